@@ -1,0 +1,77 @@
+#include "app/mainwindow.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFont>
+#include <QMimeData>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/filters.h"
+#include "inheritance/gui/inheritancepage.h"
+#include "lists/gui/listpage.h"
+#include "pidcalc/gui/pidpage.h"
+#include "platform/outfile.h"
+#include "platform/qt/gui.h"
+#include "platform/qt/qtdesktop.h"
+#include "sweetscent/gui/list2page.h"
+
+TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
+  setObjectName("Form1");
+  setWindowTitle("Form1");
+  resize(1003, 768);
+  move(0, 0);
+  SetForm(this);
+  if (!desktop) {
+    ownDesktop_ = std::make_unique<QtDesktop>(this);
+    desktop = ownDesktop_.get();
+  }
+  SetDesktop(desktop);
+  InitFilterLabels();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  auto* tabs = new QTabWidget(this);
+  tabs->setObjectName("page");
+  layout->addWidget(tabs);
+  struct PageDef {
+    const char* name;
+    const char* caption;
+    void (*build)(QWidget*);
+  };
+  const PageDef pages[] = {{"list", "list", BuildListPage},
+                           {"TabSheet1", "list2", BuildList2Page},
+                           {"pid", "pid", BuildPidPage},
+                           {"TabSheet3", "gomi", BuildGomiPage}};
+  for (const auto& p : pages) {
+    auto* w = new QWidget(tabs);
+    w->setObjectName(p.name);
+    tabs->addTab(w, p.caption);
+    p.build(w);
+  }
+  tabs->setCurrentIndex(1);
+
+  // The output folder first; a failure shows when a tool cannot create its file.
+  EnsureOutputDir();
+  RunHandler(FormCreate);
+  setAcceptDrops(true);
+}
+
+TForm1::~TForm1() {
+  RunHandler(FormDestroy);
+  if (Form() == this) SetForm(nullptr);
+  if (ownDesktop_) SetDesktop(nullptr);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* e) {
+  std::vector<std::string> paths;
+  for (const QUrl& u : e->mimeData()->urls()) {
+    if (u.isLocalFile()) paths.push_back(u.toLocalFile().toStdString());
+  }
+  e->acceptProposedAction();
+  RunHandler([&] { DropFiles(paths); });
+}

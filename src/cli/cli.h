@@ -1,0 +1,53 @@
+#pragma once
+// dprng-cli: subcommands on the same engines as the window. Each subcommand
+// takes --name value options with the texts a user would type into the window.
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Bad input: the message goes to standard error and the exit status is 2.
+class UsageError : public std::runtime_error {
+ public:
+  explicit UsageError(const std::string& m) : std::runtime_error(m) {}
+};
+
+class Options {
+ public:
+  // known: option names without "--", each with its default text.
+  Options(const std::vector<std::string>& args, std::map<std::string, std::string> known);
+  const std::string& Get(const std::string& name) const;
+  bool Given(const std::string& name) const { return given_.count(name) != 0; }
+  const std::vector<std::string>& Positional() const { return positional_; }
+
+ private:
+  std::map<std::string, std::string> values_;
+  std::map<std::string, bool> given_;
+  std::vector<std::string> positional_;
+};
+
+// Reads through the window's conversions; the message names the option.
+int64_t OptInt64(const Options& o, const std::string& name);
+int32_t OptInt(const Options& o, const std::string& name);
+// "H,A,B,C,D,S" in display order -> six values in storage order.
+void OptIVs(const Options& o, const std::string& name, int32_t storage[6]);
+// Index of text in items, or UsageError.
+int OptChoice(const Options& o, const std::string& name, const std::vector<std::string>& items);
+bool OptYesNo(const Options& o, const std::string& name);
+
+struct Command {
+  std::string name;
+  std::string summary;  // one line for --help; lists the options
+  std::function<int(const std::vector<std::string>& args)> run;
+};
+
+// Each engine registers its subcommands (cmd_<module>.cpp).
+void RegisterCoreCommands(std::vector<Command>& table);
+void RegisterListsCommands(std::vector<Command>& table);
+void RegisterPidcalcCommands(std::vector<Command>& table);
+void RegisterSweetScentCommands(std::vector<Command>& table);
+void RegisterInheritanceCommands(std::vector<Command>& table);
+
+// Prints one UTF-8 line to standard output.
+void PrintLine(const std::string& utf8);

@@ -1,0 +1,3 @@
+#include "cli/cli.h"
+
+void RegisterListsCommands(std::vector<Command>&) {}

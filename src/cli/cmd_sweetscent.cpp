@@ -1,0 +1,3 @@
+#include "cli/cli.h"
+
+void RegisterSweetScentCommands(std::vector<Command>&) {}

@@ -1,0 +1,92 @@
+#pragma once
+// The handheld games' 32-bit linear congruential generator, its backward step,
+// the draw object cPRNG and the recovery of seeds from known draws.
+#include <cstdint>
+#include <string>
+
+inline constexpr uint32_t kMul = 0x41C64E6Du;
+inline constexpr uint32_t kAdd = 0x00006073u;
+inline constexpr uint32_t kBackMul = 0xEEB9EB65u;
+inline constexpr uint32_t kBackAdd = 0x0A3561A1u;
+
+inline constexpr uint32_t NextSeed(uint32_t seed) { return seed * kMul + kAdd; }
+inline constexpr uint32_t PrevSeed(uint32_t seed) { return seed * kBackMul + kBackAdd; }
+// The draw of a seed: its upper half.
+inline constexpr uint32_t DrawOf(uint32_t seed) { return seed >> 16; }
+
+// Stateful generator: each draw steps the seed once and returns the new
+// seed's upper half.
+class cPRNG {
+ public:
+  constexpr cPRNG() = default;
+  constexpr explicit cPRNG(uint32_t s) : seed(s) {}
+
+  uint32_t Draw() {
+    seed = NextSeed(seed);
+    ++drawCount;
+    return seed >> 16;
+  }
+  uint32_t Skip() {
+    Draw();
+    return 0;
+  }
+  // (first & 0x7FFF) | ((second & 0x7FFF) << 15)
+  uint32_t DrawIVs() {
+    uint32_t a = Draw();
+    uint32_t b = Draw();
+    return (a & 0x7FFF) | ((b & 0x7FFF) << 15);
+  }
+  // Synchronize: 254 = no nature (no draw); 255 = no lead, one draw / 0x0A3E;
+  // 0-24: the lead's nature when the first draw is below 0x8000, otherwise a
+  // second draw / 0x0A3E.
+  uint32_t DrawNature(uint16_t natureCode);
+  // 254: skip draws, then low, high. 0-24: pairs low, high until pid % 25 ==
+  // nature. Any other nature is outside its contract (never returns).
+  uint32_t DrawPID(uint16_t nature, int32_t skip);
+  uint32_t DrawLandSlot();   // 0-11
+  uint32_t DrawWaterSlot();  // 0-4
+
+  uint32_t seed = 0;
+  int32_t drawCount = 0;
+};
+
+// Slot bands of p = draw / 656 (0-99).
+uint32_t LandSlotOf(uint32_t draw);
+uint32_t WaterSlotOf(uint32_t draw);
+
+// Every seed x whose next two draws carry the two IV words of ivComposite in
+// their low 15 bits, in the order of the plain scan over the second IV draw's
+// seed (ascending low 16 bits, then top bit clear first). out must hold 100
+// entries; returns the count (0, 2, 4 or 6).
+int SeedsFromIVs(uint32_t ivComposite, uint32_t* out);
+// The plain 2^17-seed scan the above replaces; kept as the reference.
+int SeedsFromIVsLiteral(uint32_t ivComposite, uint32_t* out);
+
+// The nearest seed at or before `seed` that looks like a date/time seed:
+// "% 7d回前の0x%08X " or "  見つかりませんでした  ".
+std::string FindTimeSeedBefore(uint32_t seed, uint32_t lowMin, uint32_t lowMax, int32_t limit, bool evenOnly);
+
+// ---- Seed recovery from two known draws -----------------------------------
+//
+// A draw is known either in full (mask 0xFFFF) or but for its top bit (mask
+// 0x7FFF, an IV word). SeedsFromDraws returns every seed s with
+//   (DrawOf(s) & mask1) == value1  and  (DrawOf(Advance(s, gap)) & mask2) == value2
+// without scanning: the low 16 bits of s are solved through a table of the
+// gap-step multiplier. The order is that of a plain scan over the low 16 bits
+// of the first seed (order == ScanOrder::First) or of the second seed
+// (ScanOrder::Second); for equal low bits the seed with bit 31 clear comes
+// first. out must hold kMaxDrawPairSeeds entries.
+enum class ScanOrder { First, Second };
+inline constexpr int kMaxDrawPairSeeds = 64;
+int SeedsFromDraws(uint32_t value1, uint32_t mask1, uint32_t value2, uint32_t mask2, int gap, ScanOrder order,
+                   uint32_t* out);
+
+// n forward steps (n >= 0).
+inline uint32_t Advance(uint32_t seed, int n) {
+  for (int i = 0; i < n; ++i) seed = NextSeed(seed);
+  return seed;
+}
+inline uint32_t Retreat(uint32_t seed, int n) {
+  for (int i = 0; i < n; ++i) seed = PrevSeed(seed);
+  return seed;
+}

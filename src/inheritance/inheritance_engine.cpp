@@ -1,0 +1,1 @@
+// The inheritance engine's sources live beside this file.

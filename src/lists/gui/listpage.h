@@ -1,0 +1,25 @@
+#pragma once
+#include <QGroupBox>
+#include <QWidget>
+
+// The "list" page: pattern selector, STEP-1, STEP-2 (with its filter, fine
+// adjustment and inverse-list groups), encounter-check adjustment, shiny eggs,
+// secret ID, and the page's memo ListMemo.
+void BuildListPage(QWidget* page);
+
+// Groups of the page, each built in its own file.
+QGroupBox* BuildStep1Group(QWidget* page);        // step1.cpp
+QGroupBox* BuildStep2Group(QWidget* page);        // step2.cpp
+QGroupBox* BuildInverseListGroup(QWidget* page);  // inverse.cpp (placed inside STEP-2)
+QGroupBox* BuildEncountGroup(QWidget* page);      // encount.cpp
+QGroupBox* BuildEggGroup(QWidget* page);          // egg.cpp
+QGroupBox* BuildSecretIdGroup(QWidget* page);     // secretid.cpp
+
+// The date seed fields and buttons of the "gomi" page.
+QWidget* BuildDateSeedGroup(QWidget* page);  // dateseed.cpp
+// Fills the date and time fields from the clock.
+void FillDateTimeNow();
+
+// Handlers.
+void Button19Click();
+void ListMethodChangeHandler();

@@ -1,0 +1,1 @@
+// The lists engine's sources live beside this file.

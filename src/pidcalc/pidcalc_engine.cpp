@@ -1,0 +1,1 @@
+// The pidcalc engine's sources live beside this file.

@@ -1,0 +1,45 @@
+#pragma once
+// The few pieces of the desktop that handlers use: message boxes, the OK/Cancel
+// confirmation, the desktop's open action for a written file, the clipboard.
+// The window installs the real one; tests install a RecordingDesktop.
+#include <deque>
+#include <string>
+#include <vector>
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+  virtual void ShowMessage(const std::string& utf8) = 0;
+  // True for OK, false for Cancel.
+  virtual bool Confirm(const std::string& utf8) = 0;
+  // Opens a written file with the program the desktop associates with it.
+  virtual void OpenFile(const std::string& path) = 0;
+  virtual void SetClipboardText(const std::string& utf8) = 0;
+};
+
+Desktop& GetDesktop();
+// Installs d (not owned); nullptr restores a desktop that records silently.
+void SetDesktop(Desktop* d);
+
+// Records every call; Confirm answers from a queue of preset answers (OK when
+// the queue is empty).
+class RecordingDesktop final : public Desktop {
+ public:
+  void ShowMessage(const std::string& utf8) override { messages.push_back(utf8); }
+  bool Confirm(const std::string& utf8) override {
+    confirmations.push_back(utf8);
+    if (answers.empty()) return true;
+    bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void OpenFile(const std::string& path) override { opened.push_back(path); }
+  void SetClipboardText(const std::string& utf8) override { clipboard = utf8; }
+  void SetNextAnswer(bool ok) { answers.push_back(ok); }
+
+  std::vector<std::string> messages;
+  std::vector<std::string> confirmations;
+  std::vector<std::string> opened;
+  std::deque<bool> answers;
+  std::string clipboard;
+};

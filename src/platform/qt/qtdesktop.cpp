@@ -1,0 +1,27 @@
+#include "platform/qt/qtdesktop.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QUrl>
+
+void QtDesktop::ShowMessage(const std::string& utf8) {
+  QMessageBox::information(parent_, QString(), QString::fromStdString(utf8));
+}
+
+bool QtDesktop::Confirm(const std::string& utf8) {
+  return QMessageBox::question(parent_, QString(), QString::fromStdString(utf8),
+                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+void QtDesktop::OpenFile(const std::string& path) {
+  // Only ever a file this program wrote; it is handed over as a file URL, never
+  // to a shell.
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath()));
+}
+
+void QtDesktop::SetClipboardText(const std::string& utf8) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(utf8));
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <QWidget>
+
+#include "platform/desktop.h"
+
+// The real desktop: Qt message boxes, the desktop's open action, the clipboard.
+class QtDesktop final : public Desktop {
+ public:
+  explicit QtDesktop(QWidget* parent) : parent_(parent) {}
+  void ShowMessage(const std::string& utf8) override;
+  bool Confirm(const std::string& utf8) override;
+  void OpenFile(const std::string& path) override;
+  void SetClipboardText(const std::string& utf8) override;
+
+ private:
+  QWidget* parent_;
+};

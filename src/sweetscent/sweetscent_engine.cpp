@@ -1,0 +1,1 @@
+// The sweetscent engine's sources live beside this file.

@@ -1,0 +1,63 @@
+#pragma once
+// The real main window in a fresh working folder, with a recording desktop so
+// that no dialog ever blocks.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/mainwindow.h"
+#include "platform/desktop.h"
+#include "platform/qt/gui.h"
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path().toStdString());
+    form_ = std::make_unique<TForm1>(&desktop_);
+  }
+  void TearDown() override {
+    form_.reset();
+    std::filesystem::current_path(oldCwd_);
+  }
+
+  template <class T>
+  T* W(const char* name) {
+    T* w = form_->findChild<T*>(QString::fromUtf8(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  // Replaces an edit's text as a user would type it.
+  void Type(const char* name, const std::string& text) {
+    QLineEdit* e = W<QLineEdit>(name);
+    e->clear();
+    QTest::keyClicks(e, QString::fromStdString(text));
+  }
+  void Click(const char* name) { QTest::mouseClick(W<QAbstractButton>(name), Qt::LeftButton); }
+  std::string Txt(const char* name) { return Text(name); }
+  QStringList MemoLines(const char* name) {
+    return W<QPlainTextEdit>(name)->toPlainText().split('\n');
+  }
+  // Bytes of a file below the working folder.
+  std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  }
+
+  QTemporaryDir dir_;
+  std::filesystem::path oldCwd_;
+  RecordingDesktop desktop_;
+  std::unique_ptr<TForm1> form_;
+};
