@@ -44,7 +44,8 @@ struct Command {
 
 // Each engine registers its subcommands (cmd_<module>.cpp).
 void RegisterCoreCommands(std::vector<Command>& table);
-void RegisterListsCommands(std::vector<Command>& table);
+void RegisterListsCommands(std::vector<Command>& table);      // frame lists
+void RegisterListToolsCommands(std::vector<Command>& table);  // inverse list, date seed, encounter check, eggs, secret ID
 void RegisterPidcalcCommands(std::vector<Command>& table);
 void RegisterSweetScentCommands(std::vector<Command>& table);
 void RegisterInheritanceCommands(std::vector<Command>& table);

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   std::vector<Command> table;
   RegisterCoreCommands(table);
   RegisterListsCommands(table);
+  RegisterListToolsCommands(table);
   RegisterPidcalcCommands(table);
   RegisterSweetScentCommands(table);
   RegisterInheritanceCommands(table);

@@ -1,0 +1,3 @@
+#include "cli/cli.h"
+
+void RegisterListToolsCommands(std::vector<Command>&) {}
