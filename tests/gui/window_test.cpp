@@ -3,7 +3,11 @@
 #include <QTabWidget>
 #include <filesystem>
 
+#include "core/identify.h"
+#include "core/prng.h"
+#include "core/values.h"
 #include "fixture.h"
+#include "platform/convert.h"
 
 TEST_F(WindowTest, PagesInOrderWithList2Shown) {
   QTabWidget* tabs = W<QTabWidget>("page");
@@ -31,30 +35,59 @@ TEST_F(WindowTest, Step1FindsTheSeedOfACreature) {
   EXPECT_TRUE(desktop_.messages.empty());
 }
 
-TEST_F(WindowTest, Step1SingleCandidateFillsSeedFields) {
-  // A creature made forward from seed 0x12345678 by the normal layout.
-  // Its IVs and nature are worked out by the generator in the core tests; here
-  // the window must pass them through unchanged.
-  Type("ListHP", "3");
-  Type("ListAtk", "15");
-  Type("ListDef", "22");
-  Type("ListSAtk", "9");
-  Type("ListSDef", "30");
-  Type("ListAgi", "1");
-  W<QComboBox>("ListIVNature")->setCurrentIndex(7);
-  Click("Button19");
-  const std::string seed = Txt("ListSeed");
-  const QStringList lines = MemoLines("ListMemo");
-  const int candidates = static_cast<int>(lines.filter("候補").size());
-  if (candidates == 0) {
-    EXPECT_EQ(seed, "見つからない");
-    EXPECT_EQ(Txt("L2Seed"), "0");
-  } else if (candidates == 1) {
+TEST_F(WindowTest, Step1FindsACreatureMadeFromAKnownSeed) {
+  // Made forward by the normal layout: PID low, PID high, IV word 1, IV word 2.
+  // Seeds are tried until one gives a single candidate, so every field is set.
+  for (uint32_t x = 0x12345678;; x += 0x01010101) {
+    cPRNG r(x);
+    const uint32_t low = r.Draw(), high = r.Draw();
+    const cIVs ivs(r.DrawIVs());
+    const uint32_t pid = (high << 16) | low;
+    if (IdentifyCurrentSeed(ivs.composite, static_cast<int32_t>(pid % 25), "Normal D/P or GBA").candidates.size() != 1)
+      continue;
+    const char* edits[6] = {"ListHP", "ListAtk", "ListDef", "ListSAtk", "ListSDef", "ListAgi"};
+    const uint32_t shown[6] = {ivs.HP(), ivs.Atk(), ivs.Def(), ivs.SpA(), ivs.SpD(), ivs.Spe()};
+    for (int i = 0; i < 6; ++i) Type(edits[i], std::to_string(shown[i]));
+    W<QComboBox>("ListIVNature")->setCurrentIndex(static_cast<int>(pid % 25));
+    Click("Button19");
+    const std::string seed = HexSeed(Advance(x, 6));
+    EXPECT_EQ(Txt("ListSeed"), seed);
     EXPECT_EQ(Txt("L2Seed"), seed);
-    EXPECT_TRUE(lines.filter("候補1 = " + QString::fromStdString(seed)).size() == 1);
-  } else {
-    EXPECT_EQ(seed, "個補が二つ以上ある");
+    EXPECT_EQ(Txt("ListShinyPID"), HexSeed(pid));
+    const QStringList lines = MemoLines("ListMemo");
+    ASSERT_EQ(lines.size(), 4);  // the memo's first text, "IVs", the candidate, the rule
+    EXPECT_TRUE(lines[2].startsWith(QString::fromStdString("候補1 = " + seed + " , PID = " + HexSeed(pid))));
+    // A second click appends below, numbering from 1 again.
+    Click("Button19");
+    EXPECT_EQ(MemoLines("ListMemo").size(), 7);
+    EXPECT_TRUE(MemoLines("ListMemo")[5].startsWith(QString::fromUtf8("候補1 = ")));
+    break;
   }
+}
+
+TEST_F(WindowTest, Step1PatternSelectorSteersTheSearch) {
+  // Made by "Normal GBA" (a skipped draw between the IV words): found only with
+  // that pattern selected; the current seed is six steps on.
+  const uint32_t x = 0x0BADF00D;
+  cPRNG r(x);
+  const uint32_t low = r.Draw(), high = r.Draw();
+  const uint32_t w1 = r.Draw() & 0x7FFF;
+  r.Skip();
+  const cIVs ivs(w1 | ((r.Draw() & 0x7FFF) << 15));
+  const uint32_t pid = (high << 16) | low;
+  const char* edits[6] = {"ListHP", "ListAtk", "ListDef", "ListSAtk", "ListSDef", "ListAgi"};
+  const uint32_t shown[6] = {ivs.HP(), ivs.Atk(), ivs.Def(), ivs.SpA(), ivs.SpD(), ivs.Spe()};
+  for (int i = 0; i < 6; ++i) Type(edits[i], std::to_string(shown[i]));
+  W<QComboBox>("ListIVNature")->setCurrentIndex(static_cast<int>(pid % 25));
+  W<QComboBox>("ListMethod")->setCurrentIndex(2);
+  EXPECT_FALSE(ListMethodSetting.dpRules);
+  EXPECT_EQ(ListMethodSetting.iv2Extra, 1);
+  Click("Button19");
+  const QString want = QString::fromStdString(HexSeed(Advance(x, 6)) + " , PID = " + HexSeed(pid));
+  EXPECT_EQ(MemoLines("ListMemo").filter(want).size(), 1);
+  W<QComboBox>("ListMethod")->setCurrentIndex(0);
+  Click("Button19");
+  EXPECT_EQ(MemoLines("ListMemo").filter(want).size(), 1);
 }
 
 TEST_F(WindowTest, NonNumberInAnIvEditShowsTheErrorAndChangesNothing) {

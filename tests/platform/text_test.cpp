@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/cp932.h"
+#include "platform/outfile.h"
+
+TEST(Cp932, KnownBytesAndRoundTrip) {
+  EXPECT_EQ(cp932::FromUtf8("～"), "\x81\x60");  // the wave dash of code page 932
+  EXPECT_EQ(cp932::FromUtf8("★"), "\x81\x9A");
+  EXPECT_EQ(cp932::FromUtf8("ようき"), "\x82\xE6\x82\xA4\x82\xAB");
+  EXPECT_EQ(cp932::FromUtf8("①"), "\x87\x40");  // an NEC special character
+  EXPECT_EQ(cp932::FromUtf8("abc"), "abc");
+  EXPECT_EQ(cp932::FromUtf8("a😀b"), "a?b");
+  for (const char* s : {"回目", "性格値 ようき ～", "ﾃｽﾄ", "0D(ようき),★5"})
+    EXPECT_EQ(cp932::ToUtf8(cp932::FromUtf8(s)), s);
+  EXPECT_EQ(cp932::ToUtf8(std::string("\x82", 1)), "\xEF\xBF\xBD");
+}
+
+TEST(Cp932, WidthsAndPadding) {
+  EXPECT_EQ(cp932::Width("abc"), 3u);
+  EXPECT_EQ(cp932::Width("特性１"), 6u);
+  EXPECT_EQ(cp932::Width("ﾃｽﾄ"), 3u);  // half-width katakana are one byte
+  EXPECT_EQ(cp932::PadRight("ようき", 10), "ようき    ");
+  EXPECT_EQ(cp932::PadLeft("ようき", 8), "  ようき");
+  EXPECT_EQ(cp932::PadRight("がんばりや", 4), "がんばりや");
+}
+
+class OutputFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("dprng_out_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_, old_;
+};
+
+TEST_F(OutputFileTest, WritesCrLfUnderOutput) {
+  ASSERT_TRUE(EnsureOutputDir());
+  ASSERT_TRUE(EnsureOutputDir());  // already there
+  OutputFile f;
+  ASSERT_TRUE(f.Open(OutputPath("フィルタ.txt")));
+  f.Write(cp932::FromUtf8("一行目\n"));
+  std::string big(200000, 'x');
+  f.Write(big + "\n\n");
+  ASSERT_TRUE(f.Close());
+  std::ifstream in("output/フィルタ.txt", std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  EXPECT_EQ(ss.str(), cp932::FromUtf8("一行目") + "\r\n" + big + "\r\n\r\n");
+}
+
+TEST_F(OutputFileTest, FailuresAreReported) {
+  OutputFile f;
+  EXPECT_FALSE(f.Open("output/x.txt"));  // no folder
+  EXPECT_FALSE(f.Ok());
+  f.Write("ignored\n");
+  EXPECT_FALSE(f.Close());
+  if (std::filesystem::exists("/dev/full")) {  // a disk that is full
+    OutputFile full;
+    ASSERT_TRUE(full.Open("/dev/full"));
+    for (int i = 0; i < 10000; ++i) full.Write("0123456789012345678901234567890123456789\n");
+    EXPECT_FALSE(full.Close());
+  }
+  // A file in place of the folder: the folder cannot be made.
+  std::ofstream("output") << "x";
+  EXPECT_FALSE(EnsureOutputDir());
+}
