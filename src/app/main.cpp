@@ -1,10 +1,29 @@
 #include <QApplication>
-#include <QFont>
 
 #include "app/mainwindow.h"
+#include "platform/desktop.h"
+
+namespace {
+
+// Handlers run through RunHandler already; this catches what escapes any other
+// slot or event, shows it, and keeps the window running.
+class Application final : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+      GetDesktop().ShowMessage(e.what());
+    }
+    return false;
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  Application app(argc, argv);
   QApplication::setApplicationName(QString());
   TForm1 form;
   form.show();
