@@ -1,17 +1,146 @@
-// Placeholder: the frame-list group is built by the frame list work.
-#include <QGridLayout>
+#include "lists/gui/step2.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "core/filters.h"
+#include "core/values.h"
+#include "lists/framelist.h"
 #include "lists/gui/listpage.h"
+#include "platform/convert.h"
+#include "platform/desktop.h"
+#include "platform/outfile.h"
 #include "platform/qt/gui.h"
+
+namespace {
+
+QGroupBox* BuildOffsetGroup(QWidget* parent) {
+  QGroupBox* g = MakeGroup(parent, "GroupBox11", "回数の微調整");
+  auto* grid = new QGridLayout(g);
+  QLabel* aLabel = MakeLabel(g, nullptr, "個体値生成後～戦闘開始まで");
+  aLabel->setEnabled(false);
+  QLineEdit* a = MakeEdit(g, "ListOffsetA", "0");
+  a->setEnabled(false);
+  grid->addWidget(aLabel, 0, 0);
+  grid->addWidget(a, 0, 1);
+  grid->addWidget(MakeLabel(g, nullptr, "計算開始の位置"), 1, 0);
+  grid->addWidget(MakeEdit(g, "ListOffsetB", "1"), 1, 1);
+  return g;
+}
+
+QGroupBox* BuildFilterGroup(QWidget* parent) {
+  QGroupBox* g = MakeGroup(parent, "GroupBox8", "フィルタ");
+  auto* grid = new QGridLayout(g);
+  grid->addWidget(MakeLabel(g, nullptr, "性格"), 0, 0);
+  grid->addWidget(MakeCombo(g, "ListNatureFilter", NatureItems(true), 14), 0, 1);
+  grid->addWidget(MakeLabel(g, nullptr, "特性"), 0, 2);
+  grid->addWidget(MakeCombo(g, "ListAbilityFilter", {kAnyChoice, kAbility1, kAbility2}, 0), 0, 3);
+  grid->addWidget(MakeLabel(g, nullptr, "性別値"), 1, 0);
+  grid->addWidget(MakeEdit(g, "ListGenderFilter", "255"), 1, 1);
+  grid->addWidget(MakeLabel(g, nullptr, "以下"), 1, 2);
+
+  QGroupBox* ivs = MakeGroup(g, "GroupBox9", "個体値");
+  auto* ivGrid = new QGridLayout(ivs);
+  const char* names[6] = {"ListIVHPFilter",   "ListIVAtkFilter",  "ListIVDefFilter",
+                          "ListIVSAtkFilter", "ListIVSDefFilter", "ListIVAgiFilter"};
+  for (int i = 0; i < 6; ++i) {
+    ivGrid->addWidget(MakeLabel(ivs, nullptr, kStatLabels[i]), 0, i);
+    QLineEdit* e = MakeEdit(ivs, names[i], "0");
+    e->setMaximumWidth(48);
+    ivGrid->addWidget(e, 1, i);
+  }
+  ivGrid->addWidget(MakeLabel(ivs, nullptr, "以上"), 1, 6);
+  grid->addWidget(ivs, 2, 0, 1, 4);
+
+  grid->addWidget(MakeLabel(g, nullptr, "めざめるパワー"), 3, 0);
+  grid->addWidget(MakeCombo(g, "ListHiddenTypeFilter", HiddenPowerItems(true), 0), 3, 1);
+  grid->addWidget(MakeEdit(g, "ListHiddenValueFilter", "0"), 3, 2);
+  grid->addWidget(MakeLabel(g, nullptr, "以上"), 3, 3);
+
+  QGroupBox* shiny = MakeGroup(g, "GroupBox12", "色違い設定");
+  auto* shinyGrid = new QGridLayout(shiny);
+  shinyGrid->addWidget(MakeCheck(shiny, "ListisShiny", "色違い"), 0, 0, 1, 2);
+  shinyGrid->addWidget(MakeLabel(shiny, nullptr, "ID"), 1, 0);
+  shinyGrid->addWidget(MakeEdit(shiny, "ListTID", "0"), 1, 1);
+  shinyGrid->addWidget(MakeLabel(shiny, nullptr, "裏ID"), 2, 0);
+  shinyGrid->addWidget(MakeEdit(shiny, "ListSID", "0"), 2, 1);
+  grid->addWidget(shiny, 4, 0, 1, 4);
+  return g;
+}
+
+void MemoAddAll(const char* memo, const std::vector<std::string>& lines) {
+  for (const auto& line : lines) MemoAdd(memo, line);
+}
+
+}  // namespace
 
 QGroupBox* BuildStep2Group(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox7", "STEP-2 特定した乱数から以降出現する可能性のある個体値リストを出力する");
   auto* grid = new QGridLayout(g);
-  grid->addWidget(MakeEdit(g, "ListSeed", "0"), 0, 0);
-  grid->addWidget(MakeEdit(g, "ListCount", "65000"), 0, 1);
-  grid->addWidget(MakeEdit(g, "ListTID", "0"), 1, 0);
-  grid->addWidget(MakeEdit(g, "ListSID", "0"), 1, 1);
-  grid->addWidget(MakeCombo(g, "ListSync", NatureItems(false), 13), 2, 0);
-  grid->addWidget(BuildInverseListGroup(page), 3, 0, 1, 2);
+  grid->addWidget(MakeLabel(g, nullptr, "シード"), 0, 0);
+  grid->addWidget(MakeEdit(g, "ListSeed", "0"), 0, 1);
+  grid->addWidget(MakeLabel(g, nullptr, "タイプ"), 0, 2);
+  grid->addWidget(MakeCombo(g, "ListType", {kListTypeItems[0], kListTypeItems[1], kListTypeItems[2]}, 1), 0, 3);
+  grid->addWidget(MakeLabel(g, nullptr, "シンクロ"), 1, 0);
+  std::vector<std::string> sync = NatureItems(false);
+  sync.push_back(kAllNaturesItem);
+  grid->addWidget(MakeCombo(g, "ListSync", sync, 13), 1, 1);
+  grid->addWidget(MakeLabel(g, nullptr, "出力行数"), 1, 2);
+  grid->addWidget(MakeEdit(g, "ListCount", "65000"), 1, 3);
+  grid->addWidget(MakeLabel(g, "Label60", "※とりあえず最大2億行まで"), 2, 0, 1, 3);
+  QPushButton* run = MakeButton(g, "Button16", "リスト出力");
+  OnClick(run, Button16Click);
+  grid->addWidget(run, 2, 3);
+  grid->addWidget(BuildOffsetGroup(g), 3, 0, 1, 4);
+  grid->addWidget(BuildFilterGroup(g), 4, 0, 1, 4);
+  grid->addWidget(BuildInverseListGroup(page), 5, 0, 1, 4);
   return g;
+}
+
+void ReadFrameListFilter() {
+  strShinyFilterRecord& f = strShinyFilter;
+  f.natureText = Text("ListNatureFilter");
+  f.abilityText = Text("ListAbilityFilter");
+  f.genderBound = static_cast<uint8_t>(StrToIntDef(Text("ListGenderFilter"), 0));
+  // Storage order: HP, Attack, Defense, Speed, Sp. Attack, Sp. Defense.
+  const char* ivNames[6] = {"ListIVHPFilter",  "ListIVAtkFilter",  "ListIVDefFilter",
+                            "ListIVAgiFilter", "ListIVSAtkFilter", "ListIVSDefFilter"};
+  for (int i = 0; i < 6; ++i) f.ivMin[i] = static_cast<uint8_t>(StrToIntDef(Text(ivNames[i]), 16));
+  f.hpTypeText = Text("ListHiddenTypeFilter");
+  f.hpMinPower = StrToIntDef(Text("ListHiddenValueFilter"), 0);
+  f.shinyOnly = Checked("ListisShiny");
+  const uint32_t tid = static_cast<uint32_t>(StrToInt(Text("ListTID")));
+  const uint32_t sid = static_cast<uint32_t>(StrToInt(Text("ListSID")));
+  f.tsv = tid ^ sid;
+}
+
+void Button16Click() {
+  Ctl<QPlainTextEdit>("ListMemo")->clear();
+  FrameListRun run;
+  run.count = static_cast<int32_t>(StrToInt64(Text("ListCount")));
+  if (run.count > kMaxFrameCount) {
+    run.count = kMaxFrameCount;
+    MemoAdd("ListMemo", kFrameCountLimitMessage);
+    SetText("ListCount", std::to_string(kMaxFrameCount));
+  }
+  const uint32_t seed = StrToU32(Text("ListSeed"));
+  MemoAdd("CheckMemo", FrameListTraceLine(seed));
+  const int32_t syncIndex = ItemIndex("ListSync");
+  SetText("ListEncountSeed", HexSeed(seed));
+  const std::string type = Text("ListType");
+  run.offset = StartOffsetFrom(StrToInt64(Text("ListOffsetB")));
+  ReadFrameListFilter();
+
+  std::vector<std::string> memo;
+  const FrameListOutcome out = WriteFrameLists(seed, type, syncIndex, run, memo);
+  MemoAddAll("ListMemo", memo);
+  if (!out.known) {
+    MemoAdd("CheckMemo", kListFailedMessage);
+    return;
+  }
+  // A filter file that could not be written is not offered to the viewer.
+  if (out.written) GetDesktop().OpenFile(OutputPath(kFilterFileName));
+  memo.clear();
+  WritePlainList(seed, true, run, memo);
+  MemoAddAll("ListMemo", memo);
 }

@@ -1,0 +1,565 @@
+#include "lists/framelist.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "core/filters.h"
+#include "core/identify.h"
+#include "core/prng.h"
+#include "core/values.h"
+#include "platform/cp932.h"
+#include "platform/outfile.h"
+
+namespace {
+
+// ---- Texts, encoded once --------------------------------------------------
+
+struct Piece {
+  char bytes[16];
+  uint8_t size;
+};
+
+Piece MakePiece(const std::string& cp932Bytes) {
+  Piece p{};
+  p.size = static_cast<uint8_t>(std::min<size_t>(cp932Bytes.size(), sizeof p.bytes));
+  std::memcpy(p.bytes, cp932Bytes.data(), p.size);
+  return p;
+}
+
+struct LineTexts {
+  std::array<Piece, 25> nature;  // padded to 10 bytes
+  std::array<Piece, 16> hpType;  // padded to 10 bytes
+  Piece frameSuffix;             // "回目,"
+  Piece shinyPrefix;             // ",★"
+  char two[100][2];              // "00".."99"
+  char three[256][3];            // "000".."255"
+  std::array<std::string, 25> natureRaw;  // unpadded, for the reference
+  std::array<std::string, 16> hpTypeRaw;
+  std::string shinyPrefixRaw;
+};
+
+const LineTexts& Texts() {
+  static const LineTexts t = [] {
+    LineTexts x{};
+    for (int i = 0; i < 25; ++i) {
+      x.natureRaw[i] = cp932::FromUtf8(kNatureNames[i]);
+      x.nature[i] = MakePiece(cp932::FromUtf8(cp932::PadRight(kNatureNames[i], 10)));
+    }
+    for (int i = 0; i < 16; ++i) {
+      x.hpTypeRaw[i] = cp932::FromUtf8(kHiddenPowerTypeNames[i]);
+      x.hpType[i] = MakePiece(cp932::FromUtf8(cp932::PadRight(kHiddenPowerTypeNames[i], 10)));
+    }
+    x.frameSuffix = MakePiece(cp932::FromUtf8("回目,"));
+    x.shinyPrefixRaw = cp932::FromUtf8(",★");
+    x.shinyPrefix = MakePiece(x.shinyPrefixRaw);
+    for (int i = 0; i < 100; ++i) {
+      x.two[i][0] = static_cast<char>('0' + i / 10);
+      x.two[i][1] = static_cast<char>('0' + i % 10);
+    }
+    for (int i = 0; i < 256; ++i) {
+      x.three[i][0] = static_cast<char>('0' + i / 100);
+      x.three[i][1] = static_cast<char>('0' + i / 10 % 10);
+      x.three[i][2] = static_cast<char>('0' + i % 10);
+    }
+    return x;
+  }();
+  return t;
+}
+
+inline char* Put(char* p, const Piece& piece) {
+  std::memcpy(p, piece.bytes, sizeof piece.bytes);  // fixed size; only size counts
+  return p + piece.size;
+}
+
+inline char* PutTwo(char* p, uint32_t v, const LineTexts& t) {
+  // IVs and Hidden Power power are below 100.
+  std::memcpy(p, t.two[v], 2);
+  return p + 2;
+}
+
+// Signed decimal, as "%d".
+char* PutSigned(char* p, int32_t v) {
+  uint32_t u = static_cast<uint32_t>(v);
+  if (v < 0) {
+    *p++ = '-';
+    u = 0u - u;
+  }
+  char tmp[12];
+  int n = 0;
+  do {
+    tmp[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  while (n > 0) *p++ = tmp[--n];
+  return p;
+}
+
+// ---- Seed jumps ------------------------------------------------------------
+
+// NextSeed applied n times (n taken modulo 2^32, the generator's period, so a
+// negative n steps backwards).
+uint32_t JumpSeed(uint32_t seed, uint32_t n) {
+  uint32_t mul = kMul, add = kAdd;
+  while (n != 0) {
+    if (n & 1) seed = seed * mul + add;
+    add = add * mul + add;
+    mul = mul * mul;
+    n >>= 1;
+  }
+  return seed;
+}
+
+// ---- The draws of a list ---------------------------------------------------
+
+// Draws at relative indices 0, 1, 2, ... after a start seed, kept in a ring
+// so that each is computed once, with the nature of the PID whose low half is
+// draw k and whose high half is draw k + 1. Indices below the released mark
+// are never read again; one that lies beyond the ring's reach is computed
+// directly.
+class DrawRing {
+ public:
+  explicit DrawRing(uint32_t start) : seed_(start) {}
+
+  uint32_t At(uint64_t k) {
+    if (k < hi_) return draw_[k & kMask];
+    return Extend(k);
+  }
+  // (At(k + 1) << 16 | At(k)) % 25
+  uint32_t PairNature(uint64_t k) {
+    if (k + 1 < hi_) return nature_[k & kMask];
+    if (k + 1 - lo_ >= kSize) return ((At(k + 1) << 16) | At(k)) % 25;
+    Extend(k + 1);
+    return nature_[k & kMask];
+  }
+  // The first j of k, k + 2, k + 4, ... with PairNature(j) == want.
+  uint64_t FindPair(uint64_t k, uint32_t want) {
+#if defined(__SSE2__)
+    const __m128i w = _mm_set1_epi8(static_cast<char>(want));
+    for (;;) {
+      if (k + kLanes + 1 >= hi_) {
+        if (k + kLanes + 1 - lo_ >= kSize) break;
+        Extend(k + kLanes + 1);
+      }
+      // Natures of k .. k + 15, contiguous thanks to the mirrored head.
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(nature_ + (k & kMask)));
+      const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(v, w)) & 0x5555;
+      if (hits != 0) return k + static_cast<uint64_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+      k += kLanes;
+    }
+#endif
+    while (PairNature(k) != want) k += 2;
+    return k;
+  }
+  void Release(uint64_t lo) { lo_ = lo; }
+
+ private:
+  static constexpr uint64_t kLanes = 16;
+  static constexpr uint64_t kSize = 1u << 13;
+  static constexpr uint64_t kMask = kSize - 1;
+  static constexpr uint64_t kChunk = 512;
+
+  uint32_t Extend(uint64_t k) {
+    if (k - lo_ >= kSize) {
+      // Far ahead of the frame (an extremely long run of PID retries): step to
+      // it without keeping the draws between.
+      return JumpSeed(seed_, static_cast<uint32_t>(k - hi_ + 1)) >> 16;
+    }
+    const uint64_t target = std::min(std::max(k + 1, hi_ + kChunk), lo_ + kSize);
+    uint32_t s = seed_;
+    uint32_t prev = hi_ > 0 ? draw_[(hi_ - 1) & kMask] : 0;
+    for (uint64_t i = hi_; i < target; ++i) {
+      s = NextSeed(s);
+      const uint32_t d = s >> 16;
+      draw_[i & kMask] = static_cast<uint16_t>(d);
+      if (i > 0) {
+        const uint64_t at = (i - 1) & kMask;
+        nature_[at] = static_cast<uint8_t>(((d << 16) | prev) % 25);
+        if (at < kLanes) nature_[kSize + at] = nature_[at];
+      }
+      prev = d;
+    }
+    seed_ = s;
+    hi_ = target;
+    return draw_[k & kMask];
+  }
+
+  uint32_t seed_;  // seed of relative index hi_ - 1
+  uint64_t lo_ = 0;
+  uint64_t hi_ = 0;
+  uint16_t draw_[kSize];
+  uint8_t nature_[kSize + kLanes];
+};
+
+// ---- Buffered line output --------------------------------------------------
+
+class ChunkOut {
+ public:
+  explicit ChunkOut(TextSink* sink) : sink_(sink), buf_(sink ? new char[kCap] : nullptr) {}
+  ~ChunkOut() { Flush(); }
+  char* Room() {
+    if (used_ + FrameLineWriter::kMaxLine > kCap) Flush();
+    return buf_.get() + used_;
+  }
+  void Commit(size_t n) { used_ += n; }
+  void Append(const char* p, size_t n) {
+    std::memcpy(Room(), p, n);
+    used_ += n;
+  }
+  void Flush() {
+    if (sink_ && used_ > 0) sink_->Write(std::string_view(buf_.get(), used_));
+    used_ = 0;
+  }
+
+ private:
+  static constexpr size_t kCap = 1 << 15;
+  TextSink* sink_;
+  std::unique_ptr<char[]> buf_;
+  size_t used_ = 0;
+};
+
+template <FrameRule rule, bool printfLines>
+void Stream(const FrameStreamRequest& rq, TextSink& listSink, TextSink* filterSink, const FrameFilter* filter) {
+  if (rq.count <= 0) return;
+  // Relative index 0 is the frame's first draw D(b): b = o + 1 for the
+  // synchronize and no-synchronize lists, 1 for the plain list.
+  const uint32_t before = (rule == FrameRule::Plain) ? rq.seed : JumpSeed(rq.seed, static_cast<uint32_t>(rq.offset));
+  auto ring = std::make_unique<DrawRing>(before);
+  ChunkOut list(&listSink);
+  const bool filtering = filter != nullptr && filterSink != nullptr;
+  ChunkOut passed(filtering ? filterSink : nullptr);
+  FrameLineWriter writer(rq.tsv);
+  const uint32_t wantSync = static_cast<uint32_t>(rq.syncNature);
+  const uint64_t e1 = static_cast<uint64_t>(static_cast<int64_t>(rq.iv1Extra));
+  const uint64_t e2 = static_cast<uint64_t>(static_cast<int64_t>(rq.iv2Extra));
+  FrameValues v;
+  for (uint64_t g = 0; g < static_cast<uint64_t>(rq.count); ++g) {
+    ring->Release(g);
+    uint64_t r;
+    uint32_t pid;
+    if constexpr (rule == FrameRule::Plain) {
+      r = g - 1;  // PID from D(g + 1), D(g + 2)
+      pid = (ring->At(g + 1) << 16) | ring->At(g);
+    } else {
+      uint32_t want;
+      if constexpr (rule == FrameRule::Sync) {
+        if (ring->At(g) < 0x8000) {
+          want = wantSync;
+          r = g;
+        } else {
+          want = ring->At(g + 1) / 0x0A3E;
+          r = g + 1;
+        }
+      } else {
+        want = ring->At(g) / 0x0A3E;
+        r = g;
+      }
+      // r is the relative index of draw r of the frame; the PID pair follows.
+      r = ring->FindPair(r + 1, want) - 1;
+      pid = (ring->At(r + 2) << 16) | ring->At(r + 1);
+    }
+    const uint32_t w1 = ring->At(r + 3 + e1) & 0x7FFF;
+    const uint32_t w2 = ring->At(r + 4 + e2) & 0x7FFF;
+    v.frame = static_cast<uint32_t>(g);
+    v.pid = pid;
+    v.ivs[0] = w1 & 31;
+    v.ivs[1] = (w1 >> 5) & 31;
+    v.ivs[2] = w1 >> 10;
+    v.ivs[3] = w2 & 31;
+    v.ivs[4] = (w2 >> 5) & 31;
+    v.ivs[5] = w2 >> 10;
+
+    char* line = list.Room();
+    size_t n;
+    if constexpr (printfLines) {
+      n = FormatFrameLinePrintf(line, FrameLineWriter::kMaxLine, v, rq.tsv);
+    } else {
+      n = writer.Format(line, v);
+    }
+    list.Commit(n);
+    if (filtering && filter->Test(pid, v.ivs)) passed.Append(line, n);
+    if ((g & 0xFFF) == 0xFFF && (!listSink.Ok() || (filterSink && !filterSink->Ok()))) break;
+  }
+}
+
+template <bool printfLines>
+void StreamRule(const FrameStreamRequest& rq, TextSink& list, TextSink* filterSink, const FrameFilter* filter) {
+  switch (rq.rule) {
+    case FrameRule::Sync:
+      return Stream<FrameRule::Sync, printfLines>(rq, list, filterSink, filter);
+    case FrameRule::NoSync:
+      return Stream<FrameRule::NoSync, printfLines>(rq, list, filterSink, filter);
+    case FrameRule::Plain:
+      return Stream<FrameRule::Plain, printfLines>(rq, list, filterSink, filter);
+  }
+}
+
+std::string Format(const char* fmt, int a, const char* s, int b) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, fmt, a, s, b);
+  return buf;
+}
+
+int FindName(const std::string& text, const char* const* names, int count) {
+  if (text == kAnyChoice) return -1;
+  for (int i = 0; i < count; ++i)
+    if (text == names[i]) return i;
+  return -2;
+}
+
+FrameStreamRequest RequestFor(uint32_t seed, FrameRule rule, const FrameListRun& run) {
+  FrameStreamRequest rq;
+  rq.seed = seed;
+  rq.rule = rule;
+  rq.count = run.count;
+  rq.offset = run.offset;
+  rq.iv1Extra = ListMethodSetting.iv1Extra;
+  rq.iv2Extra = ListMethodSetting.iv2Extra;
+  rq.tsv = strShinyFilter.tsv;
+  return rq;
+}
+
+}  // namespace
+
+// ---- Lines -----------------------------------------------------------------
+
+FrameLineWriter::FrameLineWriter(uint32_t tsv) : tsv_(tsv) { Texts(); }
+
+void FrameLineWriter::SetFrame(uint32_t frame) {
+  if (width_ > 0 && frame == frame_ + 1) {
+    int i = width_ - 1;
+    while (i >= 0 && digits_[i] == '9') digits_[i--] = '0';
+    if (i >= 0) {
+      ++digits_[i];
+    } else {  // 99999 -> 100000
+      std::memmove(digits_ + 1, digits_, static_cast<size_t>(width_));
+      digits_[0] = '1';
+      ++width_;
+    }
+  } else {
+    char tmp[12];
+    int n = 0;
+    uint32_t u = frame;
+    do {
+      tmp[n++] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u != 0);
+    width_ = std::max(n, 5);
+    for (int i = 0; i < width_; ++i) digits_[i] = '0';
+    for (int i = 0; i < n; ++i) digits_[width_ - 1 - i] = tmp[i];
+  }
+  frame_ = frame;
+}
+
+size_t FrameLineWriter::Format(char* out, const FrameValues& v) {
+  const LineTexts& t = Texts();
+  SetFrame(v.frame);
+  char* p = out;
+  std::memcpy(p, digits_, 12);
+  p += width_;
+  p = Put(p, t.frameSuffix);
+  // Display order: HP, Attack, Defense, Sp. Attack, Sp. Defense, Speed.
+  static constexpr int kOrder[6] = {0, 1, 2, 4, 5, 3};
+  for (int i = 0; i < 6; ++i) {
+    p = PutTwo(p, v.ivs[kOrder[i]], t);
+    *p++ = ',';
+  }
+  p = Put(p, t.nature[v.pid % 25]);
+  *p++ = ',';
+  p = Put(p, t.hpType[HiddenPowerTypeOf(v.ivs)]);
+  *p++ = ',';
+  p = PutTwo(p, static_cast<uint32_t>(HiddenPowerPowerOf(v.ivs)), t);
+  *p++ = ',';
+  *p++ = static_cast<char>('1' + (v.pid & 1));
+  *p++ = ',';
+  std::memcpy(p, t.three[v.pid & 0xFF], 3);
+  p += 3;
+  const int32_t shiny = static_cast<int32_t>(tsv_ ^ (v.pid >> 16) ^ (v.pid & 0xFFFF));
+  if (shiny <= 7) {
+    p = Put(p, t.shinyPrefix);
+    p = PutSigned(p, shiny);
+  } else {
+    *p++ = ' ';
+  }
+  *p++ = '\n';
+  return static_cast<size_t>(p - out);
+}
+
+size_t FormatFrameLinePrintf(char* out, size_t cap, const FrameValues& v, uint32_t tsv) {
+  const LineTexts& t = Texts();
+  char mark[24] = " ";
+  const int32_t shiny = static_cast<int32_t>(tsv ^ (v.pid >> 16) ^ (v.pid & 0xFFFF));
+  if (shiny <= 7) std::snprintf(mark, sizeof mark, "%s%d", t.shinyPrefixRaw.c_str(), shiny);
+  static const std::string fmt = cp932::FromUtf8("%05d回目,%02d,%02d,%02d,%02d,%02d,%02d,%-10s,%-10s,%02d,%d,%03d%s\n");
+  const int n = std::snprintf(out, cap, fmt.c_str(), static_cast<int>(v.frame), v.ivs[0], v.ivs[1], v.ivs[2], v.ivs[4],
+                              v.ivs[5], v.ivs[3], t.natureRaw[v.pid % 25].c_str(),
+                              t.hpTypeRaw[HiddenPowerTypeOf(v.ivs)].c_str(), HiddenPowerPowerOf(v.ivs),
+                              static_cast<int>((v.pid & 1) + 1), static_cast<int>(v.pid & 0xFF), mark);
+  return n < 0 ? 0 : std::min(static_cast<size_t>(n), cap - 1);
+}
+
+std::string FormatFrameLinePrintf(const FrameValues& v, uint32_t tsv) {
+  char buf[FrameLineWriter::kMaxLine * 2];
+  return std::string(buf, FormatFrameLinePrintf(buf, sizeof buf, v, tsv));
+}
+
+std::string FrameListHeader() { return cp932::FromUtf8("回数,H,A,B,C,D,S,性格,めざぱタイプ,めざぱ威力,特性値,性別値\n"); }
+
+std::string SyncSectionHead(int nature) {
+  return cp932::FromUtf8(std::string("シンクロ ") + kNatureNames[nature] + " \n\n") + FrameListHeader();
+}
+
+std::string SyncListFileName(int nature, int32_t offset) {
+  return Format("シンクロ有り(%02d - %s) Normal-DP + %d.txt", nature, kNatureNames[nature], offset);
+}
+std::string NoSyncListFileName(int32_t offset) { return "シンクロ無し Normal-DP +" + std::to_string(offset) + ".txt"; }
+std::string PlainListFileName(int32_t offset) { return "徘徊 Normal-DP +" + std::to_string(offset) + ".txt"; }
+
+// ---- Filter ----------------------------------------------------------------
+
+FrameFilter::FrameFilter() {
+  const strShinyFilterRecord& f = strShinyFilter;
+  nature_ = FindName(f.natureText, kNatureNames.data(), 25);
+  const char* abilities[2] = {kAbility1, kAbility2};
+  ability_ = FindName(f.abilityText, abilities, 2);
+  hpType_ = FindName(f.hpTypeText, kHiddenPowerTypeNames.data(), 16);
+  genderMax_ = f.genderBound;
+  for (int i = 0; i < 6; ++i) ivMin_[i] = f.ivMin[i];
+  hpMinPower_ = f.hpMinPower;
+  shinyOnly_ = f.shinyOnly;
+  tsv_ = f.tsv;
+}
+
+bool FrameFilter::Test(uint32_t pid, const uint32_t ivs[6]) const {
+  if (shinyOnly_ && (tsv_ ^ (pid >> 16) ^ (pid & 0xFFFF)) > 7) return false;
+  if (nature_ != -1 && static_cast<uint32_t>(nature_) != pid % 25) return false;
+  if ((pid & 0xFF) > genderMax_) return false;
+  if (ability_ != -1 && static_cast<uint32_t>(ability_) != (pid & 1)) return false;
+  if (hpType_ != -1 && hpType_ != HiddenPowerTypeOf(ivs)) return false;
+  if (HiddenPowerPowerOf(ivs) < hpMinPower_) return false;
+  for (int i = 0; i < 6; ++i)
+    if (ivs[i] < ivMin_[i]) return false;
+  return true;
+}
+
+// ---- Streaming and files -----------------------------------------------------
+
+void StreamFrames(const FrameStreamRequest& request, TextSink& list, TextSink* filterSink, const FrameFilter* filter) {
+  if (request.printfLines) {
+    StreamRule<true>(request, list, filterSink, filter);
+  } else {
+    StreamRule<false>(request, list, filterSink, filter);
+  }
+}
+
+bool WriteSyncLists(uint32_t seed, int32_t syncIndex, const FrameListRun& run, std::vector<std::string>& memo) {
+  OutputFile filterFile;
+  if (!filterFile.Open(OutputPath(kFilterFileName))) {
+    memo.push_back(kCannotCreateMessage);
+    return false;
+  }
+  const FrameFilter filter;
+  const std::string header = FrameListHeader();
+  const std::string rule = cp932::FromUtf8(std::string(52, '-') + "\n\n");
+  for (int n = 0; n < 25; ++n) {
+    if (n != syncIndex && syncIndex != kAllNatures) continue;
+    const std::string head = syncIndex == kAllNatures ? SyncSectionHead(n) : header;
+    OutputFile list;
+    if (!list.Open(OutputPath(SyncListFileName(n, run.offset)))) {
+      memo.push_back(kCannotCreateMessage);
+      return false;
+    }
+    filterFile.Write(head);
+    list.Write(head);
+    FrameStreamRequest rq = RequestFor(seed, FrameRule::Sync, run);
+    rq.syncNature = n;
+    StreamFrames(rq, list, &filterFile, &filter);
+    if (syncIndex == kAllNatures) filterFile.Write(rule);
+    if (!list.Close() || !filterFile.Ok()) {
+      memo.push_back(kCannotCreateMessage);
+      return false;
+    }
+  }
+  if (!filterFile.Close()) {
+    memo.push_back(kCannotCreateMessage);
+    return false;
+  }
+  return true;
+}
+
+bool WriteNoSyncList(uint32_t seed, const FrameListRun& run, std::vector<std::string>& memo) {
+  OutputFile filterFile;
+  OutputFile list;
+  if (!filterFile.Open(OutputPath(kFilterFileName)) || !list.Open(OutputPath(NoSyncListFileName(run.offset)))) {
+    memo.push_back(kCannotCreateMessage);
+    return false;
+  }
+  const std::string header = FrameListHeader();
+  list.Write(header);
+  filterFile.Write(header);
+  const FrameFilter filter;
+  StreamFrames(RequestFor(seed, FrameRule::NoSync, run), list, &filterFile, &filter);
+  const bool listOk = list.Close();
+  const bool filterOk = filterFile.Close();
+  if (!listOk || !filterOk) {
+    memo.push_back(kCannotCreateMessage);
+    return false;
+  }
+  return true;
+}
+
+bool WritePlainList(uint32_t seed, bool uncorrected, const FrameListRun& run, std::vector<std::string>& memo) {
+  OutputFile list;
+  OutputFile filterFile;
+  const std::string name = uncorrected ? kUncorrectedFileName : PlainListFileName(run.offset);
+  if (!list.Open(OutputPath(name)) || (!uncorrected && !filterFile.Open(OutputPath(kFilterFileName)))) {
+    memo.push_back(kCannotCreateMessage);
+    return false;
+  }
+  const std::string header = FrameListHeader();
+  if (!uncorrected) filterFile.Write(header);
+  list.Write(header);
+  const FrameFilter filter;
+  StreamFrames(RequestFor(seed, FrameRule::Plain, run), list, uncorrected ? nullptr : &filterFile,
+               uncorrected ? nullptr : &filter);
+  const bool listOk = list.Close();
+  const bool filterOk = uncorrected || filterFile.Close();
+  if (!listOk || !filterOk) {
+    memo.push_back(kCannotCreateMessage);
+    return false;
+  }
+  return true;
+}
+
+FrameListOutcome WriteFrameLists(uint32_t seed, const std::string& typeText, int32_t syncIndex, const FrameListRun& run,
+                                 std::vector<std::string>& memo) {
+  FrameListOutcome out;
+  if (!ListMethodSetting.dpRules) {
+    memo.push_back(kGbaListMessage);
+    out.written = WritePlainList(seed, false, run, memo);
+  } else if (typeText == kListTypeItems[0]) {
+    out.written = WriteNoSyncList(seed, run, memo);
+  } else if (typeText == kListTypeItems[1]) {
+    out.written = WriteSyncLists(seed, syncIndex, run, memo);
+  } else if (typeText == kListTypeItems[2]) {
+    out.written = WritePlainList(seed, false, run, memo);
+  } else {
+    out.known = false;
+  }
+  return out;
+}
+
+std::string FrameListTraceLine(uint32_t seed) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%08X", PrevSeed(seed));
+  return buf;
+}
+
+int32_t StartOffsetFrom(int64_t position) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(position)) - 1u);
+}

@@ -1,1 +1,0 @@
-// The lists engine's sources live beside this file.
