@@ -96,6 +96,7 @@ TEST_F(GomiTest, RandomSearchFilterFields) {
   Type("List2Limit", "3");
   Type("List2Limit2", "20000");
   Type("R4Range", "0xFFFF");
+  DateSeedState = 12345;
   Click("Button21");
   const auto lines = FileLines("output/idenlist.txt");
   ASSERT_EQ(lines.size(), 5u);

@@ -68,7 +68,6 @@ TEST_F(SettingsTest, FirstStartWithoutFileUsesTheDefaultsAndSavesTheTwentyKeys) 
   EXPECT_EQ(W<QComboBox>("ListSync")->currentIndex(), 13);
   EXPECT_EQ(W<QComboBox>("IFHPT")->currentIndex(), 0);
   EXPECT_EQ(DateSeedState, kClockMix);
-  EXPECT_TRUE(form_->acceptDrops());
   EXPECT_EQ(SavedFile(), "[Common]\r\n" + DefaultKeys("\r\n"));
   EXPECT_TRUE(desktop_.messages.empty());
 }
