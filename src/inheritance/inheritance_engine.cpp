@@ -1,1 +1,250 @@
-// The inheritance engine's sources live beside this file.
+#include <array>
+#include <string>
+
+#include "core/filters.h"
+#include "inheritance/inheritance.h"
+#include "platform/cp932.h"
+
+uint32_t DateSeedState = 0;
+
+namespace {
+
+// Stat picked by each remainder, one row per pick (divisors 6, 5, 4). Earlier
+// picks are not removed, so a stat can be picked again.
+constexpr int32_t kPick1[6] = {0, 1, 2, 3, 4, 5};
+constexpr int32_t kPick2[5] = {1, 2, 3, 4, 5};
+constexpr int32_t kPick3[4] = {1, 3, 4, 5};
+constexpr const int32_t* kPickRows[3] = {kPick1, kPick2, kPick3};
+
+}  // namespace
+
+void cInheritance::PickStats() {
+  for (int i = 0; i < 3; ++i) stats[i] = kPickRows[i][Draw() % static_cast<uint32_t>(6 - i)];
+}
+
+void cInheritance::PickParents() {
+  for (int i = 0; i < 3; ++i) parents[i] = static_cast<int32_t>(Draw() & 1);
+}
+
+void cInheritance::ApplyInheritance() {
+  for (int k = 0; k < 6; ++k) childIVs[k] = static_cast<int32_t>(randomIVs.iv[k]);
+  for (int i = 0; i < 3; ++i) childIVs[stats[i]] = parentIVs[parents[i]][stats[i]];
+  childComposite = cIVs::Pack(childIVs);
+  for (int i = 0; i < 3; ++i) {
+    resultStats[i] = stats[i];
+    resultParents[i] = parents[i];
+  }
+}
+
+void cInheritance::Run(uint32_t seed, const int32_t parentIVsIn[12]) {
+  state = seed;
+  for (int p = 0; p < 2; ++p)
+    for (int k = 0; k < 6; ++k) parentIVs[p][k] = parentIVsIn[p * 6 + k];
+  randomIVs = cIVs(DrawIVComposite());
+  PickStats();
+  PickParents();
+  ApplyInheritance();
+}
+
+InheritanceResult cInheritance::GetResult() const {
+  InheritanceResult r;
+  r.randomComposite = randomComposite;
+  r.childComposite = childComposite;
+  for (int i = 0; i < 3; ++i) {
+    r.stats[i] = resultStats[i];
+    r.parents[i] = resultParents[i];
+  }
+  return r;
+}
+
+uint32_t RandomDateSeed(uint32_t r, uint32_t limit) {
+  const uint32_t hour = (r >> 18) % 24;
+  const uint32_t top = (r >> 16) & 0xFF;
+  // The lower half starts in 0x250..0x124F; (NextSeed(c) + 0x250) & 0xFFFF
+  // runs through all 65,536 values, so the loop ends for any limit.
+  uint32_t c = ((r >> 20) + 0x250) & 0xFFFF;
+  while (c > limit) c = (NextSeed(c) + 0x250) & 0xFFFF;
+  return (top << 24) + (hour << 16) + c;
+}
+
+// ---- Lines ------------------------------------------------------------------
+
+namespace {
+
+// Fixed-width field writers into a line buffer.
+void PutHex8(char*& p, uint32_t v) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  *p++ = '0';
+  *p++ = 'x';
+  for (int s = 28; s >= 0; s -= 4) *p++ = kHex[(v >> s) & 15];
+}
+
+// "%<width>d", "%0<width>d" or "%-<width>d" of v.
+enum class Align { Right, Zero, Left };
+void PutInt(char*& p, int64_t v, int width, Align align) {
+  char digits[24];
+  int n = 0;
+  uint64_t u = v < 0 ? 0ull - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  do {
+    digits[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u);
+  const int len = n + (v < 0 ? 1 : 0);
+  const int pad = width > len ? width - len : 0;
+  if (align == Align::Right)
+    for (int i = 0; i < pad; ++i) *p++ = ' ';
+  if (v < 0) *p++ = '-';
+  if (align == Align::Zero)
+    for (int i = 0; i < pad; ++i) *p++ = '0';
+  while (n) *p++ = digits[--n];
+  if (align == Align::Left)
+    for (int i = 0; i < pad; ++i) *p++ = ' ';
+}
+
+void PutBytes(char*& p, const std::string& s) {
+  for (char c : s) *p++ = c;
+}
+
+// IVs 0-31 as "%02d" in display order, comma separated.
+void PutIVs(char*& p, const cIVs& ivs) {
+  for (int d = 0; d < 6; ++d) {
+    const uint32_t v = ivs.iv[kDisplayToStorage[d]];
+    if (d) *p++ = ',';
+    *p++ = static_cast<char>('0' + v / 10);
+    *p++ = static_cast<char>('0' + v % 10);
+  }
+}
+
+// The cp932 pieces of a line, encoded once.
+struct LineTexts {
+  std::array<std::string, 16> typeNames;  // padded to 10 bytes
+  std::string parentLabel[2];
+  std::string afterFrames;  // "回後"
+  std::string lineSuffix;   // "回"
+  LineTexts() {
+    for (int t = 0; t < 16; ++t) typeNames[t] = cp932::FromUtf8(cp932::PadRight(kHiddenPowerTypeNames[t], 10));
+    parentLabel[0] = cp932::FromUtf8("先");
+    parentLabel[1] = cp932::FromUtf8("後");
+    afterFrames = cp932::FromUtf8("回後");
+    lineSuffix = cp932::FromUtf8("回");
+  }
+};
+
+const LineTexts& Texts() {
+  static const LineTexts t;
+  return t;
+}
+
+constexpr char kStatLabel[6] = {'H', 'A', 'B', 'S', 'C', 'D'};
+
+// Fields from the child's IVs to the end of the line, with the line feed.
+void PutEggFields(char*& p, const InheritanceResult& r, const LineTexts& t) {
+  const cIVs child(r.childComposite);
+  PutIVs(p, child);
+  *p++ = ',';
+  PutBytes(p, t.typeNames[child.HiddenPowerType()]);
+  *p++ = ',';
+  PutInt(p, child.HiddenPowerPower(), 4, Align::Left);
+  for (int i = 0; i < 3; ++i) {
+    *p++ = ',';
+    PutBytes(p, t.parentLabel[r.parents[i] & 1]);
+    *p++ = '-';
+    *p++ = kStatLabel[r.stats[i]];
+  }
+  *p++ = ',';
+  PutIVs(p, cIVs(r.randomComposite));
+  *p++ = '\n';
+}
+
+// Seed after n steps, in O(log n); n <= 0 leaves the seed as it is.
+uint32_t Jump(uint32_t seed, int64_t n) {
+  uint32_t mul = 1, add = 0, a = kMul, c = kAdd;
+  for (uint64_t k = n > 0 ? static_cast<uint64_t>(n) : 0; k; k >>= 1) {
+    if (k & 1) {
+      mul *= a;
+      add = add * a + c;
+    }
+    c = c * a + c;
+    a *= a;
+  }
+  return seed * mul + add;
+}
+
+}  // namespace
+
+const std::string& EggSearchHeader() {
+  static const std::string h =
+      cp932::FromUtf8("  初期seed, 何回後,実際のseed, H, A, B, C, D, S,タイプ　　,威力,備考\n");
+  return h;
+}
+
+const std::string& EggListHeader() {
+  static const std::string h = cp932::FromUtf8("  x回目,      Seed, H, A, B, C, D, S,タイプ　　,威力,備考\n");
+  return h;
+}
+
+EggSearchOutcome RunEggIVSearch(const EggSearchRequest& req, uint32_t& state, TextSink& out) {
+  const LineTexts& t = Texts();
+  const int64_t m = req.framesMax < req.framesMin ? req.framesMax : req.framesMin;
+  const int64_t span = static_cast<int64_t>(req.framesMax) - m;
+
+  cIVsFilter filter;
+  const uint16_t ivMax[6] = {31, 31, 31, 31, 31, 31};
+  filter.Set(req.ivMin, ivMax, req.hpType, req.hpMinPower > 70 ? 70 : req.hpMinPower);
+  cInheritance egg;
+
+  EggSearchOutcome o;
+  char line[160];
+  for (int64_t j = 0; j < req.trials; ++j) {
+    const uint32_t d = RandomDateSeed(state, req.lowMax);
+    uint32_t s = Jump(d, m);
+    for (int64_t n = 0;; ++n) {
+      egg.Run(s, req.parentIVs);
+      const InheritanceResult r = egg.GetResult();
+      if (filter.Test(cIVs(r.childComposite))) {
+        char* p = line;
+        PutHex8(p, d);
+        *p++ = ',';
+        PutInt(p, m + n, 3, Align::Right);
+        PutBytes(p, t.afterFrames);
+        *p++ = ',';
+        PutHex8(p, s);
+        *p++ = ',';
+        PutEggFields(p, r, t);
+        out.Write(std::string_view(line, static_cast<size_t>(p - line)));
+        ++o.found;
+        if (!out.Ok()) return o;
+      }
+      if (n >= span) break;
+      if (o.found > req.limit) break;
+      s = NextSeed(s);
+    }
+    if (o.found > req.limit) {
+      o.trialsRun = j + 1;
+      return o;
+    }
+    state = NextDateSeedState(state);
+    o.trialsRun = j + 1;
+  }
+  return o;
+}
+
+void WriteEggIVList(uint32_t seed, const int32_t parentIVs[12], int count, TextSink& out) {
+  const LineTexts& t = Texts();
+  cInheritance egg;
+  char line[160];
+  uint32_t s = seed;
+  for (int i = 0; i < count; ++i) {
+    egg.Run(s, parentIVs);
+    char* p = line;
+    PutInt(p, i, 5, Align::Zero);
+    PutBytes(p, t.lineSuffix);
+    *p++ = ',';
+    PutHex8(p, s);
+    *p++ = ',';
+    PutEggFields(p, egg.GetResult(), t);
+    out.Write(std::string_view(line, static_cast<size_t>(p - line)));
+    if (!out.Ok()) return;
+    s = NextSeed(s);
+  }
+}

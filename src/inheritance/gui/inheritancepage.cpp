@@ -1,25 +1,170 @@
-// Placeholder: the inheritance group is built by the inheritance work.
 #include "inheritance/gui/inheritancepage.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
+#include "inheritance/inheritance.h"
+#include "platform/convert.h"
+#include "platform/desktop.h"
+#include "platform/outfile.h"
 #include "platform/qt/gui.h"
 
-QWidget* BuildInheritanceGroup(QWidget* page) {
-  QGroupBox* g = MakeGroup(page, "GroupBoxInheritance",
-                           "ランダムに日付っぽいシードを発生させて、そこから欲しいものが出てくるまで粘ってみるテスト");
+namespace {
+
+constexpr const char* kCannotCreate =
+    "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
+constexpr const char* kCannotWrite = "出力用ファイルに最後まで書き込めませんでした";
+
+// Columns in stat-index order: the fourth is Speed.
+constexpr const char* kColumns[6] = {"HP", "攻撃", "防御", "素早", "特攻", "特防"};
+constexpr const char* kParentEdits[2][6] = {{"PIV00", "PIV01", "PIV02", "PIV03", "PIV04", "PIV05"},
+                                            {"PIV10", "PIV11", "PIV12", "PIV13", "PIV14", "PIV15"}};
+constexpr const char* kFilterEdits[6] = {"IFIV0", "IFIV1", "IFIV2", "IFIV3", "IFIV4", "IFIV5"};
+
+// Text that is no number counts as 80+k (first parent) or 90+k (second).
+void ReadParentIVs(int32_t out[12]) {
+  for (int p = 0; p < 2; ++p)
+    for (int k = 0; k < 6; ++k) out[p * 6 + k] = StrToIntDef(Text(kParentEdits[p][k]), ParentIVDefault(p, k));
+}
+
+QLineEdit* SmallEdit(QWidget* parent, const char* name, const char* text, int width = 40) {
+  QLineEdit* e = MakeEdit(parent, name, text);
+  e->setMaximumWidth(width);
+  return e;
+}
+
+QGroupBox* BuildParentGroup(QWidget* parent) {
+  QGroupBox* g = MakeGroup(parent, "GroupBox19", "遺伝出力設定");
   auto* grid = new QGridLayout(g);
-  const char* p1[6] = {"PIV00", "PIV01", "PIV02", "PIV03", "PIV04", "PIV05"};
-  const char* p2[6] = {"PIV10", "PIV11", "PIV12", "PIV13", "PIV14", "PIV15"};
-  for (int i = 0; i < 6; ++i) {
-    grid->addWidget(MakeEdit(g, p1[i], "0"), 0, i);
-    grid->addWidget(MakeEdit(g, p2[i], "0"), 1, i);
+  for (int k = 0; k < 6; ++k) grid->addWidget(MakeLabel(g, nullptr, kColumns[k]), 0, k + 1);
+  const char* rows[2] = {"先に預けた親の個体値", "後に預けた親の個体値"};
+  for (int p = 0; p < 2; ++p) {
+    grid->addWidget(MakeLabel(g, nullptr, rows[p]), p + 1, 0);
+    for (int k = 0; k < 6; ++k) grid->addWidget(SmallEdit(g, kParentEdits[p][k], "0"), p + 1, k + 1);
   }
-  grid->addWidget(MakeEdit(g, "R4Range", "0x2500"), 2, 0);
-  grid->addWidget(MakeEdit(g, "List2Limit", "1"), 2, 1);
-  grid->addWidget(MakeEdit(g, "List2Limit2", "99999"), 2, 2);
-  grid->addWidget(MakeEdit(g, "List2Min", "4"), 2, 3);
-  grid->addWidget(MakeEdit(g, "List2Max", "4"), 2, 4);
-  grid->addWidget(MakeCombo(g, "IFHPT", HiddenPowerItems(true), 0), 2, 5);
+  // Left-overs of the inheritance experiments; nothing reads them.
+  grid->addWidget(MakeEdit(g, "ListInheritanceSeed", ""), 3, 0);
+  grid->addWidget(MakeButton(g, "Button25", "テスト"), 3, 1, 1, 2);
+  QPlainTextEdit* memo = MakeMemo(g, "testmemo2", "");
+  memo->setMaximumHeight(48);
+  grid->addWidget(memo, 4, 0, 1, 7);
   return g;
+}
+
+QGroupBox* BuildFilterGroup(QWidget* parent) {
+  QGroupBox* g = MakeGroup(parent, "GroupBox16", "出力フィルタ");
+  auto* v = new QVBoxLayout(g);
+  QGroupBox* ivs = MakeGroup(g, "GroupBoxFilterIVs", "個体値");
+  auto* grid = new QGridLayout(ivs);
+  for (int k = 0; k < 6; ++k) {
+    grid->addWidget(MakeLabel(ivs, nullptr, kColumns[k]), 0, k);
+    grid->addWidget(SmallEdit(ivs, kFilterEdits[k], "0"), 1, k);
+  }
+  grid->addWidget(MakeLabel(ivs, nullptr, "以上"), 1, 6);
+  v->addWidget(ivs);
+  auto* hp = new QHBoxLayout;
+  hp->addWidget(MakeLabel(g, nullptr, "めざめるパワー"));
+  hp->addWidget(MakeCombo(g, "IFHPT", HiddenPowerItems(true), 0));
+  hp->addWidget(SmallEdit(g, "IFHPV", "0"));
+  hp->addWidget(MakeLabel(g, nullptr, "以上"));
+  hp->addStretch();
+  v->addLayout(hp);
+  return g;
+}
+
+QGroupBox* BuildContinuousGroup(QWidget* parent) {
+  QGroupBox* g = MakeGroup(parent, "GroupBox21", "ずれ確認用リスト出力");
+  auto* grid = new QGridLayout(g);
+  grid->addWidget(MakeLabel(g, nullptr, "初期シード"), 0, 0);
+  grid->addWidget(MakeEdit(g, "List2ZureSeed", "0xFF180250"), 0, 1);
+  QPushButton* out = MakeButton(g, "Button28", "出力");
+  OnClick(out, Button28Click);
+  grid->addWidget(out, 0, 2);
+  grid->addWidget(MakeLabel(g, nullptr, "親の個体値は左の箱に入れてください"), 1, 0, 1, 3);
+  return g;
+}
+
+}  // namespace
+
+QWidget* BuildInheritanceGroup(QWidget* page) {
+  QGroupBox* g = MakeGroup(page, "GroupBox22",
+                           "ランダムに日付っぽいシードを発生させて、そこから欲しいものが出てくるまで粘ってみるテスト");
+  auto* outer = new QHBoxLayout(g);
+  auto* left = new QVBoxLayout;
+  left->addWidget(BuildParentGroup(g));
+  left->addWidget(BuildFilterGroup(g));
+  outer->addLayout(left);
+
+  auto* right = new QGridLayout;
+  right->addWidget(MakeLabel(g, nullptr, "適当に発生させる日付シードの下4桁の上限"), 0, 0, 1, 3);
+  right->addWidget(MakeEdit(g, "R4Range", "0x2500"), 0, 3);
+  right->addWidget(MakeLabel(g, nullptr, "育て屋に話しかけるまでに発生する乱数の回数"), 1, 0);
+  right->addWidget(SmallEdit(g, "List2Min", "4", 60), 1, 1);
+  right->addWidget(MakeLabel(g, nullptr, "～"), 1, 2);
+  right->addWidget(SmallEdit(g, "List2Max", "4", 60), 1, 3);
+  right->addWidget(MakeLabel(g, nullptr, "目標出力行数"), 2, 0, 1, 3);
+  right->addWidget(MakeEdit(g, "List2Limit", "1"), 2, 3);
+  right->addWidget(MakeLabel(g, nullptr, "最大検索回数"), 3, 0, 1, 3);
+  right->addWidget(MakeEdit(g, "List2Limit2", "99999"), 3, 3);
+  QPushButton* start = MakeButton(g, "Button21", "計算開始");
+  OnClick(start, Button21Click);
+  right->addWidget(start, 4, 3);
+  right->addWidget(BuildContinuousGroup(g), 5, 0, 1, 4);
+  right->setRowStretch(6, 1);
+  outer->addLayout(right);
+  return g;
+}
+
+void Button21Click() {
+  const std::string path = OutputPath(kEggSearchFile);
+  OutputFile file;
+  if (!file.Open(path)) {
+    GetDesktop().ShowMessage(kCannotCreate);
+    return;
+  }
+  file.Write(EggSearchHeader());
+  // A field that holds no number ends the run here; the file keeps its header
+  // and is not opened.
+  EggSearchRequest req;
+  req.framesMin = static_cast<int32_t>(StrToInt64(Text("List2Min")));
+  req.framesMax = static_cast<int32_t>(StrToInt64(Text("List2Max")));
+  if (req.framesMax < req.framesMin) {
+    req.framesMin = req.framesMax;
+    SetText("List2Min", IntToStr(req.framesMin));
+  }
+  req.lowMax = static_cast<uint32_t>(StrToInt64(Text("R4Range")));
+  ReadParentIVs(req.parentIVs);
+  for (int k = 0; k < 6; ++k) req.ivMin[k] = static_cast<uint16_t>(StrToInt(Text(kFilterEdits[k])));
+  const int type = ItemIndex("IFHPT");
+  req.hpType = type <= 0 ? 255 : static_cast<uint16_t>(type - 1);
+  req.hpMinPower = StrToInt(Text("IFHPV"));
+  req.limit = StrToInt64(Text("List2Limit"));
+  req.trials = StrToInt64(Text("List2Limit2"));
+
+  RunEggIVSearch(req, DateSeedState, file);
+  if (!file.Close()) {
+    GetDesktop().ShowMessage(kCannotWrite);
+    return;
+  }
+  GetDesktop().OpenFile(path);
+}
+
+void Button28Click() {
+  const std::string path = OutputPath(kEggListFile);
+  OutputFile file;
+  if (!file.Open(path)) {
+    GetDesktop().ShowMessage(kCannotCreate);
+    return;
+  }
+  file.Write(EggListHeader());
+  const uint32_t seed = static_cast<uint32_t>(StrToInt64(Text("List2ZureSeed")));
+  int32_t parents[12];
+  ReadParentIVs(parents);
+  WriteEggIVList(seed, parents, kEggListLines, file);
+  if (!file.Close()) {
+    GetDesktop().ShowMessage(kCannotWrite);
+    return;
+  }
+  GetDesktop().OpenFile(path);
 }

@@ -4,3 +4,8 @@
 // The inheritance group of the "gomi" page: random date seeds tried until an
 // egg with wanted IVs appears, and the continuous list from one seed.
 QWidget* BuildInheritanceGroup(QWidget* page);
+
+// "計算開始": the random date seed search into output/idenlist.txt.
+void Button21Click();
+// "出力": the eggs of 20,000 consecutive seeds into "output/idenlist 連続.txt".
+void Button28Click();

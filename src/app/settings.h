@@ -1,0 +1,35 @@
+#pragma once
+// settei.ini: the trainer's IDs, the frame count and the inputs of the Sweet
+// Scent and inheritance tools, kept between runs in section "Common".
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The file beside the executable, unless SetSettingsPath chose another one.
+std::string SettingsPath();
+// Points the settings at another file (tests); std::nullopt returns to the
+// file beside the executable.
+void SetSettingsPath(std::optional<std::string> path);
+
+// The numbers start-up spreads over the pages.
+struct LoadedSettings {
+  int32_t tid = 0;
+  int32_t sid = 0;
+  int32_t count = 65000;
+  int32_t r4Range = 9472;
+  int32_t iv1 = 123456;  // IV composite of the parent deposited first
+  int32_t iv2 = 78900;   // and of the second
+  int32_t limit1 = 1;
+  int32_t limit2 = 99999;
+  int32_t min = 4;
+  int32_t max = 4;
+};
+
+// Reads every key (a missing file, a missing key or a value that is no number
+// gives the key's default), writes the text keys and the lottery IDs into
+// their edits, sets DateSeedState from "myseed" mixed with the clock, and
+// returns the numbers.
+LoadedSettings LoadSettings();
+// Writes every key from the edits and DateSeedState; a failure is shown in a
+// message box and leaves the old file as it was.
+void SaveSettings();
