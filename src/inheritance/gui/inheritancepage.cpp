@@ -16,8 +16,10 @@ constexpr const char* kCannotCreate =
     "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
 constexpr const char* kCannotWrite = "出力用ファイルに最後まで書き込めませんでした";
 
-// Columns in stat-index order: the fourth is Speed.
-constexpr const char* kColumns[6] = {"HP", "攻撃", "防御", "素早", "特攻", "特防"};
+// Columns in display order; the edits are numbered by stat index, so the Speed
+// edit (index 3) stands in the last column.
+constexpr const char* kColumns[6] = {"HP", "攻撃", "防御", "特攻", "特防", "素早"};
+constexpr int kColumnOfStat[6] = {0, 1, 2, 5, 3, 4};
 constexpr const char* kParentEdits[2][6] = {{"PIV00", "PIV01", "PIV02", "PIV03", "PIV04", "PIV05"},
                                             {"PIV10", "PIV11", "PIV12", "PIV13", "PIV14", "PIV15"}};
 constexpr const char* kFilterEdits[6] = {"IFIV0", "IFIV1", "IFIV2", "IFIV3", "IFIV4", "IFIV5"};
@@ -41,7 +43,7 @@ QGroupBox* BuildParentGroup(QWidget* parent) {
   const char* rows[2] = {"先に預けた親の個体値", "後に預けた親の個体値"};
   for (int p = 0; p < 2; ++p) {
     grid->addWidget(MakeLabel(g, nullptr, rows[p]), p + 1, 0);
-    for (int k = 0; k < 6; ++k) grid->addWidget(SmallEdit(g, kParentEdits[p][k], "0"), p + 1, k + 1);
+    for (int k = 0; k < 6; ++k) grid->addWidget(SmallEdit(g, kParentEdits[p][k], "0"), p + 1, kColumnOfStat[k] + 1);
   }
   // Left-overs of the inheritance experiments; nothing reads them.
   grid->addWidget(MakeEdit(g, "ListInheritanceSeed", ""), 3, 0);
@@ -59,7 +61,7 @@ QGroupBox* BuildFilterGroup(QWidget* parent) {
   auto* grid = new QGridLayout(ivs);
   for (int k = 0; k < 6; ++k) {
     grid->addWidget(MakeLabel(ivs, nullptr, kColumns[k]), 0, k);
-    grid->addWidget(SmallEdit(ivs, kFilterEdits[k], "0"), 1, k);
+    grid->addWidget(SmallEdit(ivs, kFilterEdits[k], "0"), 1, kColumnOfStat[k]);
   }
   grid->addWidget(MakeLabel(ivs, nullptr, "以上"), 1, 6);
   v->addWidget(ivs);
