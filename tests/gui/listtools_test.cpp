@@ -142,6 +142,7 @@ TEST_F(ListToolsTest, ClockFillsTheDateFieldsAtStartAndOnTheButton) {
   EXPECT_EQ(Txt("Editmm"), "03");
   EXPECT_EQ(Txt("Editss"), "06");
   EXPECT_EQ(Txt("ListInvHour"), "04");
+  EXPECT_EQ(Txt("ListKujiDate"), "2009/03/07");
   EXPECT_EQ(Txt("r4value"), "0x25A");
 
   t.hour = 17;

@@ -35,7 +35,8 @@ void FillDateTimeNow() {
   SetText("Edithh", t.hour);
   SetText("Editnn", t.minute);
   SetText("Editss", t.second);
-  // The ID lottery test group carries a date field of its own.
+  // The date field of the ID lottery test group (on the same page, built
+  // with the rest of that page).
   if (Form() && Form()->findChild<QLineEdit*>("ListKujiDate")) SetText("ListKujiDate", t.shortDate);
   SetText("ListInvHour", t.hour);
 }
