@@ -77,7 +77,8 @@ int RunEncounterCheck(const std::vector<std::string>& args) {
   r.value1 = OptInt(o, "value1");
   r.value2 = OptInt(o, "value2");
   r.party = OptInt(o, "party");
-  r.pattern = std::vector<std::string>{kEncountGrass, kEncountSurf}[OptChoice(o, "type", {kEncountGrass, kEncountSurf})];
+  r.pattern =
+      std::vector<std::string>{kEncountGrass, kEncountSurf}[OptChoice(o, "type", {kEncountGrass, kEncountSurf})];
   if (!EncountTargetInRange(target)) throw UsageError(std::string("--target: ") + kEncountTargetOutOfRange);
   r.target = static_cast<uint32_t>(target);
   for (const auto& line : SimulateEncounterChecks(r)) PrintLine(line);
@@ -133,9 +134,10 @@ void RegisterListToolsCommands(std::vector<Command>& table) {
                    "エンカウント判定で乱数を調節: [--seed 0x0] [--target 0] [--value1 0x28] [--value2 0x0A] "
                    "[--party 3] [--type 草むら・ダンジョン|なみのり]",
                    RunEncounterCheck});
-  table.push_back({"egg-list",
-                   "色違いタマゴのPIDリスト (output/egg.txt): [--seed 0] [--tid 0] [--sid 0] [--masuda yes|no] "
-                   "[--nature 指定無し|性格] [--gender-max 255] [--ability 指定無し|特性１|特性２] [--shiny-only yes|no]",
-                   RunEggList});
+  table.push_back(
+      {"egg-list",
+       "色違いタマゴのPIDリスト (output/egg.txt): [--seed 0] [--tid 0] [--sid 0] [--masuda yes|no] "
+       "[--nature 指定無し|性格] [--gender-max 255] [--ability 指定無し|特性１|特性２] [--shiny-only yes|no]",
+       RunEggList});
   table.push_back({"secret-id", "色違いPIDとIDから裏IDを計算: [--pid 0] [--tid 0]", RunSecretId});
 }

@@ -5,8 +5,8 @@
 #include "platform/convert.h"
 
 DateSeedFields DateSeedFieldsFromTexts(const std::string& year, const std::string& month, const std::string& day,
-                                       const std::string& hour, const std::string& minute,
-                                       const std::string& second, const std::string& addend) {
+                                       const std::string& hour, const std::string& minute, const std::string& second,
+                                       const std::string& addend) {
   const DateSeedFields d;
   DateSeedFields f;
   f.year = StrToIntDef(year, d.year);

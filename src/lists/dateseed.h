@@ -21,8 +21,8 @@ constexpr uint32_t MakeDateSeed(const DateSeedFields& f) {
 // Reads the fields from the texts a user types; a text that is no integer
 // takes its field's default.
 DateSeedFields DateSeedFieldsFromTexts(const std::string& year, const std::string& month, const std::string& day,
-                                       const std::string& hour, const std::string& minute,
-                                       const std::string& second, const std::string& addend);
+                                       const std::string& hour, const std::string& minute, const std::string& second,
+                                       const std::string& addend);
 
 // The texts the clock fill writes: "%04d" year, "%02d" for the rest, and the
 // short date "yyyy/mm/dd".

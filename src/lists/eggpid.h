@@ -20,9 +20,9 @@ uint32_t DrawEggPid(std::mt19937& mt, uint32_t tid, uint32_t sid, bool reroll);
 struct EggListRequest {
   uint32_t seed = 0;
   uint32_t tid = 0, sid = 0;
-  bool reroll = false;     // international marriage
+  bool reroll = false;  // international marriage
   bool shinyOnly = false;
-  int32_t nature = kEggAny;  // nature index, or 255 for any
+  int32_t nature = kEggAny;   // nature index, or 255 for any
   int32_t genderBound = 255;  // gender value below this
   int32_t ability = kEggAny;  // 0 or 1, or 255 for any
 };

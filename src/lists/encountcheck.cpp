@@ -61,8 +61,9 @@ std::vector<std::string> SimulateEncounterChecks(const EncountCheckRequest& r) {
   uint32_t target = r.target;
   const uint32_t party = static_cast<uint32_t>(r.party);
   if (party <= target) {
-    lines.push_back("目標回数は" + std::to_string(target) + " 回ですが、最後に128歩歩いて調整する必要があるので 目標から手持ち分の" +
-                    std::to_string(r.party) + "を引いた値 " + std::to_string(target - party) + " を目標値とします。");
+    lines.push_back("目標回数は" + std::to_string(target) +
+                    " 回ですが、最後に128歩歩いて調整する必要があるので 目標から手持ち分の" + std::to_string(r.party) +
+                    "を引いた値 " + std::to_string(target - party) + " を目標値とします。");
     target -= party;
   }
   const EncountCheckResult res =

@@ -25,8 +25,7 @@ struct EncountCheckResult {
 };
 
 // The step loop alone; pattern must be one of the two patterns.
-EncountCheckResult RunEncounterChecks(uint32_t seed, uint32_t target, uint32_t value1, uint32_t value2,
-                                      bool surf);
+EncountCheckResult RunEncounterChecks(uint32_t seed, uint32_t target, uint32_t value1, uint32_t value2, bool surf);
 
 // The whole tool: the memo lines of one run ("エラー" for an unknown pattern,
 // the party adjustment line, the result or overshoot line).

@@ -73,7 +73,8 @@ TEST_F(ListToolsCli, EncounterCheckPrintsTheMemoLines) {
   const CliRun r = Run("encounter-check --target 3 --party 3 --type なみのり");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
-            "目標回数は3 回ですが、最後に128歩歩いて調整する必要があるので 目標から手持ち分の3を引いた値 0 を目標値とします。\n"
+            "目標回数は3 回ですが、最後に128歩歩いて調整する必要があるので 目標から手持ち分の3を引いた値 0 "
+            "を目標値とします。\n"
             "発生させるエンカウント判定回数 : 0回\n");
 }
 

@@ -21,6 +21,10 @@ const std::string kEgg = "output/egg.txt";
 
 class ListToolsTest : public WindowTest {
  protected:
+  void TearDown() override {
+    SetFixedClock(std::nullopt);
+    WindowTest::TearDown();
+  }
   // A file's lines, back in UTF-8, without their CR LF.
   std::vector<std::string> FileLines(const std::string& path) {
     const std::string text = cp932::ToUtf8(ReadFile(path));
@@ -58,9 +62,9 @@ TEST_F(ListToolsTest, InverseListStepsBackFromTheListSeedAndOpensTheFile) {
   Type("ListSeed", "0x12345678");
   Type("ListCount", "3");
   Click("Button17");
-  EXPECT_EQ(FileLines(kInverse), (std::vector<std::string>{"-    0回目,0x12345678",
-                                                         "-    1回目," + HexSeed(PrevSeed(0x12345678)),
-                                                         "-    2回目," + HexSeed(Retreat(0x12345678, 2))}));
+  EXPECT_EQ(FileLines(kInverse),
+            (std::vector<std::string>{"-    0回目,0x12345678", "-    1回目," + HexSeed(PrevSeed(0x12345678)),
+                                      "-    2回目," + HexSeed(Retreat(0x12345678, 2))}));
   EXPECT_EQ(desktop_.opened.size(), 2u);
 }
 
@@ -114,7 +118,7 @@ TEST_F(ListToolsTest, AWriteThatFailsMidwayIsReportedAndNotOpened) {
 }
 
 TEST_F(ListToolsTest, DateSeedFromTypedFieldsGoesToListSeed) {
-  const char* fields[7][2] = {{"Edityy", "2008"}, {"Editmm", "12"}, {"Editdd", "31"}, {"Edithh", "23"},
+  const char* fields[7][2] = {{"Edityy", "2008"}, {"Editmm", "12"}, {"Editdd", "31"},    {"Edithh", "23"},
                               {"Editnn", "59"},   {"Editss", "59"}, {"r4value", "0x25A"}};
   for (auto& f : fields) Type(f[0], f[1]);
   Click("Button11");
@@ -150,7 +154,6 @@ TEST_F(ListToolsTest, ClockFillsTheDateFieldsAtStartAndOnTheButton) {
   SetFixedClock(t);
   Type("ListInvHour", "0xFE");
   Click("Button12");
-  SetFixedClock(std::nullopt);
   EXPECT_EQ(Txt("Edithh"), "17");
   EXPECT_EQ(Txt("ListInvHour"), "17");
   EXPECT_EQ(Txt("ListSeed"), HexSeed(((3u * 7 + 5 + 59) << 24) + (17u << 16) + 9 + 0x25A));
@@ -166,9 +169,9 @@ TEST_F(ListToolsTest, EncounterCheckReportsTheStepsOrTheOvershoot) {
   Type("ListEncountTarget", "6");
   Type("ListEncounttemoti", "5");
   Click("Button14");
-  EXPECT_EQ(MemoLines("ListMemo"),
-            (QStringList{"目標回数は6 回ですが、最後に128歩歩いて調整する必要があるので 目標から手持ち分の5を引いた値 1 を目標値とします。",
-                         "発生させるエンカウント判定回数 : 1回"}));
+  EXPECT_EQ(MemoLines("ListMemo"), (QStringList{"目標回数は6 回ですが、最後に128歩歩いて調整する必要があるので "
+                                                "目標から手持ち分の5を引いた値 1 を目標値とします。",
+                                                "発生させるエンカウント判定回数 : 1回"}));
   // Surfing is chosen by its text; an unknown text is an error.
   W<QComboBox>("ListEncountType")->setCurrentIndex(1);
   Click("Button14");

@@ -25,7 +25,9 @@ std::vector<std::string> Lines(const std::string& text) {
   while (std::getline(in, line)) out.push_back(line);
   return out;
 }
-uint32_t PidOf(const std::string& line) { return static_cast<uint32_t>(std::stoul(line.substr(line.find(',') + 1, 8), nullptr, 16)); }
+uint32_t PidOf(const std::string& line) {
+  return static_cast<uint32_t>(std::stoul(line.substr(line.find(',') + 1, 8), nullptr, 16));
+}
 uint32_t DrawNumberOf(const std::string& line) { return static_cast<uint32_t>(std::stoul(line.substr(0, 5))); }
 
 std::string ListOf(const EggListRequest& r) {
@@ -82,7 +84,8 @@ TEST(WriteEggPidList, FiltersKeepExactlyTheMatchingDraws) {
     for (int n = 1; n <= 30000; ++n) {
       const uint32_t pid = mt();
       if ((c.nature == kEggAny || pid % 25 == static_cast<uint32_t>(c.nature)) &&
-          (pid & 0xFF) < static_cast<uint32_t>(c.genderBound) && (c.ability == kEggAny || (pid & 1) == static_cast<uint32_t>(c.ability)))
+          (pid & 0xFF) < static_cast<uint32_t>(c.genderBound) &&
+          (c.ability == kEggAny || (pid & 1) == static_cast<uint32_t>(c.ability)))
         expected.push_back(pid);
     }
     std::vector<uint32_t> got;

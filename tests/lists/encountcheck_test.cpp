@@ -21,8 +21,8 @@ uint32_t FindSeed(int n, const std::function<bool(const std::vector<uint32_t>&)>
     if (ok(Draws(s, n))) return s;
 }
 
-std::vector<std::string> Simulate(uint32_t seed, uint32_t target, int32_t party = 5, const char* pattern = kEncountGrass,
-                             int32_t v1 = 0x28, int32_t v2 = 0x0A) {
+std::vector<std::string> Simulate(uint32_t seed, uint32_t target, int32_t party = 5,
+                                  const char* pattern = kEncountGrass, int32_t v1 = 0x28, int32_t v2 = 0x0A) {
   EncountCheckRequest r;
   r.seed = seed;
   r.target = target;
@@ -44,9 +44,9 @@ TEST(SimulateEncounterChecks, PartySizeAdjustment) {
   // Target 0 with party 3: no adjustment, no step.
   EXPECT_EQ(Simulate(0x12345678, 0, 3), V{Hit(0)});
   // Target 3 with party 3: adjusted to 0.
-  EXPECT_EQ(Simulate(0x12345678, 3, 3),
-            (V{"目標回数は3 回ですが、最後に128歩歩いて調整する必要があるので 目標から手持ち分の3を引いた値 0 を目標値とします。",
-               Hit(0)}));
+  EXPECT_EQ(Simulate(0x12345678, 3, 3), (V{"目標回数は3 回ですが、最後に128歩歩いて調整する必要があるので "
+                                           "目標から手持ち分の3を引いた値 0 を目標値とします。",
+                                           Hit(0)}));
   // A negative party size is a huge unsigned number: never subtracted.
   EXPECT_EQ(Simulate(0x12345678, 0, -1), V{Hit(0)});
 }
@@ -67,23 +67,23 @@ TEST(SimulateEncounterChecks, StepsWorkedOutFromTheDraws) {
     uint32_t target;
     std::string expected;
   } cases[] = {
-      {"a quiet step ends at its first draw of 5 or more", 1,
-       [](auto& p) { return p[0] >= 5; }, kEncountGrass, 0x28, 0x0A, 1, Hit(1)},
+      {"a quiet step ends at its first draw of 5 or more", 1, [](auto& p) { return p[0] >= 5; }, kEncountGrass, 0x28,
+       0x0A, 1, Hit(1)},
       {"a first draw below 5 draws again; the redraw at 40 or more ends the step", 2,
        [](auto& p) { return p[0] < 5 && p[1] >= 40; }, kEncountGrass, 0x28, 0x0A, 1, Over(1, 2)},
-      {"the same step hits a target of 2", 2,
-       [](auto& p) { return p[0] < 5 && p[1] >= 40; }, kEncountGrass, 0x28, 0x0A, 2, Hit(1)},
+      {"the same step hits a target of 2", 2, [](auto& p) { return p[0] < 5 && p[1] >= 40; }, kEncountGrass, 0x28, 0x0A,
+       2, Hit(1)},
       {"below 40, then a rate draw of 10 or more: three draws", 3,
        [](auto& p) { return p[0] < 5 && p[1] < 40 && p[2] >= 10; }, kEncountGrass, 0x28, 0x0A, 3, Hit(1)},
       // With both thresholds at 100 every check reaches the third draw.
-      {"grass: an encounter costs four draws", 4,
-       [](auto& p) { return p[0] < 5 && p[3] < 20; }, kEncountGrass, 100, 100, 4, Hit(1)},
-      {"surf: an encounter costs one draw more", 4,
-       [](auto& p) { return p[0] < 5 && p[3] < 60; }, kEncountSurf, 100, 100, 4, Over(1, 5)},
-      {"surf: ... and hits a target of 5", 4,
-       [](auto& p) { return p[0] < 5 && p[3] < 60; }, kEncountSurf, 100, 100, 5, Hit(1)},
-      {"surf: a third draw of 60 or more is no encounter", 4,
-       [](auto& p) { return p[0] < 5 && p[3] >= 60; }, kEncountSurf, 100, 100, 4, Hit(1)},
+      {"grass: an encounter costs four draws", 4, [](auto& p) { return p[0] < 5 && p[3] < 20; }, kEncountGrass, 100,
+       100, 4, Hit(1)},
+      {"surf: an encounter costs one draw more", 4, [](auto& p) { return p[0] < 5 && p[3] < 60; }, kEncountSurf, 100,
+       100, 4, Over(1, 5)},
+      {"surf: ... and hits a target of 5", 4, [](auto& p) { return p[0] < 5 && p[3] < 60; }, kEncountSurf, 100, 100, 5,
+       Hit(1)},
+      {"surf: a third draw of 60 or more is no encounter", 4, [](auto& p) { return p[0] < 5 && p[3] >= 60; },
+       kEncountSurf, 100, 100, 4, Hit(1)},
       // Seven quiet one-draw steps; the eighth no longer redraws below 5, so
       // its draw below 5 is compared with 40 at once and the rate draw follows.
       {"after seven quiet steps a draw below 5 is not redrawn", 9,

@@ -29,7 +29,8 @@ std::vector<InvLine> ParseInverse(const std::string& text) {
     const size_t m = line.find(mark);
     EXPECT_EQ(line[0], '-');
     EXPECT_NE(m, std::string::npos);
-    out.push_back({std::stoull(line.substr(1, m - 1)), static_cast<uint32_t>(std::stoul(line.substr(m + mark.size()), nullptr, 16))});
+    out.push_back({std::stoull(line.substr(1, m - 1)),
+                   static_cast<uint32_t>(std::stoul(line.substr(m + mark.size()), nullptr, 16))});
   }
   return out;
 }
@@ -41,21 +42,19 @@ TEST(IsTimeLikeSeed, HourSelectorAndLowLimit) {
     uint32_t lowMax;
     bool expected;
   } cases[] = {
-      {0xAB050700, 5, 0x800, true},    // hour 5, low half within the limit
-      {0xAB050800, 5, 0x800, true},    // the limit itself passes
-      {0xAB050801, 5, 0x800, false},   // low half above the limit
-      {0xAB060700, 5, 0x800, false},   // another hour
-      {0x12345678, 254, 0xFFFF, true}, // 0xFE: any hour, and this limit lets all through
-      {0x12FF5678, 254, 0x5678, true},
-      {0x12175678, 255, 0xFFFF, true}, // 0xFF: hour bytes 0x00-0x17
-      {0x12005678, 255, 0xFFFF, true},
-      {0x12185678, 255, 0xFFFF, false},
-      {0x12FF0000, 255, 0xFFFF, false},
-      {0x12FF0000, -1, 0xFFFF, false}, // a negative hour matches no hour byte
+      {0xAB050700, 5, 0x800, true},     // hour 5, low half within the limit
+      {0xAB050800, 5, 0x800, true},     // the limit itself passes
+      {0xAB050801, 5, 0x800, false},    // low half above the limit
+      {0xAB060700, 5, 0x800, false},    // another hour
+      {0x12345678, 254, 0xFFFF, true},  // 0xFE: any hour, and this limit lets all through
+      {0x12FF5678, 254, 0x5678, true},  {0x12175678, 255, 0xFFFF, true},  // 0xFF: hour bytes 0x00-0x17
+      {0x12005678, 255, 0xFFFF, true},  {0x12185678, 255, 0xFFFF, false},
+      {0x12FF0000, 255, 0xFFFF, false}, {0x12FF0000, -1, 0xFFFF, false},  // a negative hour matches no hour byte
       {0xAB000000, 0, 0, true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(IsTimeLikeSeed(c.seed, c.hour, c.lowMax), c.expected) << std::hex << c.seed << " h=" << std::dec << c.hour;
+    EXPECT_EQ(IsTimeLikeSeed(c.seed, c.hour, c.lowMax), c.expected)
+        << std::hex << c.seed << " h=" << std::dec << c.hour;
 }
 
 TEST(WriteInverseList, OneEntryIsTheListSeedItself) {

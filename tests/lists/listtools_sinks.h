@@ -8,8 +8,10 @@ class FailingSink final : public TextSink {
   explicit FailingSink(int goodWrites) : left_(goodWrites) {}
   void Write(std::string_view) override {
     ++writes;
-    if (left_ > 0) --left_;
-    else failed_ = true;
+    if (left_ > 0)
+      --left_;
+    else
+      failed_ = true;
   }
   bool Ok() const override { return !failed_; }
   int writes = 0;
