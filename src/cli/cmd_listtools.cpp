@@ -131,7 +131,7 @@ void RegisterListToolsCommands(std::vector<Command>& table) {
                    "(既定は現在の日時) [--addend 0x25A]",
                    RunDateSeed});
   table.push_back({"encounter-check",
-                   "エンカウント判定で乱数を調節: [--seed 0x0] [--target 0] [--value1 0x28] [--value2 0x0A] "
+                   "エンカウント判定で乱数を調節: [--seed 0x0] [--target 0 (0-200000000)] [--value1 0x28] [--value2 0x0A] "
                    "[--party 3] [--type 草むら・ダンジョン|なみのり]",
                    RunEncounterCheck});
   table.push_back(
