@@ -19,6 +19,7 @@ void BuildGomiPage(QWidget* page) {
     grid->addWidget(MakeLabel(kuji, nullptr, "あたりID"), 0, i * 2);
     grid->addWidget(MakeEdit(kuji, atari[i], "0"), 0, i * 2 + 1);
   }
+  grid->addWidget(MakeEdit(kuji, "ListKujiDate", ""), 1, 0, 1, 2);  // filled from the clock
   outer->addWidget(kuji);
   outer->addStretch();
 }

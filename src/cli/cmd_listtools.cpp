@@ -1,3 +1,143 @@
-#include "cli/cli.h"
+#include <iostream>
 
-void RegisterListToolsCommands(std::vector<Command>&) {}
+#include "cli/cli.h"
+#include "core/values.h"
+#include "lists/dateseed.h"
+#include "lists/eggpid.h"
+#include "lists/encountcheck.h"
+#include "lists/inverselist.h"
+#include "lists/secretid.h"
+#include "platform/clock.h"
+#include "platform/convert.h"
+#include "platform/outfile.h"
+
+namespace {
+
+constexpr const char* kCannotWrite =
+    "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
+
+// Writes output/<name>; on failure prints the window's message and returns 1.
+template <class Fn>
+int WriteOutput(const char* name, Fn write) {
+  EnsureOutputDir();
+  OutputFile file;
+  bool ok = file.Open(OutputPath(name));
+  if (ok) {
+    ok = write(static_cast<TextSink&>(file));
+    ok = file.Close() && ok;
+  }
+  if (!ok) {
+    std::cerr << kCannotWrite << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int RunInverseList(const std::vector<std::string>& args) {
+  Options o(args, {{"seed", "0"},
+                   {"count", "65000"},
+                   {"time-only", "yes"},
+                   {"hour", DateTimeTextsOf(Now()).hour},
+                   {"low-max", "0x800"}});
+  InverseListRequest r;
+  r.seed = static_cast<uint32_t>(OptInt64(o, "seed"));
+  r.count = OptInt64(o, "count");
+  r.timeOnly = OptYesNo(o, "time-only");
+  r.lowMax = static_cast<uint32_t>(OptInt64(o, "low-max"));
+  r.hour = OptInt(o, "hour");
+  return WriteOutput(kInverseListFile, [&](TextSink& sink) { return WriteInverseList(sink, r); });
+}
+
+int RunDateSeed(const std::vector<std::string>& args) {
+  const DateTimeTexts now = DateTimeTextsOf(Now());
+  Options o(args, {{"year", now.year},
+                   {"month", now.month},
+                   {"day", now.day},
+                   {"hour", now.hour},
+                   {"minute", now.minute},
+                   {"second", now.second},
+                   {"addend", "0x25A"}});
+  // As in the window, a field that holds no number takes its default.
+  const DateSeedFields f = DateSeedFieldsFromTexts(o.Get("year"), o.Get("month"), o.Get("day"), o.Get("hour"),
+                                                   o.Get("minute"), o.Get("second"), o.Get("addend"));
+  PrintLine(HexSeed(MakeDateSeed(f)));
+  return 0;
+}
+
+int RunEncounterCheck(const std::vector<std::string>& args) {
+  Options o(args, {{"seed", "0x0"},
+                   {"target", "0"},
+                   {"value1", "0x28"},
+                   {"value2", "0x0A"},
+                   {"party", "3"},
+                   {"type", kEncountGrass}});
+  const int64_t target = OptInt64(o, "target");
+  EncountCheckRequest r;
+  r.seed = static_cast<uint32_t>(OptInt64(o, "seed"));
+  r.value1 = OptInt(o, "value1");
+  r.value2 = OptInt(o, "value2");
+  r.party = OptInt(o, "party");
+  r.pattern =
+      std::vector<std::string>{kEncountGrass, kEncountSurf}[OptChoice(o, "type", {kEncountGrass, kEncountSurf})];
+  if (!EncountTargetInRange(target)) throw UsageError(std::string("--target: ") + kEncountTargetOutOfRange);
+  r.target = static_cast<uint32_t>(target);
+  for (const auto& line : SimulateEncounterChecks(r)) PrintLine(line);
+  return 0;
+}
+
+int RunEggList(const std::vector<std::string>& args) {
+  Options o(args, {{"seed", "0"},
+                   {"tid", "0"},
+                   {"sid", "0"},
+                   {"masuda", "no"},
+                   {"nature", kAnyChoice},
+                   {"gender-max", "255"},
+                   {"ability", kAnyChoice},
+                   {"shiny-only", "no"}});
+  std::vector<std::string> natures{kAnyChoice};
+  natures.insert(natures.end(), kNatureNames.begin(), kNatureNames.end());
+  const auto choice = [](int index) { return index == 0 ? kEggAny : index - 1; };
+  EggListRequest r;
+  r.nature = choice(OptChoice(o, "nature", natures));
+  r.ability = choice(OptChoice(o, "ability", {kAnyChoice, kAbility1, kAbility2}));
+  r.genderBound = OptInt(o, "gender-max");
+  r.reroll = OptYesNo(o, "masuda");
+  r.shinyOnly = OptYesNo(o, "shiny-only");
+  r.sid = static_cast<uint32_t>(OptInt64(o, "sid"));
+  r.tid = static_cast<uint32_t>(OptInt64(o, "tid"));
+  r.seed = static_cast<uint32_t>(OptInt64(o, "seed"));
+  return WriteOutput(kEggListFile, [&](TextSink& sink) { return WriteEggPidList(sink, r); });
+}
+
+int RunSecretId(const std::vector<std::string>& args) {
+  Options o(args, {{"pid", "0"}, {"tid", "0"}});
+  const uint32_t tid = static_cast<uint32_t>(OptInt(o, "tid"));
+  const uint32_t pid = static_cast<uint32_t>(OptInt64(o, "pid"));
+  const uint32_t lowest = ComputeSecretIdRange(tid, pid);
+  PrintLine(SecretIdMemoLine(lowest));
+  PrintLine("ListSID=" + std::to_string(lowest));
+  return 0;
+}
+
+}  // namespace
+
+void RegisterListToolsCommands(std::vector<Command>& table) {
+  table.push_back({"inverse-list",
+                   "シードの逆算リスト (output/逆算リスト.txt): [--seed 0] [--count 65000] [--time-only yes|no] "
+                   "[--hour 現在の時 (0xFE 全て, 0xFF 0-23)] [--low-max 0x800]",
+                   RunInverseList});
+  table.push_back({"date-seed",
+                   "日付シード生成 (ListSeed の値を表示): [--year] [--month] [--day] [--hour] [--minute] [--second] "
+                   "(既定は現在の日時) [--addend 0x25A]",
+                   RunDateSeed});
+  table.push_back({"encounter-check",
+                   "エンカウント判定で乱数を調節: [--seed 0x0] [--target 0 (0-200000000)] [--value1 0x28] [--value2 0x0A] "
+                   "[--party 3] [--type 草むら・ダンジョン|なみのり]",
+                   RunEncounterCheck});
+  table.push_back(
+      {"egg-list",
+       "色違いタマゴのPIDリスト (output/egg.txt): [--seed 0] [--tid 0] [--sid 0] [--masuda yes|no] "
+       "[--nature 指定無し|性格] [--gender-max 255] [--ability 指定無し|特性１|特性２] [--shiny-only yes|no]",
+       RunEggList});
+  table.push_back({"secret-id", "色違いPIDとIDから裏IDを計算: [--pid 0] [--tid 0]", RunSecretId});
+}

@@ -1,12 +1,49 @@
-// Placeholder: the encounter-check adjustment group.
+// The encounter-check adjustment group.
 #include <QGridLayout>
 
+#include "lists/encountcheck.h"
 #include "lists/gui/listpage.h"
+#include "lists/gui/listtools.h"
+#include "platform/convert.h"
 #include "platform/qt/gui.h"
 
 QGroupBox* BuildEncountGroup(QWidget* page) {
-  QGroupBox* g = MakeGroup(page, "GroupBoxEncount", "エンカウント判定を利用して乱数を調節してみるテスト");
+  QGroupBox* g = MakeGroup(page, "GroupBox14", "エンカウント判定を利用して乱数を調節してみるテスト");
   auto* grid = new QGridLayout(g);
-  grid->addWidget(MakeEdit(g, "ListEncountSeed", "0"), 0, 0);
+  grid->addWidget(MakeLabel(g, nullptr, "現在シード"), 0, 0);
+  grid->addWidget(MakeEdit(g, "ListEncountSeed", "0x0"), 0, 1);
+  grid->addWidget(MakeLabel(g, nullptr, "目標とする回数"), 0, 2);
+  grid->addWidget(MakeEdit(g, "ListEncountTarget", "0"), 0, 3);
+  grid->addWidget(MakeLabel(g, nullptr, "謎の値"), 1, 0);
+  grid->addWidget(MakeEdit(g, "ListEncountValue1", "0x28"), 1, 1);
+  grid->addWidget(MakeLabel(g, nullptr, "エンカウント発生率"), 1, 2);
+  grid->addWidget(MakeEdit(g, "ListEncountValue2", "0x0A"), 1, 3);
+  grid->addWidget(MakeLabel(g, nullptr, "手持ち"), 2, 0);
+  grid->addWidget(MakeEdit(g, "ListEncounttemoti", "3"), 2, 1);
+  grid->addWidget(MakeLabel(g, nullptr, "匹"), 2, 2);
+  grid->addWidget(MakeLabel(g, nullptr, "処理パターン"), 3, 0);
+  grid->addWidget(MakeCombo(g, "ListEncountType", {kEncountGrass, kEncountSurf}, 0), 3, 1);
+  QPushButton* b = MakeButton(g, "Button14", "計算開始");
+  OnClick(b, Button14Click);
+  grid->addWidget(b, 3, 3);
   return g;
+}
+
+void Button14Click() {
+  // All fields are read before the memo is cleared, so that a typing error
+  // loses nothing.
+  const int64_t target = StrToInt64(Text("ListEncountTarget"));
+  EncountCheckRequest r;
+  r.seed = StrToU32(Text("ListEncountSeed"));
+  r.value1 = StrToInt(Text("ListEncountValue1"));
+  r.value2 = StrToInt(Text("ListEncountValue2"));
+  r.party = StrToInt(Text("ListEncounttemoti"));
+  r.pattern = Text("ListEncountType");
+  Ctl<QPlainTextEdit>("ListMemo")->clear();
+  if (!EncountTargetInRange(target)) {
+    MemoAdd("ListMemo", kEncountTargetOutOfRange);
+    return;
+  }
+  r.target = static_cast<uint32_t>(target);
+  for (const auto& line : SimulateEncounterChecks(r)) MemoAdd("ListMemo", line);
 }

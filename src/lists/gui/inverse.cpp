@@ -1,11 +1,38 @@
-// Placeholder: the inverse seed list group.
+// The inverse seed list group inside STEP-2.
 #include <QGridLayout>
 
 #include "lists/gui/listpage.h"
+#include "lists/gui/listtools.h"
+#include "lists/inverselist.h"
+#include "platform/convert.h"
 #include "platform/qt/gui.h"
 
 QGroupBox* BuildInverseListGroup(QWidget* page) {
-  QGroupBox* g = MakeGroup(page, "GroupBoxInverse", "逆算リスト出力設定");
-  new QGridLayout(g);
+  QGroupBox* g = MakeGroup(page, "GroupBox30", "逆算リスト出力設定");
+  auto* grid = new QGridLayout(g);
+  QPushButton* b = MakeButton(g, "Button17", "シードの逆算リスト");
+  OnClick(b, Button17Click);
+  grid->addWidget(b, 0, 0);
+  grid->addWidget(MakeCheck(g, "ListInvFlag", "時間っぽいシードだけ表示", true), 0, 1, 1, 3);
+  grid->addWidget(MakeLabel(g, nullptr, "時間"), 1, 0);
+  grid->addWidget(MakeEdit(g, "ListInvHour", "0"), 1, 1);
+  grid->addWidget(MakeLabel(g, nullptr, "下４桁上限"), 1, 2);
+  grid->addWidget(MakeEdit(g, "ListInvR4Limit", "0x800"), 1, 3);
+  grid->addWidget(MakeLabel(g, "Label126", "(↑\u30000xFE : 全て表示, 0xFF : 時間の範囲内で全て表示)"), 2, 0, 1, 4);
   return g;
+}
+
+void Button17Click() {
+  // Every field is read before the file is touched, so that a typing error
+  // leaves the previous list as it was.
+  InverseListRequest r;
+  r.seed = StrToU32(Text("ListSeed"));
+  r.count = StrToInt64(Text("ListCount"));
+  r.timeOnly = Checked("ListInvFlag");
+  if (r.timeOnly && r.count > 0) {
+    r.lowMax = StrToU32(Text("ListInvR4Limit"));
+    r.hour = StrToInt(Text("ListInvHour"));
+  }
+  Ctl<QPlainTextEdit>("CheckMemo")->clear();
+  WriteToolFileAndOpen(kInverseListFile, [&](TextSink& sink) { return WriteInverseList(sink, r); });
 }
