@@ -142,37 +142,83 @@ void WriteRow(TextSink& out, uint32_t pid, const std::string& pattern, GenMethod
   out.Write(std::string_view(buf, static_cast<size_t>(p - buf)));
 }
 
+// Six 5-bit IVs of a composite, one per byte.
+inline uint64_t IVLanes(uint32_t composite) {
+  uint64_t lanes = 0;
+  for (int i = 0; i < 6; ++i) lanes |= static_cast<uint64_t>((composite >> (5 * i)) & 31) << (8 * i);
+  return lanes;
+}
+constexpr uint64_t kLaneTops = 0x0000808080808080ull;
+
 // The IV part of the filter, compiled once per search: the same answers as
-// ShinySearchIVTest without its string work for the candidates it rejects.
+// ShinySearchIVTest without its string work and branches for the candidates
+// it rejects.
 struct IVGate {
-  int hpType = -1;  // -1: any; 16: a text that names no type (rejects all)
+  bool none = false;  // a minimum above 31 or a type text that names no type
+  int hpType = -1;    // -1: any
   int32_t hpMinPower = 0;
-  uint32_t ivMin[6] = {0, 0, 0, 0, 0, 0};
+  uint64_t minLanes = 0;
   explicit IVGate(const strShinyFilterRecord& f) {
     if (f.hpTypeText != kAnyChoice) {
-      hpType = 16;
+      none = true;
       for (int t = 0; t < 16; ++t)
-        if (f.hpTypeText == kHiddenPowerTypeNames[t]) hpType = t;
+        if (f.hpTypeText == kHiddenPowerTypeNames[t]) hpType = t, none = false;
     }
     hpMinPower = f.hpMinPower;
-    for (int i = 0; i < 6; ++i) ivMin[i] = f.ivMin[i];
+    for (int i = 0; i < 6; ++i) {
+      if (f.ivMin[i] > 31) none = true;
+      minLanes |= static_cast<uint64_t>(f.ivMin[i] & 31) << (8 * i);
+    }
   }
   // On a pass, CurrentIVs holds the IVs and their Hidden Power, as the
   // filter test leaves them.
   bool Test(uint32_t composite) const {
+    // Every lane's top bit survives the subtraction exactly when its IV is
+    // at least its minimum (both at most 31, so no lane borrows).
+    if ((((IVLanes(composite) | kLaneTops) - minLanes) & kLaneTops) != kLaneTops || none) return false;
     uint32_t iv[6];
     for (int i = 0; i < 6; ++i) iv[i] = (composite >> (5 * i)) & 31;
     const int type = HiddenPowerTypeOf(iv);
     const int power = HiddenPowerPowerOf(iv);
     if (hpType >= 0 && type != hpType) return false;
     if (power < hpMinPower) return false;
-    for (int i = 0; i < 6; ++i)
-      if (iv[i] < ivMin[i]) return false;
     for (int i = 0; i < 6; ++i) CurrentIVs.ivs[i] = static_cast<int32_t>(iv[i]);
     CurrentIVs.hpTypeName = kHiddenPowerTypeNames[type];
     CurrentIVs.hpPower = power;
     return true;
   }
+};
+
+// The PID part of the filter, compiled likewise: the answers of
+// ShinySearchPIDTest.
+struct PIDGate {
+  int nature = -1;   // -1: any; 25: a text that names no nature
+  int ability = -1;  // -1: any; 2: a text that names no slot
+  uint32_t genderMin = 0;
+  explicit PIDGate(const strShinyFilterRecord& f) {
+    if (f.natureText != kAnyChoice) {
+      nature = 25;
+      for (int n = 0; n < 25; ++n)
+        if (f.natureText == kNatureNames[n]) nature = n;
+    }
+    if (f.abilityText != kAnyChoice) ability = f.abilityText == kAbility1 ? 0 : f.abilityText == kAbility2 ? 1 : 2;
+    genderMin = f.genderBound;
+  }
+  bool Test(uint32_t pid) const {
+    return (nature < 0 || pid % 25 == static_cast<uint32_t>(nature)) && (pid & 0xFF) >= genderMin &&
+           (ability < 0 || (pid & 1) == static_cast<uint32_t>(ability));
+  }
+};
+
+// The filter test as written, for the reference path.
+struct PlainIVTest {
+  static constexpr bool kSwitchFirst = false;
+  bool operator()(uint32_t c) const { return ShinySearchIVTest(c); }
+};
+struct FastIVTest {
+  static constexpr bool kSwitchFirst = true;
+  const IVGate& gate;
+  bool operator()(uint32_t c) const { return gate.Test(c); }
 };
 
 // The rows of the seed s2 of draw 2 for the five layouts of one PID order.
@@ -188,14 +234,25 @@ void LayoutRows(uint32_t pid, uint32_t s2, bool reversed, uint32_t origin, const
   for (int i = 0; i < 5; ++i) {
     const uint32_t c = d[kPos[i][0]] | (d[kPos[i][1]] << 15);
     const GenMethod m = reversed ? kReversedMembers[i] : kNormalMembers[i];
-    if (ivTest(c) && strShinyFilter.methodEnabled[static_cast<int>(m)]) {
+    // The fast test leaves CurrentIVs alone when it fails, so the switch may
+    // come first; the plain test keeps the written order.
+    const bool on = strShinyFilter.methodEnabled[static_cast<int>(m)];
+    if (IVTest::kSwitchFirst ? on && ivTest(c) : ivTest(c) && on) {
       WriteRow(out, pid, reversed ? t.reversed[i] : t.normal[i], m, reversed, origin);
     }
   }
 }
 
+// Whether any member of one PID order may write a row.
+bool AnyEnabled(bool reversed) {
+  for (int m = 0; m < kGenMethodCount; ++m)
+    if (MethodInfo(m).reversed == reversed && strShinyFilter.methodEnabled[m]) return true;
+  return false;
+}
+
 template <class IVTest>
-void PatternSearch(uint32_t h, uint32_t l, const IVTest& ivTest, TextSink& out, SeedScan scan) {
+void PatternSearch(uint32_t h, uint32_t l, const IVTest& ivTest, TextSink& out, SeedScan scan, bool enabledNormal,
+                   bool enabledReversed) {
   const uint32_t pid = (h << 16) | l;
   for (int reversed = 0; reversed < 2; ++reversed) {
     const uint32_t first = reversed ? h : l;  // draw 1
@@ -208,27 +265,24 @@ void PatternSearch(uint32_t h, uint32_t l, const IVTest& ivTest, TextSink& out, 
       }
       continue;
     }
+    // A PID order none of whose members is switched on writes nothing.
+    if (!(reversed ? enabledReversed : enabledNormal)) continue;
     uint32_t seeds[kMaxDrawPairSeeds];
     const int n = SeedsFromDraws(first, 0xFFFF, second, 0xFFFF, 1, ScanOrder::Second, seeds);
     for (int i = 0; i < n; ++i) LayoutRows(pid, NextSeed(seeds[i]), reversed, PrevSeed(seeds[i]), ivTest, out);
   }
 }
 
-// The filter test as written, for the reference path.
-struct PlainIVTest {
-  bool operator()(uint32_t c) const { return ShinySearchIVTest(c); }
-};
 
 }  // namespace
 
 void ShinyCandidateRows(uint32_t h, uint32_t l, TextSink& out, SeedScan scan) {
   const uint32_t pid = (h << 16) | l;
-  if (!ShinySearchPIDTest(pid)) return;
   if (scan == SeedScan::Literal) {
-    PatternSearch(h, l, PlainIVTest{}, out, scan);
-  } else {
+    if (ShinySearchPIDTest(pid)) PatternSearch(h, l, PlainIVTest{}, out, scan, true, true);
+  } else if (PIDGate(strShinyFilter).Test(pid)) {
     const IVGate gate(strShinyFilter);
-    PatternSearch(h, l, [&gate](uint32_t c) { return gate.Test(c); }, out, scan);
+    PatternSearch(h, l, FastIVTest{gate}, out, scan, AnyEnabled(false), AnyEnabled(true));
   }
 }
 
@@ -245,7 +299,9 @@ void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint
   // The halves are 16-bit: an ID typed beyond 16 bits counts with its low 16.
   tsv &= 0xFFFF;
   const IVGate gate(strShinyFilter);
-  auto fastTest = [&gate](uint32_t c) { return gate.Test(c); };
+  const PIDGate pidGate(strShinyFilter);
+  const FastIVTest fastTest{gate};
+  const bool normalOn = AnyEnabled(false), reversedOn = AnyEnabled(true);
   int progress = 0;
   for (uint32_t h = first; h <= last; ++h) {
     if (h % 1311 == 0) {
@@ -254,9 +310,11 @@ void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint
     }
     for (uint32_t j = 0; j < 8; ++j) {
       const uint32_t l = h ^ tsv ^ j;
-      if (!ShinySearchPIDTest((h << 16) | l)) continue;
-      if (scan == SeedScan::Literal) PatternSearch(h, l, PlainIVTest{}, out, scan);
-      else PatternSearch(h, l, fastTest, out, scan);
+      if (scan == SeedScan::Literal) {
+        if (ShinySearchPIDTest((h << 16) | l)) PatternSearch(h, l, PlainIVTest{}, out, scan, true, true);
+      } else if (pidGate.Test((h << 16) | l)) {
+        PatternSearch(h, l, fastTest, out, scan, normalOn, reversedOn);
+      }
     }
   }
 }

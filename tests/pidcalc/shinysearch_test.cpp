@@ -82,12 +82,12 @@ class SearchFiles : public ::testing::Test {
 TEST(ShinySearch, FastEqualsLiteralOnRandomPIDsAndSettings) {
   std::mt19937 rng(31);
   const char* types[] = {"指定無し", "指定無し", "くさ", "ドラ", "あく"};
-  const char* abilities[] = {"指定無し", "特性１", "特性２"};
-  for (int t = 0; t < 40; ++t) {
-    ShinySearchSettings s = Open();
-    s.abilityText = abilities[rng() % 3];
+  const char* abilities[] = {"指定無し", "特性１", "特性２", "特性"};
+  for (int t = 0; t < 60; ++t) {
+    ShinySearchSettings s = Open(t % 3 == 0 ? kNatureNames[rng() % 25] : t % 10 == 1 ? "よう" : "指定無し");
+    s.abilityText = abilities[rng() % 4];
     s.genderText = std::to_string(rng() % 64);
-    for (auto& m : s.ivMinText) m = std::to_string(rng() % 12);
+    for (auto& m : s.ivMinText) m = std::to_string(t == 7 ? 32 : rng() % 12);
     s.hpTypeText = types[rng() % 5];
     s.hpPowerText = std::to_string(30 + rng() % 30);
     for (auto& m : s.methodEnabled) m = rng() % 4 != 0;
@@ -95,6 +95,7 @@ TEST(ShinySearch, FastEqualsLiteralOnRandomPIDsAndSettings) {
     for (int p = 0; p < 6; ++p) {
       uint32_t pid = rng();
       if (p % 2) pid = GenerateForward(rng(), static_cast<GenMethod>(rng() % 8)).pid;
+      if (p == 2) pid = pid - pid % 25 + (rng() % 2 ? 13 : 0);  // some of the chosen natures
       EXPECT_EQ(Rows(pid >> 16, pid & 0xFFFF, SeedScan::Fast), Rows(pid >> 16, pid & 0xFFFF, SeedScan::Literal))
           << pid;
     }
