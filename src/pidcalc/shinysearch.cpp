@@ -144,9 +144,9 @@ void WriteRow(TextSink& out, uint32_t pid, const std::string& pattern, GenMethod
 
 // Six 5-bit IVs of a composite, one per byte.
 inline uint64_t IVLanes(uint32_t composite) {
-  uint64_t lanes = 0;
-  for (int i = 0; i < 6; ++i) lanes |= static_cast<uint64_t>((composite >> (5 * i)) & 31) << (8 * i);
-  return lanes;
+  const uint64_t c = composite;
+  return (c & 0x1F) | ((c & 0x3E0) << 3) | ((c & 0x7C00) << 6) | ((c & 0xF8000) << 9) | ((c & 0x1F00000) << 12) |
+         ((c & 0x3E000000) << 15);
 }
 constexpr uint64_t kLaneTops = 0x0000808080808080ull;
 
