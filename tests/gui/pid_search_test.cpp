@@ -147,8 +147,32 @@ TEST_F(WindowTest, FilesDroppedOnAnotherPageAreCheckedInOrder) {
                                          CheckRecordBytes("")[1]};
   ASSERT_EQ(lines.size(), static_cast<int>(want.size()));
   for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(lines[static_cast<int>(i)].toStdString(), want[i]);
+  // A file manager's drag that also carries the path as text, dropped on the
+  // memo itself, is still a file drop.
+  QMimeData withText;
+  withText.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir + "/a.pkm"))});
+  withText.setText(QString::fromStdString(dir + "/a.pkm"));
+  QWidget* memoView = W<QPlainTextEdit>("CheckMemo")->viewport();
+  QDragEnterEvent enter2(QPoint(5, 5), Qt::CopyAction, &withText, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(memoView, &enter2);
+  QDropEvent drop2(QPointF(5, 5), Qt::CopyAction, &withText, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(memoView, &drop2);
+  EXPECT_EQ(MemoLines("CheckMemo").size(), static_cast<int>(want.size()) + 3);
+  EXPECT_EQ(MemoLines("CheckMemo").last().toStdString(), " Normal GBA/DP");
   // The drop path taken directly gives the same lines again.
   DropFiles({dir + "/a.pkm"});
   EXPECT_EQ(MemoLines("CheckMemo").last().toStdString(), " Normal GBA/DP");
   EXPECT_TRUE(desktop_.messages.empty());
+}
+
+TEST_F(WindowTest, ShinySearchIntoAFileThatTakesNoWritesSaysSo) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", "output/out.csv");
+  Type("TIDEdit", "abc");  // no number: the ID counts as 1
+  Click("Button5");
+  ASSERT_EQ(desktop_.confirmations.size(), 1u);
+  EXPECT_EQ(desktop_.confirmations[0].rfind("ID:00001 裏ID:20589で", 0), 0u);
+  ASSERT_EQ(desktop_.messages.size(), 1u);
+  EXPECT_EQ(desktop_.messages[0], WriteFailedMessage("out.csv"));
+  EXPECT_EQ(Txt("CheckMemo"), WriteFailedMessage("out.csv"));
 }
