@@ -13,14 +13,15 @@ namespace {
 constexpr uint32_t kTsv = 34132 ^ 20589;
 constexpr double kPIDs = 65535.0 * 8;
 
-void Settings(const char* nature) {
+void Settings(const char* nature, bool allPatterns = false) {
   ShinySearchSettings s;  // the form's defaults
   s.natureText = nature;
+  if (allPatterns) s.methodEnabled.fill(true);
   FillShinySearchFilter(s, false);
 }
 
-void WholeSearch(benchmark::State& state, const char* nature) {
-  Settings(nature);
+void WholeSearch(benchmark::State& state, const char* nature, bool allPatterns = false) {
+  Settings(nature, allPatterns);
   DiscardSink out;
   for (auto _ : state) {
     ShinySearchLoop(kTsv, out, nullptr);
@@ -46,6 +47,8 @@ void Sample(benchmark::State& state, SeedScan scan) {
 
 void BM_ShinySearchWhole_Youki(benchmark::State& s) { WholeSearch(s, "ようき"); }
 void BM_ShinySearchWhole_AnyNature(benchmark::State& s) { WholeSearch(s, "指定無し"); }
+// Both PID orders searched: every pattern box on.
+void BM_ShinySearchWhole_AnyNatureAllPatterns(benchmark::State& s) { WholeSearch(s, "指定無し", true); }
 void BM_PatternSearchSample_Literal(benchmark::State& s) { Sample(s, SeedScan::Literal); }
 void BM_PatternSearchSample_Fast(benchmark::State& s) { Sample(s, SeedScan::Fast); }
 
@@ -53,5 +56,6 @@ void BM_PatternSearchSample_Fast(benchmark::State& s) { Sample(s, SeedScan::Fast
 
 BENCHMARK(BM_ShinySearchWhole_Youki)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ShinySearchWhole_AnyNature)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ShinySearchWhole_AnyNatureAllPatterns)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PatternSearchSample_Literal)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PatternSearchSample_Fast)->Arg(4096)->Unit(benchmark::kMillisecond);
