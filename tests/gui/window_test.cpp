@@ -102,6 +102,7 @@ TEST_F(WindowTest, NonNumberInAnIvEditShowsTheErrorAndChangesNothing) {
 
 TEST_F(WindowTest, CheckMemoButtons) {
   QPlainTextEdit* memo = W<QPlainTextEdit>("CheckMemo");
+  memo->clear();  // it opens with the drop invitation
   Click("Button4");
   EXPECT_EQ(desktop_.clipboard, "");
   memo->setPlainText("一行目\n二行目");

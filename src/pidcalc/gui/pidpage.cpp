@@ -1,19 +1,194 @@
 #include "pidcalc/gui/pidpage.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/methods.h"
+#include "core/values.h"
+#include "pidcalc/pidcalc.h"
+#include "platform/convert.h"
 #include "platform/desktop.h"
 #include "platform/qt/gui.h"
 
-void BuildPidPage(QWidget* page) {
-  auto* outer = new QVBoxLayout(page);
+namespace {
+
+// Off only while Button3 ticks the pattern boxes.
+bool RecalcEnabled = true;
+
+// IV edits in display order, with the storage index each one fills.
+const char* const kIVEdits[6] = {"GIVHP", "GIVAtk", "GIVDef", "GIVSAtk", "GIVSDef", "GIVAgi"};
+const char* const kShinyIVEdits[6] = {"ShinyIVHPFilter",   "ShinyIVAtkFilter",  "ShinyIVDefFilter",
+                                      "ShinyIVSAtkFilter", "ShinyIVSDefFilter", "ShinyIVAgiFilter"};
+const char* const kDisplayLabels[6] = {"HP", "攻撃", "防御", "特攻", "特防", "素早"};
+
+std::string Numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+// The six IV edits (storage order); a text that is no integer raises the
+// conversion error.
+void ReadIVEdits(int32_t ivs[6]) {
+  for (int d = 0; d < 6; ++d) ivs[kDisplayToStorage[d]] = StrToInt(Text(kIVEdits[d]));
+}
+
+void MemoClear() { Ctl<QPlainTextEdit>("CheckMemo")->clear(); }
+void MemoLines(const Lines& lines) {
+  QPlainTextEdit* memo = Ctl<QPlainTextEdit>("CheckMemo");
+  for (const std::string& l : lines) MemoAdd(memo, l);
+}
+
+void ConnectRecalc(QCheckBox* box) {
+  QObject::connect(box, &QCheckBox::toggled, box, [] { RunHandler(ListingRun); });
+}
+
+ShinySearchSettings ReadShinySettings() {
+  ShinySearchSettings s;
+  s.natureText = Text("ShinyNatureFilter");
+  s.abilityText = Text("ShinyAbilityFilter");
+  s.genderText = Text("ShinyGenderFilter");
+  for (int d = 0; d < 6; ++d) s.ivMinText[kDisplayToStorage[d]] = Text(kShinyIVEdits[d]);
+  s.hpTypeText = Text("ShinyIVHiddenPowerTypeFilter");
+  s.hpPowerText = Text("ShinyIVHiddenPowerValueFilter");
+  for (int i = 0; i < 8; ++i) s.methodEnabled[i] = Checked(Numbered("ShinyCheck", i + 1).c_str());
+  return s;
+}
+
+// Ends a search: the memo keeps only the closing line.
+void FinishSearch(SearchOutcome r, const char* fileName, const char* doneLine) {
+  if (r == SearchOutcome::CannotCreate) {
+    GetDesktop().ShowMessage(kCannotCreateMessage);
+  } else if (r == SearchOutcome::WriteFailed) {
+    MemoClear();
+    MemoAdd("CheckMemo", WriteFailedMessage(fileName));
+    GetDesktop().ShowMessage(WriteFailedMessage(fileName));
+  } else if (r == SearchOutcome::Done) {
+    MemoClear();
+    MemoAdd("CheckMemo", doneLine);
+  }
+}
+
+QGroupBox* BuildRandomGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox1", "乱数");
   auto* grid = new QGridLayout(g);
-  grid->addWidget(MakeEdit(g, "TIDEdit", "0"), 0, 0);
-  grid->addWidget(MakeEdit(g, "SIDEdit", "0"), 0, 1);
-  grid->addWidget(MakeMemo(g, "CheckMemo", ""), 1, 0, 1, 2);
-  outer->addWidget(g, 1);
+  for (int d = 0; d < 6; ++d) {
+    grid->addWidget(MakeLabel(g, Numbered("GIVLabel", d).c_str(), kDisplayLabels[d]), 0, d);
+    grid->addWidget(MakeEdit(g, kIVEdits[d], "31"), 1, d);
+  }
+  QPushButton* listing = MakeButton(g, "IVToPIDButton", "個体値から性格値を逆算");
+  OnClick(listing, ListingRun);
+  grid->addWidget(listing, 2, 0, 1, 2);
+  grid->addWidget(MakeEdit(g, "Edit1", "0x3FFFFFFF"), 2, 2, 1, 2);
+  QPushButton* toCode = MakeButton(g, "Button15", "→");
+  QPushButton* fromCode = MakeButton(g, "Button1", "←");
+  OnClick(toCode, Button15Click);
+  OnClick(fromCode, Button1Click);
+  grid->addWidget(toCode, 2, 4);
+  grid->addWidget(fromCode, 2, 5);
+
+  QLabel* pidLabel = MakeLabel(g, "GPIDLabel", "性格値");
+  pidLabel->setVisible(false);
+  grid->addWidget(pidLabel, 3, 0);
+  grid->addWidget(MakeEdit(g, "GPID", "2034429810"), 3, 0, 1, 2);
+  QPushButton* b9 = MakeButton(g, "Button9", "性格値から個体値を逆算");
+  OnClick(b9, Button9Click);
+  grid->addWidget(b9, 3, 2, 1, 2);
+  QPushButton* check = MakeButton(g, "checkIV", "個体値と性格値の整合性チェック（未完成）");
+  OnClick(check, checkIVClick);
+  grid->addWidget(check, 3, 4, 1, 2);
+
+  grid->addWidget(MakeLabel(g, "TIDLabel", "ID"), 4, 0);
+  grid->addWidget(MakeEdit(g, "TIDEdit", "34132"), 4, 1);
+  grid->addWidget(MakeLabel(g, "SIDLabel", "裏ID"), 4, 2);
+  grid->addWidget(MakeEdit(g, "SIDEdit", "20589"), 4, 3);
+  QPushButton* chain = MakeButton(g, "z", "個体値とIDからポケトレ産色違い性格値を逆算");
+  OnClick(chain, zClick);
+  grid->addWidget(chain, 5, 0, 1, 6);
+  grid->addWidget(MakeMemo(g, "CheckMemo", "pkmファイルを放り込むとチェックします"), 6, 0, 1, 6);
+  grid->setRowStretch(6, 1);
+  return g;
+}
+
+QGroupBox* BuildListingSettingsGroup(QWidget* page) {
+  QGroupBox* g = MakeGroup(page, "GroupBox2", "個体値から性格値を逆算の設定");
+  auto* grid = new QGridLayout(g);
+  QComboBox* nature = MakeCombo(g, "NatureList", NatureItems(true), 0);
+  QComboBox* ability = MakeCombo(g, "AblityList", {kAnyChoice, kAbility1, kAbility2}, 0);
+  QLineEdit* gender = MakeEdit(g, "GenderValue", "0");
+  grid->addWidget(nature, 0, 0, 1, 2);
+  grid->addWidget(ability, 0, 2);
+  grid->addWidget(gender, 0, 3);
+  grid->addWidget(MakeLabel(g, "Label_GenderValue", "以上"), 0, 4);
+  for (int i = 0; i < 8; ++i) {
+    QCheckBox* box = MakeCheck(g, Numbered("Check", i + 1).c_str(), MethodInfo(i).caption, i < 3);
+    grid->addWidget(box, 1 + i / 4, i % 4);
+    ConnectRecalc(box);
+  }
+  QPushButton* all = MakeButton(g, "Button3", "全部");
+  OnClick(all, Button3Click);
+  grid->addWidget(all, 1, 4);
+  grid->addWidget(MakeLabel(g, "Label_Recalc", "項目を変えると再計算されます"), 3, 0, 1, 5);
+  QObject::connect(nature, &QComboBox::currentTextChanged, nature, [] { RunHandler(ListingRun); });
+  QObject::connect(ability, &QComboBox::currentTextChanged, ability, [] { RunHandler(ListingRun); });
+  QObject::connect(gender, &QLineEdit::textChanged, gender, [] { RunHandler(ListingRun); });
+  return g;
+}
+
+QGroupBox* BuildShinyGroup(QWidget* page) {
+  QGroupBox* g = MakeGroup(page, "GroupBox3", "IDから色違い性格値と正規の個体値候補を逆算");
+  auto* grid = new QGridLayout(g);
+  grid->addWidget(MakeLabel(g, "sefEF", "左上の箱にIDを入力してください"), 0, 0, 1, 6);
+  grid->addWidget(MakeCombo(g, "ShinyNatureFilter", NatureItems(true), 14), 1, 0, 1, 2);
+  grid->addWidget(MakeCombo(g, "ShinyAbilityFilter", {kAnyChoice, kAbility1, kAbility2}, 0), 1, 2);
+  grid->addWidget(MakeEdit(g, "ShinyGenderFilter", "0"), 1, 3);
+  grid->addWidget(MakeLabel(g, "Label_ShinyGender", "以上"), 1, 4);
+  for (int d = 0; d < 6; ++d) {
+    grid->addWidget(MakeLabel(g, Numbered("ShinyIVLabel", d).c_str(), kDisplayLabels[d]), 2, d);
+    grid->addWidget(MakeEdit(g, kShinyIVEdits[d], "16"), 3, d);
+  }
+  grid->addWidget(MakeCombo(g, "ShinyIVHiddenPowerTypeFilter", HiddenPowerItems(true), 0), 4, 0, 1, 2);
+  grid->addWidget(MakeEdit(g, "ShinyIVHiddenPowerValueFilter", "0"), 4, 2);
+  grid->addWidget(MakeLabel(g, "Label_ShinyHPValue", "以上"), 4, 3);
+
+  QGroupBox* patterns = MakeGroup(g, "GroupBox4", "パターン");
+  auto* pg = new QGridLayout(patterns);
+  for (int i = 0; i < 8; ++i) {
+    pg->addWidget(MakeCheck(patterns, Numbered("ShinyCheck", i + 1).c_str(), MethodInfo(i).caption, i < 3), i / 4,
+                  i % 4);
+  }
+  QPushButton* all = MakeButton(patterns, "Button2", "全部");
+  OnClick(all, Button2Click);
+  pg->addWidget(all, 0, 4);
+  grid->addWidget(patterns, 5, 0, 1, 6);
+
+  QPushButton* warn = MakeButton(g, "Button6", "注意！");
+  QPushButton* start = MakeButton(g, "Button5", "計算開始（かなり時間がかかります）");
+  QPushButton* restricted = MakeButton(g, "Button8", "Restrictedの性格値を検索（上の設定を流用します）");
+  OnClick(warn, Button6Click);
+  OnClick(start, Button5Click);
+  OnClick(restricted, Button8Click);
+  grid->addWidget(warn, 6, 0);
+  grid->addWidget(start, 6, 1, 1, 2);
+  grid->addWidget(restricted, 6, 3, 1, 3);
+  return g;
+}
+
+}  // namespace
+
+namespace {
+// Files dragged onto the page's edits or its memo go to the window's drop
+// handler, not into their text.
+void PassDropsToWindow(QWidget* page) {
+  for (QLineEdit* e : page->findChildren<QLineEdit*>()) e->setAcceptDrops(false);
+  for (QPlainTextEdit* m : page->findChildren<QPlainTextEdit*>()) {
+    m->setAcceptDrops(false);
+    m->viewport()->setAcceptDrops(false);
+  }
+}
+}  // namespace
+
+void BuildPidPage(QWidget* page) {
+  auto* outer = new QHBoxLayout(page);
+  auto* left = new QVBoxLayout;
+  left->addWidget(BuildRandomGroup(page), 1);
   auto* row = new QHBoxLayout;
   QPushButton* clear = MakeButton(page, "Button7", "テキストをクリア");
   QPushButton* copy = MakeButton(page, "Button4", "クリップボードにコピー");
@@ -22,10 +197,15 @@ void BuildPidPage(QWidget* page) {
   row->addWidget(clear);
   row->addWidget(copy);
   row->addStretch();
-  outer->addLayout(row);
+  left->addLayout(row);
+  outer->addLayout(left, 3);
+  auto* right = new QVBoxLayout;
+  right->addWidget(BuildListingSettingsGroup(page));
+  right->addWidget(BuildShinyGroup(page));
+  right->addStretch();
+  outer->addLayout(right, 2);
+  PassDropsToWindow(page);
 }
-
-void DropFiles(const std::vector<std::string>&) {}
 
 void Button7Click() { Ctl<QPlainTextEdit>("CheckMemo")->clear(); }
 
@@ -33,4 +213,95 @@ void Button4Click() {
   QPlainTextEdit* memo = Ctl<QPlainTextEdit>("CheckMemo");
   memo->selectAll();
   GetDesktop().SetClipboardText(S(memo->toPlainText()));
+}
+
+void ListingRun() {
+  if (!RecalcEnabled) return;
+  std::array<bool, 8> methods{};
+  for (int i = 0; i < 8; ++i) methods[i] = Checked(Numbered("Check", i + 1).c_str());
+  FillListingFilter(Text("NatureList"), Text("AblityList"), Text("GenderValue"), methods);
+  MemoClear();
+  int32_t ivs[6];
+  ReadIVEdits(ivs);
+  MemoAdd("CheckMemo", ListingHeaderLine(ivs));
+  MemoLines(ListPIDsFromIVs(cIVs::Pack(ivs)));
+}
+
+void Button3Click() {
+  RecalcEnabled = false;
+  for (int i = 0; i < 8; ++i) Ctl<QCheckBox>(Numbered("Check", i + 1).c_str())->setChecked(true);
+  RecalcEnabled = true;
+  ListingRun();
+}
+
+void Button9Click() {
+  MemoClear();
+  const uint32_t pid = PIDFromFloatText(Text("GPID"));
+  MemoAdd("CheckMemo", PIDHeaderLine(pid));
+  MemoLines(ListIVsFromPID(pid));
+}
+
+void Button15Click() {
+  int32_t ivs[6];
+  ReadIVEdits(ivs);
+  SetText("Edit1", IVCodeText(ivs));
+}
+
+void Button1Click() {
+  int32_t ivs[6];
+  SplitIVCode(static_cast<uint32_t>(StrToInt(Text("Edit1"))), ivs);
+  for (int d = 0; d < 6; ++d) SetText(kIVEdits[d], std::to_string(ivs[kDisplayToStorage[d]]));
+}
+
+void zClick() {
+  MemoClear();
+  int32_t ivs[6];
+  ReadIVEdits(ivs);
+  const uint32_t composite = cIVs::Pack(ivs);
+  const int32_t tid = StrToIntDef(Text("TIDEdit"), 1);
+  const int32_t sid = StrToIntDef(Text("SIDEdit"), 1);
+  MemoAdd("CheckMemo", ChainShinyHeaderLine(ivs, tid, sid));
+  Lines lines;
+  ChainShinySearch(composite & 0x7FFF, composite >> 15, tid, sid, 0, 0, &lines);
+  MemoLines(lines);
+}
+
+void checkIVClick() {
+  const uint32_t pid = StrToU32(Text("GPID"));
+  int32_t ivs[6];
+  ReadIVEdits(ivs);
+  const uint32_t composite = cIVs::Pack(ivs);
+  MemoAdd("CheckMemo", CheckLine(composite, pid));
+  MemoAdd("CheckMemo", RecordCheck(pid, composite & 0x7FFF, (composite >> 15) & 0x7FFF,
+                                   StrToIntDef(Text("TIDEdit"), 1), StrToIntDef(Text("SIDEdit"), 1)));
+}
+
+void DropFiles(const std::vector<std::string>& paths) { MemoLines(CheckDroppedFiles(paths)); }
+
+void Button5Click() {
+  const int32_t tid = StrToIntDef(Text("TIDEdit"), 1);
+  const int32_t sid = StrToIntDef(Text("SIDEdit"), 1);
+  FillShinySearchFilter(ReadShinySettings(), false);
+  const SearchOutcome r = RunShinySearch(
+      tid, sid, [](const std::string& q) { return GetDesktop().Confirm(q); },
+      [](const std::string& line) { MemoAdd("CheckMemo", line); });
+  FinishSearch(r, "out.csv", kShinyDoneLine);
+}
+
+void Button8Click() {
+  FillShinySearchFilter(ReadShinySettings(), true);
+  const SearchOutcome r = RunRestrictedSearch([](const std::string& q) { return GetDesktop().Confirm(q); },
+                                              [](const std::string& line) { MemoAdd("CheckMemo", line); });
+  FinishSearch(r, "Restricted.csv", kRestrictedDoneLine);
+}
+
+void Button2Click() {
+  for (int i = 0; i < 8; ++i) Ctl<QCheckBox>(Numbered("ShinyCheck", i + 1).c_str())->setChecked(true);
+}
+
+void Button6Click() {
+  GetDesktop().ShowMessage(
+      "性格を「指定無し」にしていると、全ての性格値に対して計算を行うためものすごく時間がかかります。\n"
+      "性格に何か指定されていたら処理時間が約25分の1になるので何か指定しておくことをおすすめします。\n"
+      "性別値や特性を指定するとさらに速くなります");
 }

@@ -1,0 +1,376 @@
+// The shiny PID search and the Restricted search: every shiny PID of a
+// trainer (or every event PID from the origins 0 to 0xEFFF) with the IVs each
+// pattern makes after it, as rows of a CSV file.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "core/filters.h"
+#include "core/methods.h"
+#include "core/prng.h"
+#include "core/values.h"
+#include "pidcalc/pidcalc.h"
+#include "platform/convert.h"
+#include "platform/cp932.h"
+#include "platform/outfile.h"
+
+const char* const kShinyCsvHeader =
+    "性格値,性格,性別値,特性,HP,こうげき,ぼうぎょ,とくこう,とくぼう,すばやさ,めざぱタイプ,めざぱ威力,パターン,etc";
+const char* const kCannotCreateMessage =
+    "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
+const char* const kShinyDoneLine = "色違い性格値個体値計算処理終了。結果はout.csvに出力されました。";
+const char* const kRestrictedDoneLine = "Restricted検索処理終了。結果はRestricted.csvに出力されました。";
+
+std::string WriteFailedMessage(const std::string& fileName) {
+  return fileName + "への書き込みに失敗しました。ディスクの空きを確かめてから再度試してみてください";
+}
+
+void FillShinySearchFilter(const ShinySearchSettings& s, bool restricted) {
+  strShinyFilterRecord& f = strShinyFilter;
+  f.natureText = s.natureText;
+  f.abilityText = s.abilityText;
+  f.genderBound = static_cast<uint8_t>(StrToIntDef(s.genderText, 0) & 0xFF);
+  for (int i = 0; i < 6; ++i) f.ivMin[i] = static_cast<uint8_t>(StrToIntDef(s.ivMinText[i], 16) & 0xFF);
+  f.hpTypeText = s.hpTypeText;
+  f.hpMinPower = StrToIntDef(s.hpPowerText, 0);
+  f.methodEnabled = s.methodEnabled;
+  if (restricted) {
+    for (int m = 0; m < kGenMethodCount; ++m) {
+      if (!MethodInfo(m).reversed) f.methodEnabled[m] = false;
+    }
+  }
+}
+
+namespace {
+
+// The five IV-word layouts after draw 2, as (position of IV1, position of IV2).
+constexpr int kPos[5][2] = {{3, 4}, {3, 5}, {4, 5}, {4, 6}, {5, 6}};
+constexpr GenMethod kNormalMembers[5] = {GenMethod::NormalDPorGBA, GenMethod::NormalGBA, GenMethod::NonEventDPorGBA,
+                                         GenMethod::RareGBA, GenMethod::UltraRareGBA};
+constexpr GenMethod kReversedMembers[5] = {GenMethod::UncommonGBAEvent, GenMethod::RareGBAEvent,
+                                           GenMethod::RareGBAEvent, GenMethod::RareGBAEvent,
+                                           GenMethod::UltraRareGBAEvent};
+constexpr const char* kNormalPatterns[5] = {" Normal GBA/DP", " Normal GBA", " Non-Event D/P or GBA", " Rare GBA",
+                                            " Ultra Rare GBA"};
+constexpr const char* kReversedPatterns[5] = {" Uncommon GBA Event", " Rare GBA Event", " Rare GBA Event",
+                                              " Rare GBA Event", " Ultra Rare GBA Event"};
+
+// Every text of a row, in cp932, encoded once.
+struct RowTexts {
+  std::string natures[25];
+  std::string abilities[2];
+  std::string hpTypes[16];
+  std::string normal[5];
+  std::string reversed[5];
+  RowTexts() {
+    for (uint32_t n = 0; n < 25; ++n) natures[n] = cp932::FromUtf8(NatureText(n, 0));
+    abilities[0] = cp932::FromUtf8(kAbility1);
+    abilities[1] = cp932::FromUtf8(kAbility2);
+    for (int t = 0; t < 16; ++t) hpTypes[t] = cp932::FromUtf8(kHiddenPowerTypeNames[t]);
+    for (int i = 0; i < 5; ++i) {
+      normal[i] = kNormalPatterns[i];
+      reversed[i] = kReversedPatterns[i];
+    }
+  }
+};
+const RowTexts& Texts() {
+  static const RowTexts t;
+  return t;
+}
+
+inline char* PutText(char* p, std::string_view s) {
+  for (char c : s) *p++ = c;
+  return p;
+}
+inline char* PutFixed(char* p, uint32_t v, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    p[i] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return p + width;
+}
+inline char* PutDec(char* p, uint32_t v) {
+  char tmp[10];
+  int n = 0;
+  do {
+    tmp[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v);
+  while (n) *p++ = tmp[--n];
+  return p;
+}
+inline char* PutSigned(char* p, int32_t v) {
+  if (v < 0) {
+    *p++ = '-';
+    return PutDec(p, 0u - static_cast<uint32_t>(v));
+  }
+  return PutDec(p, static_cast<uint32_t>(v));
+}
+
+// One row from the PID, the IVs and Hidden Power in CurrentIVs, the pattern
+// and its tail.
+void WriteRow(TextSink& out, uint32_t pid, const std::string& pattern, GenMethod m, bool reversed, uint32_t origin) {
+  const RowTexts& t = Texts();
+  char buf[192];
+  char* p = PutFixed(buf, pid, 10);
+  *p++ = ',';
+  p = PutText(p, t.natures[pid % 25]);
+  *p++ = ',';
+  p = PutFixed(p, pid & 0xFF, 3);
+  *p++ = ',';
+  p = PutText(p, t.abilities[pid & 1]);
+  static constexpr int kDisplay[6] = {0, 1, 2, 4, 5, 3};
+  for (int d : kDisplay) {
+    *p++ = ',';
+    p = PutFixed(p, static_cast<uint32_t>(CurrentIVs.ivs[d]), 3);
+  }
+  *p++ = ',';
+  int type = 0;
+  while (type < 15 && CurrentIVs.hpTypeName != kHiddenPowerTypeNames[type]) ++type;
+  p = PutText(p, t.hpTypes[type]);
+  *p++ = ',';
+  p = PutSigned(p, CurrentIVs.hpPower);
+  *p++ = ',';
+  p = PutText(p, pattern);
+  if (m == GenMethod::NormalDPorGBA) {
+    *p++ = ',';
+    p = PutDec(p, origin);
+  } else if (reversed) {
+    p = PutText(p, IsRestrictedOrigin(origin) ? ",Restricted" : ",UnRestricted");
+  }
+  *p++ = '\n';
+  out.Write(std::string_view(buf, static_cast<size_t>(p - buf)));
+}
+
+// Six 5-bit IVs of a composite, one per byte.
+inline uint64_t IVLanes(uint32_t composite) {
+  const uint64_t c = composite;
+  return (c & 0x1F) | ((c & 0x3E0) << 3) | ((c & 0x7C00) << 6) | ((c & 0xF8000) << 9) | ((c & 0x1F00000) << 12) |
+         ((c & 0x3E000000) << 15);
+}
+constexpr uint64_t kLaneTops = 0x0000808080808080ull;
+
+// The IV part of the filter, compiled once per search: the same answers as
+// ShinySearchIVTest without its string work and branches for the candidates
+// it rejects.
+struct IVGate {
+  bool none = false;  // a minimum above 31 or a type text that names no type
+  int hpType = -1;    // -1: any
+  int32_t hpMinPower = 0;
+  uint64_t minLanes = 0;
+  explicit IVGate(const strShinyFilterRecord& f) {
+    if (f.hpTypeText != kAnyChoice) {
+      none = true;
+      for (int t = 0; t < 16; ++t)
+        if (f.hpTypeText == kHiddenPowerTypeNames[t]) hpType = t, none = false;
+    }
+    hpMinPower = f.hpMinPower;
+    for (int i = 0; i < 6; ++i) {
+      if (f.ivMin[i] > 31) none = true;
+      minLanes |= static_cast<uint64_t>(f.ivMin[i] & 31) << (8 * i);
+    }
+  }
+  // On a pass, CurrentIVs holds the IVs and their Hidden Power, as the
+  // filter test leaves them.
+  bool Test(uint32_t composite) const {
+    // Every lane's top bit survives the subtraction exactly when its IV is
+    // at least its minimum (both at most 31, so no lane borrows).
+    if ((((IVLanes(composite) | kLaneTops) - minLanes) & kLaneTops) != kLaneTops || none) return false;
+    uint32_t iv[6];
+    for (int i = 0; i < 6; ++i) iv[i] = (composite >> (5 * i)) & 31;
+    const int type = HiddenPowerTypeOf(iv);
+    const int power = HiddenPowerPowerOf(iv);
+    if (hpType >= 0 && type != hpType) return false;
+    if (power < hpMinPower) return false;
+    for (int i = 0; i < 6; ++i) CurrentIVs.ivs[i] = static_cast<int32_t>(iv[i]);
+    CurrentIVs.hpTypeName = kHiddenPowerTypeNames[type];
+    CurrentIVs.hpPower = power;
+    return true;
+  }
+};
+
+// The PID part of the filter, compiled likewise: the answers of
+// ShinySearchPIDTest.
+struct PIDGate {
+  int nature = -1;   // -1: any; 25: a text that names no nature
+  int ability = -1;  // -1: any; 2: a text that names no slot
+  uint32_t genderMin = 0;
+  explicit PIDGate(const strShinyFilterRecord& f) {
+    if (f.natureText != kAnyChoice) {
+      nature = 25;
+      for (int n = 0; n < 25; ++n)
+        if (f.natureText == kNatureNames[n]) nature = n;
+    }
+    if (f.abilityText != kAnyChoice) ability = f.abilityText == kAbility1 ? 0 : f.abilityText == kAbility2 ? 1 : 2;
+    genderMin = f.genderBound;
+  }
+  bool Test(uint32_t pid) const {
+    return (nature < 0 || pid % 25 == static_cast<uint32_t>(nature)) && (pid & 0xFF) >= genderMin &&
+           (ability < 0 || (pid & 1) == static_cast<uint32_t>(ability));
+  }
+};
+
+// The filter test as written, for the reference path.
+struct PlainIVTest {
+  static constexpr bool kSwitchFirst = false;
+  bool operator()(uint32_t c) const { return ShinySearchIVTest(c); }
+};
+struct FastIVTest {
+  static constexpr bool kSwitchFirst = true;
+  const IVGate& gate;
+  bool operator()(uint32_t c) const { return gate.Test(c); }
+};
+
+// The rows of the seed s2 of draw 2 for the five layouts of one PID order.
+template <class IVTest>
+void LayoutRows(uint32_t pid, uint32_t s2, bool reversed, uint32_t origin, const IVTest& ivTest, TextSink& out) {
+  uint32_t d[7];
+  uint32_t s = s2;
+  for (int p = 3; p <= 6; ++p) {
+    s = NextSeed(s);
+    d[p] = (s >> 16) & 0x7FFF;
+  }
+  const RowTexts& t = Texts();
+  for (int i = 0; i < 5; ++i) {
+    const uint32_t c = d[kPos[i][0]] | (d[kPos[i][1]] << 15);
+    const GenMethod m = reversed ? kReversedMembers[i] : kNormalMembers[i];
+    // The fast test leaves CurrentIVs alone when it fails, so the switch may
+    // come first; the plain test keeps the written order.
+    const bool on = strShinyFilter.methodEnabled[static_cast<int>(m)];
+    if (IVTest::kSwitchFirst ? on && ivTest(c) : ivTest(c) && on) {
+      WriteRow(out, pid, reversed ? t.reversed[i] : t.normal[i], m, reversed, origin);
+    }
+  }
+}
+
+// Whether any member of one PID order may write a row.
+bool AnyEnabled(bool reversed) {
+  for (int m = 0; m < kGenMethodCount; ++m)
+    if (MethodInfo(m).reversed == reversed && strShinyFilter.methodEnabled[m]) return true;
+  return false;
+}
+
+template <class IVTest>
+void PatternSearch(uint32_t h, uint32_t l, const IVTest& ivTest, TextSink& out, SeedScan scan, bool enabledNormal,
+                   bool enabledReversed) {
+  const uint32_t pid = (h << 16) | l;
+  for (int reversed = 0; reversed < 2; ++reversed) {
+    const uint32_t first = reversed ? h : l;  // draw 1
+    const uint32_t second = reversed ? l : h;  // draw 2
+    if (scan == SeedScan::Literal) {
+      for (uint32_t k = 0; k <= 0xFFFF; ++k) {
+        const uint32_t s2 = (second << 16) + k;
+        const uint32_t s1 = PrevSeed(s2);
+        if ((s1 >> 16) == first) LayoutRows(pid, s2, reversed, PrevSeed(s1), ivTest, out);
+      }
+      continue;
+    }
+    // A PID order none of whose members is switched on writes nothing.
+    if (!(reversed ? enabledReversed : enabledNormal)) continue;
+    uint32_t seeds[kMaxDrawPairSeeds];
+    const int n = SeedsFromDraws(first, 0xFFFF, second, 0xFFFF, 1, ScanOrder::Second, seeds);
+    for (int i = 0; i < n; ++i) LayoutRows(pid, NextSeed(seeds[i]), reversed, PrevSeed(seeds[i]), ivTest, out);
+  }
+}
+
+
+}  // namespace
+
+void ShinyCandidateRows(uint32_t h, uint32_t l, TextSink& out, SeedScan scan) {
+  const uint32_t pid = (h << 16) | l;
+  if (scan == SeedScan::Literal) {
+    if (ShinySearchPIDTest(pid)) PatternSearch(h, l, PlainIVTest{}, out, scan, true, true);
+  } else if (PIDGate(strShinyFilter).Test(pid)) {
+    const IVGate gate(strShinyFilter);
+    PatternSearch(h, l, FastIVTest{gate}, out, scan, AnyEnabled(false), AnyEnabled(true));
+  }
+}
+
+void RestrictedCandidateRows(uint32_t origin, TextSink& out) {
+  const uint32_t s1 = NextSeed(origin);
+  const uint32_t s2 = NextSeed(s1);
+  const uint32_t pid = ((s1 >> 16) << 16) | (s2 >> 16);
+  if (!ShinySearchPIDTest(pid)) return;
+  LayoutRows(pid, s2, true, origin, PlainIVTest{}, out);
+}
+
+void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint32_t first, uint32_t last,
+                     SeedScan scan) {
+  // The halves are 16-bit: an ID typed beyond 16 bits counts with its low 16.
+  tsv &= 0xFFFF;
+  const IVGate gate(strShinyFilter);
+  const PIDGate pidGate(strShinyFilter);
+  const FastIVTest fastTest{gate};
+  const bool normalOn = AnyEnabled(false), reversedOn = AnyEnabled(true);
+  int progress = 0;
+  for (uint32_t h = first; h <= last; ++h) {
+    if (h % 1311 == 0) {
+      progress += 2;
+      if (step && !step(progress)) return;
+    }
+    for (uint32_t j = 0; j < 8; ++j) {
+      const uint32_t l = h ^ tsv ^ j;
+      if (scan == SeedScan::Literal) {
+        if (ShinySearchPIDTest((h << 16) | l)) PatternSearch(h, l, PlainIVTest{}, out, scan, true, true);
+      } else if (pidGate.Test((h << 16) | l)) {
+        PatternSearch(h, l, fastTest, out, scan, normalOn, reversedOn);
+      }
+    }
+  }
+}
+
+void RestrictedSearchLoop(TextSink& out, const ProgressStep& step) {
+  int progress = 0;
+  for (uint32_t o = 0; o <= 0xEFFF; ++o) {
+    if (o % 1311 == 0) {
+      progress += 2;
+      if (step && !step(progress)) return;
+    }
+    RestrictedCandidateRows(o, out);
+  }
+}
+
+SearchOutcome RunShinySearch(int32_t tid, int32_t sid, const std::function<bool(const std::string&)>& confirm,
+                             const std::function<void(const std::string&)>& memo) {
+  OutputFile f;
+  if (!f.Open(OutputPath("out.csv"))) return SearchOutcome::CannotCreate;
+  f.Write(cp932::FromUtf8(kShinyCsvHeader) + "\n");
+  f.Flush();
+  char q[256];
+  std::snprintf(q, sizeof q, "ID:%05d 裏ID:%05dで処理を開始します。\nかなりの時間がかかりますが処理を開始しますか？", tid,
+                sid);
+  if (!confirm(q)) {
+    f.Close();
+    return SearchOutcome::Cancelled;
+  }
+  memo("処理結果はout.csvに出力されます。エクセルなどに読み込ませてフィルタをかけたり並べ替えたりしてみてください");
+  memo("処理中・・・終わるときは強制終了してください。");
+  memo("約0%完了");
+  ShinySearchLoop(static_cast<uint32_t>(tid ^ sid), f, [&](int progress) {
+    memo("約" + std::to_string(progress) + "%完了");
+    return f.Flush();
+  });
+  return f.Close() ? SearchOutcome::Done : SearchOutcome::WriteFailed;
+}
+
+SearchOutcome RunRestrictedSearch(const std::function<bool(const std::string&)>& confirm,
+                                  const std::function<void(const std::string&)>& memo) {
+  OutputFile f;
+  if (!f.Open(OutputPath("Restricted.csv"))) return SearchOutcome::CannotCreate;
+  if (!confirm("Restricted個体値検索処理を開始します\n表示設定は上の色違いの物を流用しますが、パターンは○○ GBA "
+               "Eventの物しか出てきません（初期状態ではチェックが入ってないのでチェックを入れてください）\n少し時間が"
+               "かかりますが処理を開始しますか？")) {
+    f.Close();
+    return SearchOutcome::Cancelled;
+  }
+  f.Write(cp932::FromUtf8(kShinyCsvHeader) + "\n");
+  f.Flush();
+  memo("処理結果はRestricted.csvに出力されます。エクセルなどに読み込ませてフィルタをかけたり並べ替えたりしてみてください");
+  memo("処理中・・・終わるときは強制終了してください。");
+  memo("約0%完了");
+  RestrictedSearchLoop(f, [&](int progress) {
+    memo("Restrict PID検索中... 約" + std::to_string(progress) + "%完了");
+    return f.Flush();
+  });
+  return f.Close() ? SearchOutcome::Done : SearchOutcome::WriteFailed;
+}
