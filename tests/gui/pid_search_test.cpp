@@ -30,6 +30,8 @@ std::string Header() { return Crlf(cp932::FromUtf8(kShinyCsvHeader) + "\n"); }
 }  // namespace
 
 TEST_F(WindowTest, ShinySearchWritesTheRowsOfTheFormsSettings) {
+  Type("TIDEdit", "34132");
+  Type("SIDEdit", "20589");
   Type("ShinyIVHPFilter", "20");
   Click("Button5");
   ASSERT_EQ(desktop_.confirmations.size(), 1u);
@@ -168,6 +170,7 @@ TEST_F(WindowTest, FilesDroppedOnAnotherPageAreCheckedInOrder) {
 TEST_F(WindowTest, ShinySearchIntoAFileThatTakesNoWritesSaysSo) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::filesystem::create_symlink("/dev/full", "output/out.csv");
+  Type("SIDEdit", "20589");
   Type("TIDEdit", "abc");  // no number: the ID counts as 1
   Click("Button5");
   ASSERT_EQ(desktop_.confirmations.size(), 1u);
