@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QMimeData>
 #include <QUrl>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "core/filters.h"
@@ -50,6 +52,13 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
     p.build(w);
   }
   tabs->setCurrentIndex(1);
+  // Files dragged onto any edit or memo reach the window's drop handler
+  // instead of being pasted into the text as a path.
+  for (QLineEdit* e : findChildren<QLineEdit*>()) e->setAcceptDrops(false);
+  for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>()) {
+    m->setAcceptDrops(false);
+    m->viewport()->setAcceptDrops(false);
+  }
 
   // The output folder first; a failure shows when a tool cannot create its file.
   EnsureOutputDir();

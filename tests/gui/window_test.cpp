@@ -112,3 +112,10 @@ TEST_F(WindowTest, CheckMemoButtons) {
   Click("Button7");
   EXPECT_TRUE(memo->toPlainText().isEmpty());
 }
+
+TEST_F(WindowTest, FileDragsOnAnyEditOrMemoGoToTheWindow) {
+  EXPECT_TRUE(form_->acceptDrops());
+  for (QLineEdit* e : form_->findChildren<QLineEdit*>()) EXPECT_FALSE(e->acceptDrops()) << e->objectName().toStdString();
+  for (QPlainTextEdit* m : form_->findChildren<QPlainTextEdit*>())
+    EXPECT_FALSE(m->viewport()->acceptDrops()) << m->objectName().toStdString();
+}

@@ -173,17 +173,6 @@ QGroupBox* BuildShinyGroup(QWidget* page) {
 
 }  // namespace
 
-namespace {
-// Files dragged onto the page's edits or its memo go to the window's drop
-// handler, not into their text.
-void PassDropsToWindow(QWidget* page) {
-  for (QLineEdit* e : page->findChildren<QLineEdit*>()) e->setAcceptDrops(false);
-  for (QPlainTextEdit* m : page->findChildren<QPlainTextEdit*>()) {
-    m->setAcceptDrops(false);
-    m->viewport()->setAcceptDrops(false);
-  }
-}
-}  // namespace
 
 void BuildPidPage(QWidget* page) {
   auto* outer = new QHBoxLayout(page);
@@ -204,7 +193,6 @@ void BuildPidPage(QWidget* page) {
   right->addWidget(BuildShinyGroup(page));
   right->addStretch();
   outer->addLayout(right, 2);
-  PassDropsToWindow(page);
 }
 
 void Button7Click() { Ctl<QPlainTextEdit>("CheckMemo")->clear(); }
