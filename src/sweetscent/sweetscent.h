@@ -25,7 +25,7 @@ struct SweetScentForm {
   std::string seed = "0";         // L2Seed
   bool currentSeed = true;        // L2SeedFlag
   std::string counter = "65535";  // L2Counter
-  std::array<bool, kLandSlots> slots{true, true, true, true, true, true, true, true, true, true, true, true};
+  std::array<bool, kLandSlots> slotBoxes{true, true, true, true, true, true, true, true, true, true, true, true};
   std::array<std::string, 6> ivMin{"0", "0", "0", "0", "0", "0"};        // storage order
   std::array<std::string, 6> ivMax{"31", "31", "31", "31", "31", "31"};  // storage order
   int hpType = 0;  // L2HPT item

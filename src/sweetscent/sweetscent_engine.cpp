@@ -131,7 +131,7 @@ SweetScentSettings ReadSweetScentSettings(const SweetScentForm& f) {
   SweetScentSettings s;
   s.frameCount = static_cast<int32_t>(StrToInt64(f.counter));
   if (s.frameCount > kMaxFrames) s.frameCount = kMaxFrames;
-  s.slotEnabled = f.slots;
+  s.slotEnabled = f.slotBoxes;
   for (int k = 0; k < 6; ++k) s.ivMin[k] = static_cast<uint16_t>(StrToInt(f.ivMin[k]));
   for (int k = 0; k < 6; ++k) s.ivMax[k] = static_cast<uint16_t>(StrToInt(f.ivMax[k]));
   s.hpType = AnyOrIndex(f.hpType);

@@ -60,8 +60,9 @@ TEST(SweetScentList, EachStartPointAndLeadDrawsInTheGamesOrder) {
       EXPECT_EQ(CompositeOf(l, 3), e.ivs);
       const uint32_t slot = dc.start == 1 ? e.slot : 0;
       EXPECT_EQ(l[14].substr(0, 4), (slot < 10 ? "(0" : "(") + std::to_string(slot) + ")");
-      if (dc.lead == kLeadSynchronize && dc.start != 3 && (DrawOf(Advance(base, dc.start == 1 ? (dc.surfing ? 3 : 2) : 1)) < 0x8000))
+      if (dc.lead == kLeadSynchronize && dc.start != 3 && (DrawOf(Advance(base, dc.start == 1 ? (dc.surfing ? 3 : 2) : 1)) < 0x8000)) {
         EXPECT_EQ(e.pid % 25, static_cast<uint32_t>(dc.syncNature));
+      }
     }
   }
 }
@@ -113,7 +114,7 @@ TEST(SweetScentList, SeedFlagCountAndSlotBoxes) {
   }
   // Every slot off: only the header, but every frame is still gone through.
   f.counter = "500";
-  f.slots.fill(false);
+  f.slotBoxes.fill(false);
   RunResult r;
   EXPECT_TRUE(Lines(RunList(f, &r)).empty());
   EXPECT_EQ(r.frames, 500);
@@ -137,8 +138,8 @@ TEST(SweetScentList, SurfingSlotZeroOnly) {
   f.counter = "1000";
   f.encountType = 1;
   f.waterMap = 1;
-  f.slots.fill(false);
-  f.slots[0] = true;
+  f.slotBoxes.fill(false);
+  f.slotBoxes[0] = true;
   const auto lines = Lines(RunList(f));
   size_t n = 0;
   uint32_t base = PrevSeed(0xCAFE0001);
@@ -184,10 +185,10 @@ TEST(SweetScentList, FiltersKeepExactlyTheMatchingFrames) {
          f.hpPower = "60";
        },
        [](const Encounter& e) { return cIVs(e.ivs).HiddenPowerType() == 9 && cIVs(e.ivs).HiddenPowerPower() >= 60; }},
-      {"slots",
+      {"slotBoxes",
        [](SweetScentForm& f) {
-         f.slots.fill(false);
-         f.slots[6] = f.slots[11] = true;
+         f.slotBoxes.fill(false);
+         f.slotBoxes[6] = f.slotBoxes[11] = true;
        },
        [](const Encounter& e) { return e.slot == 6 || e.slot == 11; }},
   };
@@ -207,8 +208,9 @@ TEST(SweetScentList, FiltersKeepExactlyTheMatchingFrames) {
     for (const auto& l : lines) got.push_back(Hex(l[1]));
     EXPECT_EQ(got, expected) << fc.what;
     EXPECT_FALSE(expected.empty()) << fc.what;
-    if (std::string(fc.what) == "shiny")
+    if (std::string(fc.what) == "shiny") {
       for (const auto& l : lines) EXPECT_EQ(l.back(), "★");
+    }
   }
 }
 

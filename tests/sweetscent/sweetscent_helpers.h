@@ -21,7 +21,7 @@ struct Encounter {
 // upper half of NextSeed(base)), written straight from the draw order:
 // slot [surf draw] [extra draw] | [sync check] nature | PID pairs | IV1 IV2.
 inline Encounter ReferenceEncounter(uint32_t base, int start, int lead, int syncNature, bool surfing, int offset,
-                                    const std::array<bool, 12>& slots = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}) {
+                                    const std::array<bool, 12>& slotBoxes = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}) {
   auto next = [&base] {
     base = base * 0x41C64E6Du + 0x6073u;
     return base >> 16;
@@ -34,7 +34,7 @@ inline Encounter ReferenceEncounter(uint32_t base, int start, int lead, int sync
       const int p = static_cast<int>(next() / 656);
       const int* bands = surfing ? waterBands : landBands;
       while (p >= bands[e.slot]) ++e.slot;
-      e.slotShown = slots[e.slot];
+      e.slotShown = slotBoxes[e.slot];
       if (surfing) next();
       if (lead == kLeadExtraDraw) next();
     }

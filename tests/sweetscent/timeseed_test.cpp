@@ -104,7 +104,9 @@ TEST(TimeAdjustSearch, EveryFoundSeedReplaysForward) {
         const Encounter e = ReferenceEncounter(x.seed, c.start, lead, syncNature, c.surfing, c.offset);
         EXPECT_EQ(e.pid, x.pid);
         EXPECT_EQ(e.ivs, x.ivs);
-        if (c.start == 1) EXPECT_EQ(e.slot, x.slot);
+        if (c.start == 1) {
+          EXPECT_EQ(e.slot, x.slot);
+        }
         if (lead == kLeadSynchronize) {
           // The synchronize check succeeded.
           EXPECT_LT(DrawOf(Advance(x.seed, c.start == 1 ? (c.surfing ? 3 : 2) : 1)), 0x8000u);
@@ -154,8 +156,8 @@ TEST(TimeAdjustSearch, VariantsCountLimitAndSlotBoxes) {
   // A slot box off: no line of any variant whose own slot is off, and a
   // candidate whose variant-0 slot is off gives no line at all.
   tf.countLimit = "100000";
-  f.slots.fill(true);
-  f.slots[all[0].slot] = false;
+  f.slotBoxes.fill(true);
+  f.slotBoxes[all[0].slot] = false;
   const auto someOff = Search(f, tf);
   for (const Found& x : someOff) EXPECT_NE(x.slot, all[0].slot);
   for (const Found& x : someOff) EXPECT_NE(x.seed, all[0].seed);
@@ -163,7 +165,7 @@ TEST(TimeAdjustSearch, VariantsCountLimitAndSlotBoxes) {
   // Start point 2 has no slot draw: the boxes play no part and the slot
   // column reads 0, as in the forward list.
   f.startPoint = 2;
-  f.slots.fill(false);
+  f.slotBoxes.fill(false);
   const auto stationary = Search(f, tf);
   ASSERT_FALSE(stationary.empty());
   for (const Found& x : stationary) {
@@ -192,10 +194,14 @@ TEST(TimeAdjustSearch, DateSeedColumnAndEvenOnly) {
       const uint32_t found = Hex(l[2].substr(l[2].find("0x")));
       EXPECT_EQ(found, Retreat(e, back));
       EXPECT_LE((found >> 16) & 0xFF, 23u);
-      if (even) EXPECT_EQ(back % 2, 0);
+      if (even) {
+        EXPECT_EQ(back % 2, 0);
+      }
       // Nothing nearer qualifies.
       for (int i = 0; i < back; ++i)
-        if (!even || i % 2 == 0) EXPECT_GT((Retreat(e, i) >> 16) & 0xFF, 23u);
+        if (!even || i % 2 == 0) {
+          EXPECT_GT((Retreat(e, i) >> 16) & 0xFF, 23u);
+        }
     }
   }
   tf.lowMin = "0x1000";
