@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 
@@ -33,9 +36,9 @@ std::string Printf(const char* format, int value) {
 
 std::string Enc(const std::string& utf8) { return cp932::FromUtf8(utf8); }
 
-// The pieces of the output lines, encoded in cp932 once per run.
-struct LineTexts {
-  explicit LineTexts(const EncounterRow& row) {
+// The fixed pieces of the output lines, encoded in cp932 once.
+struct FixedTexts {
+  FixedTexts() {
     for (int n = 0; n < 25; ++n) nature10[n] = Enc(cp932::PadRight(kNatureNames[n], 10));
     for (int t = 0; t < 16; ++t) type8[t] = Enc(cp932::PadRight(kHiddenPowerTypeNames[t], 8));
     for (int v = 0; v <= kMaxHiddenPower; ++v) power4[v] = Printf("% 4d", v);
@@ -44,8 +47,6 @@ struct LineTexts {
       gender4[g] = Printf("% 4d", g);
     }
     for (int a = 0; a < 2; ++a) ability4[a] = Enc(cp932::PadLeft(AbilityText(static_cast<uint32_t>(a)), 4));
-    for (int k = 0; k < row.slotCount; ++k)
-      slot[k] = Printf("(%02d)", k) + Enc(cp932::PadRight(row.names[k], 14));
     for (int n = 0; n < 25; ++n) syncLabel[n] = Enc(std::string("シンクロ（") + kNatureNames[n] + "）");
   }
   std::string nature10[25];
@@ -54,13 +55,28 @@ struct LineTexts {
   std::string gender6[256];
   std::string gender4[256];
   std::string ability4[2];
-  std::string slot[kLandSlots];
   std::string syncLabel[25];
   const std::string frameMark = Enc("回目");
   const std::string candidate = Enc("候補");
   const std::string shinyMark = Enc(",★");
   const std::string noLead = Enc("特になし");
   const std::string extraDrawLead = Enc("プレッシャー等");
+  const std::string listHeader = Enc(kListHeader);
+  const std::string searchHeader = Enc(kSearchHeader);
+};
+
+const FixedTexts& Fixed() {
+  static const FixedTexts texts;
+  return texts;
+}
+
+// The fixed pieces and the slot column of one run's encounter row.
+struct LineTexts : FixedTexts {
+  explicit LineTexts(const EncounterRow& row) : FixedTexts(Fixed()) {
+    for (int k = 0; k < row.slotCount; ++k)
+      slot[k] = Printf("(%02d)", k) + Enc(cp932::PadRight(row.names[k], 14));
+  }
+  std::string slot[kLandSlots];
 };
 
 // One output line built in place: no allocation, no printf.
@@ -177,7 +193,7 @@ RunResult WriteSweetScentList(const SweetScentSettings& settings, RunControl& co
   const size_t slotCount = static_cast<size_t>(settings.row.slotCount);
   LineBuf b;
   RunResult r;
-  out.Write(Enc(kListHeader));
+  out.Write(t.listHeader);
   uint32_t base = settings.baseSeed;
   for (int32_t i = 0; i < settings.frameCount; ++i) {
     base = NextSeed(base);
@@ -231,6 +247,59 @@ RunResult WriteSweetScentList(const SweetScentSettings& settings, RunControl& co
 
 namespace {
 
+constexpr int kWord1TableMinCombinations = 2048;
+
+// Every seed whose next two draws carry a given pair of IV words, for many
+// second words under one first word: the 2 × 65,536 seeds of the first IV draw
+// bucketed by the IV word of the draw after. Gives the seeds in the order of
+// SeedsFromIVs.
+class Word1Table {
+ public:
+  int Seeds(uint32_t composite, uint32_t* out) {
+    const uint32_t word1 = composite & 0x7FFF;
+    if (word1 != word1_) Build(word1);
+    const uint32_t word2 = (composite >> 15) & 0x7FFF;
+    int n = 0;
+    uint32_t keys[100];
+    for (uint32_t i = start_[word2]; i < start_[word2 + 1] && n < 100; ++i) {
+      const uint32_t first = firsts_[i];
+      const uint32_t second = NextSeed(first);
+      // Scan order: low 16 bits of the second draw's seed, its top bit clear first.
+      const uint32_t key = ((second & 0xFFFF) << 1) | (second >> 31);
+      int j = n++;
+      for (; j > 0 && keys[j - 1] > key; --j) {
+        keys[j] = keys[j - 1];
+        out[j] = out[j - 1];
+      }
+      keys[j] = key;
+      out[j] = PrevSeed(first);
+    }
+    return n;
+  }
+
+ private:
+  void Build(uint32_t word1) {
+    word1_ = word1;
+    std::fill(std::begin(start_), std::end(start_), 0u);
+    for (uint32_t i = 0; i < kSeeds; ++i) {
+      const uint32_t first = ((i >> 16) << 31) | (word1 << 16) | (i & 0xFFFF);
+      word2_[i] = static_cast<uint16_t>((NextSeed(first) >> 16) & 0x7FFF);
+      ++start_[word2_[i] + 1];
+    }
+    for (uint32_t w = 0; w < 0x8000; ++w) start_[w + 1] += start_[w];
+    uint32_t fill[0x8000];
+    std::copy(start_, start_ + 0x8000, fill);
+    for (uint32_t i = 0; i < kSeeds; ++i)
+      firsts_[fill[word2_[i]]++] = ((i >> 16) << 31) | (word1 << 16) | (i & 0xFFFF);
+  }
+
+  static constexpr uint32_t kSeeds = 2 * 65536;
+  uint32_t word1_ = 0xFFFFFFFF;
+  uint32_t start_[0x8001];
+  uint16_t word2_[kSeeds];
+  uint32_t firsts_[kSeeds];
+};
+
 // One run of the time-adjustment search: writes the lines of a candidate seed.
 class TimeSeedSearch {
  public:
@@ -238,7 +307,7 @@ class TimeSeedSearch {
       : s_(s), ts_(t), control_(c), out_(out), texts_(s.row) {}
 
   RunResult Run() {
-    out_.Write(Enc(kSearchHeader));
+    out_.Write(texts_.searchHeader);
     // Each IV runs over the values 0-31 its filter accepts, upwards or (when
     // its box is checked) downwards; HP outermost, Sp. Defense innermost.
     int first[6], last[6], step[6], v[6];
@@ -251,12 +320,17 @@ class TimeSeedSearch {
       step[k] = ts_.descending[k] ? -1 : 1;
       v[k] = first[k];
     }
+    // Wide Speed/Sp. Attack/Sp. Defense ranges share one first IV word over
+    // many combinations: one pass over its 131,072 seeds then answers each.
+    int inner = 1;
+    for (int k = 3; k < 6; ++k) inner *= std::abs(last[k] - first[k]) + 1;
+    if (inner >= kWord1TableMinCombinations) table_ = std::make_unique<Word1Table>();
     uint32_t seeds[100];
     for (;;) {
       uint32_t composite = 0;
       for (int k = 0; k < 6; ++k) composite |= static_cast<uint32_t>(v[k]) << (5 * k);
       const cIVs ivs(composite);
-      const int n = SeedsFromIVs(composite, seeds);
+      const int n = table_ ? table_->Seeds(composite, seeds) : SeedsFromIVs(composite, seeds);
       ++result_.frames;
       if (control_.stop.load(std::memory_order_relaxed)) {
         result_.stopped = true;
@@ -368,6 +442,7 @@ class TimeSeedSearch {
   const LineTexts texts_;
   LineBuf b_;
   RunResult result_;
+  std::unique_ptr<Word1Table> table_;
 };
 
 }  // namespace

@@ -74,6 +74,32 @@ TEST(TimeAdjustSearch, IVsOnlyListsEverySeedOfTheIVs) {
   }
 }
 
+// Wide ranges of the second IV word take the bucketed path; it must list the
+// same seeds in the same order as one recovery per combination.
+TEST(TimeAdjustSearch, WideRangesListTheSeedsOfEveryCombinationInOrder) {
+  SweetScentForm f;
+  f.startPoint = 4;
+  f.ivMin = {"7", "19", "30", "0", "0", "0"};
+  f.ivMax = {"7", "19", "30", "31", "31", "1"};
+  TimeSeedForm tf;
+  tf.countLimit = "1000000";
+  tf.lowMin = "0";
+  tf.lowMax = "0xFFFF";
+  tf.descending = {false, true, false, true, false, true};
+  const auto found = Search(f, tf);
+  std::vector<uint32_t> expected;
+  uint32_t seeds[100];
+  for (int spe = 31; spe >= 0; --spe)
+    for (int spa = 0; spa <= 31; ++spa)
+      for (int spd = 1; spd >= 0; --spd) {
+        const int32_t iv[6] = {7, 19, 30, spe, spa, spd};
+        const int n = SeedsFromIVs(cIVs::Pack(iv), seeds);
+        expected.insert(expected.end(), seeds, seeds + n);
+      }
+  ASSERT_EQ(found.size(), expected.size());
+  for (size_t i = 0; i < found.size(); ++i) ASSERT_EQ(found[i].seed, expected[i]) << i;
+}
+
 // Every line, replayed forward from its seed by the encounter routine with
 // the line's lead, gives back the line's slot, PID and IVs; a creature met in
 // the forward simulation is found back.
