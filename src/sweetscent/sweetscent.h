@@ -103,7 +103,7 @@ struct RunControl {
 };
 
 struct RunResult {
-  bool stopped = false;  // ended by the stop request
+  bool stopped = false;  // ended by the stop request or a failed write
   int64_t frames = 0;    // frames (combinations) done
   int lines = 0;         // lines written below the header
 };
@@ -114,10 +114,11 @@ inline constexpr const char* kCannotCreateMessage =
     "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
 
 // Writes the header and one line per frame that passes the filters (cp932,
-// '\n' line ends). Polls control.stop once per frame.
+// '\n' line ends). Polls control.stop, and whether the sink still writes,
+// once per frame.
 RunResult WriteSweetScentList(const SweetScentSettings& s, RunControl& control, TextSink& out);
 
-// Writes the header and one line per found seed. Polls control.stop once per
-// IV combination.
+// Writes the header and one line per found seed. Polls control.stop, and
+// whether the sink still writes, once per IV combination.
 RunResult FindTimeAdjustSeeds(const SweetScentSettings& s, const TimeSeedSettings& t, RunControl& control,
                               TextSink& out);

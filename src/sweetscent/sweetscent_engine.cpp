@@ -237,7 +237,7 @@ RunResult WriteSweetScentList(const SweetScentSettings& settings, RunControl& co
       }
     }
     r.frames = static_cast<int64_t>(i) + 1;
-    if (control.stop.load(std::memory_order_relaxed)) {
+    if (control.stop.load(std::memory_order_relaxed) || !out.Ok()) {
       r.stopped = true;
       break;
     }
@@ -332,7 +332,7 @@ class TimeSeedSearch {
       const cIVs ivs(composite);
       const int n = table_ ? table_->Seeds(composite, seeds) : SeedsFromIVs(composite, seeds);
       ++result_.frames;
-      if (control_.stop.load(std::memory_order_relaxed)) {
+      if (control_.stop.load(std::memory_order_relaxed) || !out_.Ok()) {
         result_.stopped = true;
         return result_;
       }
