@@ -158,6 +158,20 @@ TEST_F(List2Test, BadInputAndUnwritableFileAreReported) {
   EXPECT_TRUE(desktop_.opened.empty());
 }
 
+TEST_F(List2Test, FailedWriteIsReportedAndTheFileNotOpened) {
+  // A file on a full device: created, but its lines cannot be written.
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", "output/filter3.txt");
+  FixIVs("31");
+  W<QAbstractButton>("L2Start04")->setChecked(true);
+  Type("L2CountLimit", "100");
+  Click("Button32");
+  ASSERT_TRUE(WaitFor([&] { return Txt("Button32") == "個体値からシードを逆算"; }));
+  ASSERT_TRUE(WaitFor([&] { return !desktop_.messages.empty(); }));
+  EXPECT_EQ(desktop_.messages, std::vector<std::string>{kCannotCreateMessage});
+  EXPECT_TRUE(desktop_.opened.empty());
+}
+
 TEST_F(List2Test, ClosingTheWindowStopsARunCleanly) {
   Type("L2Counter", "200000000");
   Click("Button29");

@@ -227,6 +227,27 @@ TEST(SweetScentList, StopEndsAfterTheCurrentFrame) {
   EXPECT_EQ(Lines(out.text).size(), 1u);
 }
 
+// A sink that stops taking text after a few lines.
+class FullSink final : public TextSink {
+ public:
+  void Write(std::string_view bytes) override { ok_ = ok_ && (written_ += bytes.size()) < 1000; }
+  bool Ok() const override { return ok_; }
+
+ private:
+  size_t written_ = 0;
+  bool ok_ = true;
+};
+
+TEST(SweetScentList, AFailedWriteEndsTheRun) {
+  SweetScentForm f;
+  f.counter = "1000000";
+  RunControl c;
+  FullSink out;
+  const RunResult r = WriteSweetScentList(ReadSweetScentSettings(f), c, out);
+  EXPECT_TRUE(r.stopped);
+  EXPECT_LT(r.frames, 20);
+}
+
 TEST(SweetScentSettingsRead, ConversionsAndChoicesWithoutAnItem) {
   SweetScentForm f;
   f.ivMin[2] = "abc";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 
 #include "core/values.h"
@@ -198,6 +199,38 @@ TEST(TimeAdjustSearch, VariantsCountLimitAndSlotBoxes) {
     EXPECT_EQ(x.slot, 0u);
     EXPECT_NE(x.lead, "プレッシャー等");
   }
+}
+
+// The lines are the printf format of the file applied to cp932 texts (the
+// values themselves are checked by the replay above).
+TEST(TimeAdjustSearch, LinesAreByteExact) {
+  SweetScentForm f = FixedIVs(cIVs(0x0BADCAFE & 0x3FFFFFFF));
+  f.tid = "1000";
+  f.sid = "2000";
+  f.landMap = 1;
+  TimeSeedForm tf;
+  tf.countLimit = "100";
+  std::string raw;
+  const auto found = Search(f, tf, nullptr, &raw);
+  ASSERT_FALSE(found.empty());
+  const std::string format =
+      cp932::FromUtf8("候補%04d ,0x%08X,%-10s,0x%08X,%s,%-8s,% 4d,%-10s,%4s,% 4d,(%02d)%-14s,%s%s\n");
+  std::string expected = cp932::FromUtf8(
+      "候補     ,  シード  ,      初期シード候補    ,   性格値 , H, A, B, C, D, S, タイプ ,威力,   性格   ,特性  ,"
+      "性別,    エンカウント  ,先頭特性 \n");
+  int count = 0;
+  for (const Found& x : found) {
+    const cIVs ivs(x.ivs);
+    char buf[512];
+    std::snprintf(buf, sizeof buf, format.c_str(), ++count, x.seed,
+                  cp932::FromUtf8(FindTimeSeedBefore(x.seed, 0x256, 0x1000, 999999, true)).c_str(), x.pid,
+                  ivs.Text().c_str(), cp932::FromUtf8(ivs.HiddenPowerTypeName()).c_str(), ivs.HiddenPowerPower(),
+                  cp932::FromUtf8(kNatureNames[x.pid % 25]).c_str(), cp932::FromUtf8(AbilityText(x.pid)).c_str(),
+                  x.pid & 0xFF, x.slot, cp932::FromUtf8(LandEncounterTable[1][x.slot]).c_str(),
+                  cp932::FromUtf8(x.lead).c_str(), IsShinyPID(x.pid, 1000, 2000) ? cp932::FromUtf8(",★").c_str() : "");
+    expected += buf;
+  }
+  EXPECT_EQ(raw, expected);
 }
 
 TEST(TimeAdjustSearch, DateSeedColumnAndEvenOnly) {
