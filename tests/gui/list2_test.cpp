@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -95,6 +96,82 @@ TEST_F(List2Test, ListRunWritesTheFileAndOpensIt) {
   EXPECT_EQ(LineCount(bytes), 101u);
   EXPECT_NE(bytes.find("0x00001234"), std::string::npos);
   EXPECT_TRUE(desktop_.messages.empty());
+}
+
+// What the window writes is what the engine writes for the same inputs: each
+// control reaches its own setting.
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+TEST_F(List2Test, ControlsReachTheirSettings) {
+  Type("L2Seed", "0xABCDEF01");
+  W<QAbstractButton>("L2SeedFlag")->setChecked(false);
+  Type("L2Counter", "3000");
+  W<QAbstractButton>("L2Start02")->setChecked(true);
+  Select("L2AbiList", 0);
+  Select("L2AbiSyncList", 13);
+  Select("L2Nature", 14);
+  Type("L2IV3Min", "10");
+  Type("L2IV0Max", "29");
+  Type("L2HPV", "40");
+  Type("L2GenderValue", "200");
+  Select("L2EncountType", 1);
+  Select("L2MapListWater", 7);
+  Click("Button29");
+  ASSERT_TRUE(WaitFor([&] { return !desktop_.opened.empty(); }));
+
+  SweetScentForm f;
+  f.seed = "0xABCDEF01";
+  f.currentSeed = false;
+  f.counter = "3000";
+  f.startPoint = 2;
+  f.lead = kLeadSynchronize;
+  f.syncNature = 13;
+  f.nature = 14;
+  f.ivMin[3] = "10";
+  f.ivMax[0] = "29";
+  f.hpPower = "40";
+  f.genderMax = "200";
+  f.encountType = 1;
+  f.waterMap = 7;
+  RunControl c;
+  c.startPoint = 2;
+  StringSink list;
+  WriteSweetScentList(ReadSweetScentSettings(f), c, list);
+  EXPECT_GT(std::count(list.text.begin(), list.text.end(), '\n'), 50);
+  EXPECT_EQ(ReadFile("output/filter2.txt"), WithCrLf(list.text));
+
+  // The search's own inputs.
+  W<QAbstractButton>("L2Start04")->setChecked(true);
+  FixIVs("31");
+  Type("L2IV3Min", "0");
+  Type("L2IV3Max", "3");
+  W<QAbstractButton>("L2IVrFlag3")->setChecked(false);
+  W<QAbstractButton>("L2R4Limit3")->setChecked(false);
+  Type("L2R4LimitMin", "0x100");
+  Type("L2CountLimit", "5");
+  desktop_.opened.clear();
+  Click("Button32");
+  ASSERT_TRUE(WaitFor([&] { return !desktop_.opened.empty(); }));
+  f.startPoint = 4;
+  f.ivMin = {"31", "31", "31", "0", "31", "31"};
+  f.ivMax = {"31", "31", "31", "3", "31", "31"};
+  TimeSeedForm tf;
+  tf.lowMin = "0x100";
+  tf.countLimit = "5";
+  tf.descending[3] = false;
+  c.startPoint = 4;
+  c.evenOnly = false;
+  StringSink search;
+  FindTimeAdjustSeeds(ReadSweetScentSettings(f), ReadTimeSeedSettings(tf), c, search);
+  EXPECT_EQ(ReadFile("output/filter3.txt"), WithCrLf(search.text));
+  EXPECT_EQ(Txt("L2Label"), "5");
 }
 
 TEST_F(List2Test, SameButtonStopsTheListAndTheFileIsStillOpened) {
