@@ -1,21 +1,363 @@
-// Placeholder: the simulator's page is built by the Sweet Scent work.
 #include "sweetscent/gui/list2page.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
+#include "platform/desktop.h"
 #include "platform/qt/gui.h"
+
+namespace {
+
+constexpr const char* kButton29Caption = "リスト出力";
+constexpr const char* kButton32Caption = "個体値からシードを逆算";
+constexpr const char* kStopCaption = "中断";
+const char* const kStartNames[4] = {"L2Start01", "L2Start02", "L2Start03", "L2Start04"};
+
+std::string Name(const char* format, int k) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, format, k);
+  return buf;
+}
+std::string IVMinName(int k) { return Name("L2IV%dMin", k); }
+std::string IVMaxName(int k) { return Name("L2IV%dMax", k); }
+std::string SlotName(int k) { return Name("L2FEnc%02d", k); }
+
+void ShowMemo(const std::vector<std::string>& lines) {
+  QPlainTextEdit* memo = Ctl<QPlainTextEdit>("List2Memo");
+  memo->clear();
+  for (const auto& l : lines) MemoAdd(memo, l);
+}
+
+QWidget* Labeled(QWidget* parent, const char* caption, QWidget* w, const char* after = nullptr) {
+  auto* box = new QWidget(parent);
+  auto* h = new QHBoxLayout(box);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->addWidget(new QLabel(Q(caption), box));
+  w->setParent(box);
+  h->addWidget(w);
+  if (after) h->addWidget(new QLabel(Q(after), box));
+  return box;
+}
+
+// The simulator's own controls: seed, count, map lists, start points.
+QGroupBox* BuildSimulatorGroup(QWidget* page, QGroupBox*& settings) {
+  QGroupBox* g = MakeGroup(page, "GroupBox23", "あまいかおりシミュレータ");
+  auto* gl = new QGridLayout(g);
+  gl->addWidget(Labeled(g, "シード", MakeEdit(g, "L2Seed", "0")), 0, 0);
+  auto* flag = MakeCheck(g, "L2SeedFlag",
+                         "これをゲーム中の現在のシードとして計算する。　（チェックしているとこのシード自体は使わずに、"
+                         "次のシードから各値の生成を行います）",
+                         true);
+  gl->addWidget(flag, 1, 0, 1, 3);
+  gl->addWidget(Labeled(g, "出力行数", MakeEdit(g, "L2Counter", "65535"), "※とりあえず最大2億行まで（容量に注意！）"),
+                2, 0, 1, 2);
+  gl->addWidget(MakeButton(g, "Button29", kButton29Caption), 2, 2);
+  std::vector<std::string> types(kEncountTypeItems.begin(), kEncountTypeItems.end());
+  gl->addWidget(Labeled(g, "処理パターン", MakeCombo(g, "L2EncountType", types, 0)), 3, 0);
+  // Both map lists share one place; the land list lies above the surfing one.
+  std::vector<std::string> water(WaterMapNames, WaterMapNames + kWaterRows);
+  std::vector<std::string> land(LandMapNames, LandMapNames + kLandRows);
+  auto* mapBox = new QWidget(g);
+  auto* mapGrid = new QGridLayout(mapBox);
+  mapGrid->setContentsMargins(0, 0, 0, 0);
+  mapGrid->addWidget(new QLabel(Q("マップ名（表示用）"), mapBox), 0, 0);
+  mapGrid->addWidget(MakeCombo(mapBox, "L2MapListWater", water, 0), 0, 1);
+  QComboBox* landCombo = MakeCombo(mapBox, "L2MapList", land, 113);
+  mapGrid->addWidget(landCombo, 0, 1);
+  landCombo->raise();
+  gl->addWidget(mapBox, 3, 1, 1, 2);
+
+  settings = MakeGroup(g, "GroupBox31", "計算開始位置と特別な処理の設定");
+  auto* sl = new QGridLayout(settings);
+  const char* captions[4] = {"1.出現ポケモン選択から（あまいみつ使用時など）",
+                             "2.性格決定から（その場で戦闘になる固定シンボルポケモンなど",
+                             "3.性格値生成から（徘徊ポケモンなど）", "4.個体値生成から"};
+  for (int i = 0; i < 4; ++i) sl->addWidget(MakeRadio(settings, kStartNames[i], captions[i], i == 0), i, 0, 1, 2);
+  std::vector<std::string> leads(kLeadItems.begin(), kLeadItems.end());
+  sl->addWidget(Labeled(settings, "先頭特性", MakeCombo(settings, "L2AbiList", leads, kLeadNone)), 4, 0);
+  QComboBox* sync = MakeCombo(settings, "L2AbiSyncList", NatureItems(false), 0);
+  sync->setVisible(false);
+  sl->addWidget(sync, 4, 1);
+  sl->addWidget(Labeled(settings, "処理開始前に捨てる乱数の回数", MakeEdit(settings, "L2Offset", "0")), 5, 0, 1, 2);
+  gl->addWidget(settings, 4, 0, 1, 3);
+  return g;
+}
+
+// The filters: nature, ability, gender value, IV ranges with their buttons,
+// Hidden Power, shininess, slots.
+QGroupBox* BuildFilterGroup(QWidget* page) {
+  QGroupBox* g = MakeGroup(page, "GroupBox24", "フィルタ");
+  auto* gl = new QGridLayout(g);
+  gl->addWidget(Labeled(g, "性格", MakeCombo(g, "L2Nature", NatureItems(true), 0)), 0, 0);
+  gl->addWidget(Labeled(g, "特性", MakeCombo(g, "L2Ability", {kAnyChoice, kAbility1, kAbility2}, 0)), 0, 1);
+  gl->addWidget(Labeled(g, "性別値", MakeEdit(g, "L2GenderValue", "255"), "以下"), 0, 2);
+
+  QGroupBox* ivs = MakeGroup(g, "GroupBox25", "個体値");
+  auto* il = new QGridLayout(ivs);
+  for (int d = 0; d < 6; ++d) {
+    const int k = kDisplayToStorage[d];
+    il->addWidget(new QLabel(Q(kStatLabels[d]), ivs), 0, d + 1);
+    il->addWidget(MakeEdit(ivs, IVMinName(k).c_str(), "0"), 1, d + 1);
+    il->addWidget(MakeEdit(ivs, IVMaxName(k).c_str(), "31"), 3, d + 1);
+    il->addWidget(MakeCheck(ivs, Name("L2IVrFlag%d", k).c_str(), "", true), 4, d + 1);
+  }
+  il->addWidget(new QLabel(Q("以上"), ivs), 1, 0);
+  il->addWidget(new QLabel(Q("以下"), ivs), 3, 0);
+  il->addWidget(MakeButton(ivs, "Button36", "0"), 1, 7);
+  il->addWidget(MakeButton(ivs, "Button27", "31"), 3, 7);
+  auto* arrows = new QWidget(ivs);
+  auto* al = new QHBoxLayout(arrows);
+  al->setContentsMargins(0, 0, 0, 0);
+  al->addWidget(MakeButton(arrows, "Button33", "↓"));
+  al->addWidget(MakeButton(arrows, "Button34", "↑"));
+  il->addWidget(arrows, 2, 7);
+  il->addWidget(MakeLabel(ivs, "Label136", "チェックを入れると最大から最小に向かって検索します（時間調整用のみ）"), 5, 0,
+                1, 8);
+  gl->addWidget(ivs, 1, 0, 1, 3);
+
+  gl->addWidget(Labeled(g, "めざめるパワー", MakeCombo(g, "L2HPT", HiddenPowerItems(true), 0)), 2, 0);
+  gl->addWidget(Labeled(g, "", MakeEdit(g, "L2HPV", "0"), "以上"), 2, 1);
+
+  QGroupBox* shiny = MakeGroup(g, "GroupBox26", "色違い設定");
+  auto* shl = new QHBoxLayout(shiny);
+  shl->addWidget(MakeCheck(shiny, "L2Shiny", "色違い", false));
+  shl->addWidget(Labeled(shiny, "ID", MakeEdit(shiny, "L2TID", "0")));
+  shl->addWidget(Labeled(shiny, "裏ID", MakeEdit(shiny, "L2SID", "0")));
+  gl->addWidget(shiny, 3, 0, 1, 3);
+
+  QGroupBox* slotBoxes = MakeGroup(g, "GroupBox28", "表示するエンカウントテーブルの番号");
+  auto* stl = new QGridLayout(slotBoxes);
+  for (int k = 0; k < kLandSlots; ++k)
+    stl->addWidget(MakeCheck(slotBoxes, SlotName(k).c_str(), std::to_string(k).c_str(), true), k / 6, k % 6);
+  stl->addWidget(MakeButton(slotBoxes, "Button30", "仝"), 0, 6, 2, 1);
+  gl->addWidget(slotBoxes, 4, 0, 1, 3);
+  return g;
+}
+
+QGroupBox* BuildSearchGroup(QWidget* page) {
+  QGroupBox* g = MakeGroup(page, "GroupBox32", "時間調整用シードを逆算");
+  auto* gl = new QGridLayout(g);
+  auto* range = new QWidget(g);
+  auto* rl = new QHBoxLayout(range);
+  rl->setContentsMargins(0, 0, 0, 0);
+  rl->addWidget(new QLabel(Q("下4桁の範囲"), range));
+  rl->addWidget(MakeEdit(range, "L2R4LimitMin", "0x256"));
+  rl->addWidget(new QLabel(Q("～"), range));
+  rl->addWidget(MakeEdit(range, "L2R4LimitMax", "0x1000"));
+  gl->addWidget(range, 0, 0, 1, 2);
+  gl->addWidget(Labeled(g, "候補を", MakeEdit(g, "L2CountLimit", "1"), "個くらい見つけたら終了する"), 1, 0, 1, 2);
+  gl->addWidget(MakeCheck(g, "L2R4Limit3", "逆算回数は偶数のみ（冒険ノート用）", true), 2, 0, 1, 2);
+  gl->addWidget(MakeButton(g, "Button32", kButton32Caption), 3, 0);
+  gl->addWidget(MakeLabel(g, "L2Label", "0"), 3, 1);
+  return g;
+}
+
+}  // namespace
 
 void BuildList2Page(QWidget* page) {
   auto* grid = new QGridLayout(page);
-  QGroupBox* g = MakeGroup(page, "GroupBox15", "あまいかおりシミュレータ");
-  auto* gl = new QGridLayout(g);
-  gl->addWidget(MakeEdit(g, "L2Seed", "0"), 0, 0);
-  gl->addWidget(MakeEdit(g, "L2Counter", "65535"), 0, 1);
-  gl->addWidget(MakeEdit(g, "L2TID", "0"), 1, 0);
-  gl->addWidget(MakeEdit(g, "L2SID", "0"), 1, 1);
-  gl->addWidget(MakeEdit(g, "L2R4LimitMin", "0x256"), 2, 0);
-  gl->addWidget(MakeEdit(g, "L2R4LimitMax", "0x1000"), 2, 1);
-  gl->addWidget(MakeEdit(g, "L2CountLimit", "1"), 3, 0);
-  grid->addWidget(g, 0, 0);
-  grid->addWidget(MakeMemo(page, "List2Memo", ""), 0, 1);
+  QGroupBox* settings = nullptr;
+  QGroupBox* sim = BuildSimulatorGroup(page, settings);
+  grid->addWidget(sim, 0, 0);
+  grid->addWidget(BuildFilterGroup(page), 1, 0);
+  auto* right = new QWidget(page);
+  auto* rl = new QVBoxLayout(right);
+  rl->setContentsMargins(0, 0, 0, 0);
+  QPlainTextEdit* memo = MakeMemo(right, "List2Memo", "");
+  for (const auto& l : LandMapMemoLines(113)) MemoAdd(memo, l);
+  rl->addWidget(memo);
+  rl->addWidget(BuildSearchGroup(right));
+  rl->addWidget(MakeMemo(right, "List2Memo2", "List2Memo2"));
+  grid->addWidget(right, 0, 1, 2, 1);
+  new List2Page(page);
+}
+
+List2Page::List2Page(QWidget* page) : QObject(page), page_(page) {
+  setObjectName("List2Page");
+  auto find = [page](const char* name) { return page->findChild<QWidget*>(Q(name)); };
+  auto combo = [&](const char* name) { return qobject_cast<QComboBox*>(find(name)); };
+  auto button = [&](const char* name) { return qobject_cast<QAbstractButton*>(find(name)); };
+  auto onChange = [&](const char* name, void (List2Page::*handler)()) {
+    connect(combo(name), &QComboBox::currentIndexChanged, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
+  };
+  onChange("L2EncountType", &List2Page::L2EncountTypeChange);
+  onChange("L2MapList", &List2Page::L2MapListChange);
+  onChange("L2MapListWater", &List2Page::L2MapListWaterChange);
+  onChange("L2AbiList", &List2Page::L2AbiListChange);
+  const std::pair<const char*, void (List2Page::*)()> clicks[] = {
+      {"Button29", &List2Page::Button29Click}, {"Button32", &List2Page::Button32Click},
+      {"Button36", &List2Page::Button36Click}, {"Button27", &List2Page::Button27Click},
+      {"Button33", &List2Page::Button33Click}, {"Button34", &List2Page::Button34Click},
+      {"Button30", &List2Page::Button30Click}};
+  for (const auto& [name, handler] : clicks) OnClick(button(name), [this, h = handler] { (this->*h)(); });
+  // Snapshots of the controls a running search or list reads while it lasts.
+  for (const char* name : kStartNames)
+    connect(button(name), &QAbstractButton::toggled, this, [this] { UpdateStartPoint(); });
+  connect(button("L2R4Limit3"), &QAbstractButton::toggled, this,
+          [this](bool on) { runs_[kSearch].control.evenOnly = on; });
+  connect(this, &List2Page::runEnded, this, &List2Page::OnRunEnded, Qt::QueuedConnection);
+  connect(this, &List2Page::lineCountChanged, this, &List2Page::OnLineCountChanged, Qt::QueuedConnection);
+}
+
+List2Page::~List2Page() {
+  for (Run& run : runs_) StopAndJoin(run);
+}
+
+void List2Page::StopAndJoin(Run& run) {
+  run.control.stop = true;
+  if (run.thread.joinable()) run.thread.join();
+}
+
+int List2Page::StartPoint() const {
+  for (int i = 0; i < 4; ++i) {
+    auto* r = page_->findChild<QAbstractButton*>(Q(kStartNames[i]));
+    if (r && r->isChecked()) return i + 1;
+  }
+  return 1;
+}
+
+void List2Page::UpdateStartPoint() {
+  const int sp = StartPoint();
+  for (Run& run : runs_) run.control.startPoint = sp;
+}
+
+void List2Page::L2EncountTypeChange() {
+  const bool surfing = ItemIndex("L2EncountType") == 1;
+  Ctl<QWidget>("L2MapList")->setVisible(!surfing);
+  Ctl<QWidget>("L2MapListWater")->setVisible(surfing);
+}
+
+void List2Page::L2MapListChange() { ShowMemo(LandMapMemoLines(ItemIndex("L2MapList"))); }
+
+void List2Page::L2MapListWaterChange() { ShowMemo(WaterMapMemoLines(ItemIndex("L2MapListWater"))); }
+
+void List2Page::L2AbiListChange() { Ctl<QWidget>("L2AbiSyncList")->setVisible(ItemIndex("L2AbiList") == 0); }
+
+SweetScentForm List2Page::ReadForm() const {
+  SweetScentForm f;
+  f.seed = Text("L2Seed");
+  f.currentSeed = Checked("L2SeedFlag");
+  f.counter = Text("L2Counter");
+  for (int k = 0; k < kLandSlots; ++k) f.slotBoxes[k] = Checked(SlotName(k).c_str());
+  for (int k = 0; k < 6; ++k) {
+    f.ivMin[k] = Text(IVMinName(k).c_str());
+    f.ivMax[k] = Text(IVMaxName(k).c_str());
+  }
+  f.hpType = ItemIndex("L2HPT");
+  f.hpPower = Text("L2HPV");
+  f.nature = ItemIndex("L2Nature");
+  f.genderMax = Text("L2GenderValue");
+  f.ability = ItemIndex("L2Ability");
+  f.shiny = Checked("L2Shiny");
+  f.tid = Text("L2TID");
+  f.sid = Text("L2SID");
+  f.lead = ItemIndex("L2AbiList");
+  f.syncNature = ItemIndex("L2AbiSyncList");
+  f.encountType = ItemIndex("L2EncountType");
+  f.landMap = ItemIndex("L2MapList");
+  f.waterMap = ItemIndex("L2MapListWater");
+  f.offset = Text("L2Offset");
+  f.startPoint = StartPoint();
+  return f;
+}
+
+bool List2Page::OpenOutput(Run& run, const char* name) {
+  EnsureOutputDir();
+  run.file = std::make_unique<OutputFile>();
+  if (run.file->Open(OutputPath(name))) return true;
+  run.file.reset();
+  GetDesktop().ShowMessage(kCannotCreateMessage);
+  return false;
+}
+
+void List2Page::Start(int which, std::function<void(Run&)> body) {
+  Run& run = runs_[which];
+  run.control.stop = false;
+  run.control.startPoint = StartPoint();
+  run.control.evenOnly = Checked("L2R4Limit3");
+  run.writeOk = true;
+  run.running = true;
+  SetText(which == kList ? "Button29" : "Button32", kStopCaption);
+  run.thread = std::thread([this, which, &run, body = std::move(body)] {
+    body(run);
+    run.writeOk = run.file->Close();
+    emit runEnded(which);
+  });
+}
+
+void List2Page::Button29Click() {
+  Run& run = runs_[kList];
+  if (run.running) {
+    run.control.stop = true;
+    return;
+  }
+  const SweetScentSettings s = ReadSweetScentSettings(ReadForm());
+  if (!OpenOutput(run, kSweetScentFile)) return;
+  Start(kList, [s](Run& r) { WriteSweetScentList(s, r.control, *r.file); });
+}
+
+void List2Page::Button32Click() {
+  Run& run = runs_[kSearch];
+  if (run.running) {
+    run.control.stop = true;
+    return;
+  }
+  const SweetScentSettings s = ReadSweetScentSettings(ReadForm());
+  TimeSeedForm tf;
+  tf.lowMin = Text("L2R4LimitMin");
+  tf.lowMax = Text("L2R4LimitMax");
+  tf.countLimit = Text("L2CountLimit");
+  for (int k = 0; k < 6; ++k) tf.descending[k] = Checked(Name("L2IVrFlag%d", k).c_str());
+  const TimeSeedSettings t = ReadTimeSeedSettings(tf);
+  if (!OpenOutput(run, kTimeSeedFile)) return;
+  SetText("L2Label", "0");
+  run.lines = 0;
+  run.control.onLine = [this, &run](int n) {
+    run.lines = n;
+    if (!run.labelPending.exchange(true)) emit lineCountChanged();
+  };
+  Start(kSearch, [s, t](Run& r) { FindTimeAdjustSeeds(s, t, r.control, *r.file); });
+}
+
+void List2Page::OnLineCountChanged() {
+  Run& run = runs_[kSearch];
+  run.labelPending = false;
+  SetText("L2Label", std::to_string(run.lines.load()));
+}
+
+void List2Page::OnRunEnded(int which) {
+  Run& run = runs_[which];
+  if (run.thread.joinable()) run.thread.join();
+  run.running = false;
+  SetText(which == kList ? "Button29" : "Button32", which == kList ? kButton29Caption : kButton32Caption);
+  if (which == kSearch) OnLineCountChanged();
+  const std::string path = run.file->Path();
+  run.file.reset();
+  if (!run.writeOk) {
+    GetDesktop().ShowMessage(kCannotCreateMessage);
+    return;
+  }
+  GetDesktop().OpenFile(path);
+}
+
+void List2Page::Button36Click() {
+  for (int k = 0; k < 6; ++k) SetText(IVMinName(k).c_str(), "0");
+}
+
+void List2Page::Button27Click() {
+  for (int k = 0; k < 6; ++k) SetText(IVMaxName(k).c_str(), "31");
+}
+
+void List2Page::Button33Click() {
+  for (int k = 0; k < 6; ++k) SetText(IVMaxName(k).c_str(), Text(IVMinName(k).c_str()));
+}
+
+void List2Page::Button34Click() {
+  for (int k = 0; k < 6; ++k) SetText(IVMinName(k).c_str(), Text(IVMaxName(k).c_str()));
+}
+
+void List2Page::Button30Click() {
+  const bool on = !Checked("L2FEnc00");
+  for (int k = 0; k < kLandSlots; ++k) Ctl<QAbstractButton>(SlotName(k).c_str())->setChecked(on);
 }
