@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/filters.h"
@@ -46,10 +47,15 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
                            {"pid", "pid", BuildPidPage},
                            {"TabSheet3", "gomi", BuildGomiPage}};
   for (const auto& p : pages) {
-    auto* w = new QWidget(tabs);
-    w->setObjectName(p.name);
-    tabs->addTab(w, p.caption);
-    p.build(w);
+    // Each page scrolls, so the window keeps its size on small screens.
+    auto* scroll = new QScrollArea(tabs);
+    scroll->setObjectName(p.name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    p.build(content);
+    scroll->setWidget(content);
+    tabs->addTab(scroll, p.caption);
   }
   tabs->setCurrentIndex(1);
   // Files dragged onto any edit or memo reach the window's drop handler

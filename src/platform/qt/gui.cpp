@@ -64,6 +64,8 @@ void OnClick(QAbstractButton* button, std::function<void()> handler) {
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text) {
   auto* w = new QLineEdit(Q(text), parent);
   w->setObjectName(name);
+  // Wide enough for "0xFFFFFFFF"; edits do not stretch across a group.
+  w->setMaximumWidth(110);
   return w;
 }
 
@@ -72,6 +74,8 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, const std::vector<std::s
   auto* w = new QComboBox(parent);
   w->setObjectName(name);
   w->setEditable(editable);
+  w->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  w->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   if (editable) w->setInsertPolicy(QComboBox::NoInsert);
   for (const auto& s : items) w->addItem(Q(s));
   w->setCurrentIndex(index);
