@@ -78,7 +78,8 @@ TEST_F(SettingsTest, WhatTheUserTypedComesBackAfterARestart) {
       {"PIV02", "31"},      {"PIV03", "31"},      {"PIV04", "31"},           {"PIV05", "31"},  {"PIV10", "1"},
       {"PIV11", "2"},       {"PIV12", "3"},       {"PIV13", "4"},            {"PIV14", "5"},   {"PIV15", "6"},
       {"R4Range", "300"},   {"List2Limit", "7"},  {"List2Limit2", "500"},    {"List2Min", "2"}, {"List2Max", "9"},
-      {"ListKujiAtari1", "0x10"}, {"L2Counter", "1000"}, {"L2SID", "abc"}};
+      {"ListKujiAtari1", "0x10"}, {"ListKujiAtari2", "-5"}, {"ListKujiAtari3", "7"}, {"L2R4LimitMin", "0x300"},
+      {"L2R4LimitMax", "0x900"}, {"L2CountLimit", "3"}, {"L2Counter", "1000"}, {"L2TID", "111"}, {"L2SID", "abc"}};
   for (const auto& [name, text] : typed) Type(name, text);
   // What the user types into the other ID edits is not kept.
   Type("TIDEdit", "5");
@@ -88,14 +89,16 @@ TEST_F(SettingsTest, WhatTheUserTypedComesBackAfterARestart) {
                {"ListSID", "20589"},   {"SIDEdit", "20589"},      {"ListEggSID", "20589"}, {"ListCount", "1234"},
                {"PIV00", "31"},        {"PIV05", "31"},           {"PIV10", "1"},        {"PIV13", "4"},
                {"PIV15", "6"},         {"R4Range", "0x012C"},     {"List2Limit", "7"},   {"List2Limit2", "500"},
-               {"List2Min", "2"},      {"List2Max", "9"},         {"ListKujiAtari1", "16"}, {"L2Counter", "1000"},
-               {"L2SID", "abc"}});
+               {"List2Min", "2"},      {"List2Max", "9"},         {"ListKujiAtari1", "16"}, {"ListKujiAtari2", "-5"},
+               {"ListKujiAtari3", "7"}, {"L2R4LimitMin", "0x300"}, {"L2R4LimitMax", "0x900"}, {"L2CountLimit", "3"},
+               {"L2Counter", "1000"},  {"L2TID", "111"},          {"L2SID", "abc"}});
   EXPECT_EQ(DateSeedState, 0xFFFFFFF0u + kClockMix);  // wraps past 2^32
-  const std::string file = SavedFile();
-  EXPECT_NE(file.find("\r\nList2IV1=1073741823\r\n"), std::string::npos) << file;
-  EXPECT_NE(file.find("\r\nList2IV2=206703681\r\n"), std::string::npos) << file;  // 1,2,3,4,5,6 packed
-  EXPECT_NE(file.find("\r\nList2R4Range=0x012C\r\n"), std::string::npos) << file;
-  EXPECT_NE(file.find("\r\nmyseed=36263\r\n"), std::string::npos) << file;
+  // Every key from its own control; 1,2,3,4,5,6 packed is 206703681.
+  EXPECT_EQ(SavedFile(),
+            "[Common]\r\nTID=34132\r\nSID=20589\r\nCount=1234\r\nmyseed=36263\r\nList2IV1=1073741823\r\n"
+            "List2IV2=206703681\r\nList2R4Range=0x012C\r\nList2Limit1=7\r\nList2Limit2=500\r\nList2Min=2\r\n"
+            "List2Max=9\r\nAtari01=16\r\nAtari02=-5\r\nAtari03=7\r\nL2R4LimitMin=0x300\r\nL2R4LimitMax=0x900\r\n"
+            "L2CountLimit=3\r\nL2Counter=1000\r\nL2TID=111\r\nL2SID=abc\r\n");
   EXPECT_TRUE(desktop_.messages.empty());
 }
 
