@@ -335,9 +335,19 @@ void List2Page::Button32Click() {
   tf.lowMax = Text("L2R4LimitMax");
   tf.countLimit = Text("L2CountLimit");
   for (int k = 0; k < 6; ++k) tf.descending[k] = Checked(Name("L2IVrFlag%d", k).c_str());
-  const TimeSeedSettings t = ReadTimeSeedSettings(tf);
   if (!OpenOutput(run, kTimeSeedFile)) return;
   SetText("L2Label", "0");
+  // The search's own fields are read once the file is there: a field that
+  // holds no number leaves the file with its header only, closed, not opened.
+  TimeSeedSettings t;
+  try {
+    t = ReadTimeSeedSettings(tf);
+  } catch (...) {
+    WriteTimeSeedHeader(*run.file);
+    run.file->Close();
+    run.file.reset();
+    throw;
+  }
   run.lines = 0;
   run.control.onLine = [this, &run](int n) {
     run.lines = n;
