@@ -118,6 +118,10 @@ inline constexpr const char* kCannotCreateMessage =
 // once per frame.
 RunResult WriteSweetScentList(const SweetScentSettings& s, RunControl& control, TextSink& out);
 
+// The header line of output/filter3.txt alone, for a search that ends while
+// its own fields are read.
+void WriteTimeSeedHeader(TextSink& out);
+
 // Writes the header and one line per found seed. Polls control.stop, and
 // whether the sink still writes, once per IV combination.
 RunResult FindTimeAdjustSeeds(const SweetScentSettings& s, const TimeSeedSettings& t, RunControl& control,

@@ -447,6 +447,8 @@ class TimeSeedSearch {
 
 }  // namespace
 
+void WriteTimeSeedHeader(TextSink& out) { out.Write(Fixed().searchHeader); }
+
 RunResult FindTimeAdjustSeeds(const SweetScentSettings& s, const TimeSeedSettings& t, RunControl& control,
                               TextSink& out) {
   TimeSeedSearch search(s, t, control, out);

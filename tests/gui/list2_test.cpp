@@ -225,6 +225,10 @@ TEST_F(List2Test, BadInputAndUnwritableFileAreReported) {
   Click("Button32");
   ASSERT_EQ(desktop_.messages.size(), 2u);
   EXPECT_EQ(Txt("Button32"), "個体値からシードを逆算");
+  // The search's own fields are read after its file is made: header only.
+  StringSink header;
+  WriteTimeSeedHeader(header);
+  EXPECT_EQ(ReadFile("output/filter3.txt"), WithCrLf(header.text));
 
   // The file's place is taken by a folder: it cannot be created.
   std::filesystem::create_directories("output/filter2.txt");

@@ -29,32 +29,53 @@ void ShowMemo(const std::vector<std::string>& lines) {
   for (const auto& l : lines) MemoAdd(memo, l);
 }
 
+// caption, w and after side by side, packed to the left.
 QWidget* Labeled(QWidget* parent, const char* caption, QWidget* w, const char* after = nullptr) {
   auto* box = new QWidget(parent);
   auto* h = new QHBoxLayout(box);
   h->setContentsMargins(0, 0, 0, 0);
-  h->addWidget(new QLabel(Q(caption), box));
+  if (caption && *caption) h->addWidget(new QLabel(Q(caption), box));
   w->setParent(box);
   h->addWidget(w);
   if (after) h->addWidget(new QLabel(Q(after), box));
+  h->addStretch(1);
   return box;
 }
 
-// The simulator's own controls: seed, count, map lists, start points.
-QGroupBox* BuildSimulatorGroup(QWidget* page, QGroupBox*& settings) {
+// A row of widgets packed to the left.
+QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
+  auto* h = new QHBoxLayout;
+  for (QWidget* w : widgets) h->addWidget(w);
+  h->addStretch(1);
+  return h;
+}
+
+QLineEdit* Narrow(QLineEdit* e, int width) {
+  e->setMaximumWidth(width);
+  return e;
+}
+
+QPushButton* Small(QPushButton* b) {
+  b->setMaximumWidth(40);
+  return b;
+}
+
+// The simulator's own controls: seed, count, map lists, start points, and
+// the memo with the chosen map's slots beside them.
+QGroupBox* BuildSimulatorGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox23", "あまいかおりシミュレータ");
-  auto* gl = new QGridLayout(g);
-  gl->addWidget(Labeled(g, "シード", MakeEdit(g, "L2Seed", "0")), 0, 0);
-  auto* flag = MakeCheck(g, "L2SeedFlag",
+  auto* v = new QVBoxLayout(g);
+  v->addLayout(Row({Labeled(g, "シード", MakeEdit(g, "L2Seed", "0")),
+                    Labeled(g, "出力行数", MakeEdit(g, "L2Counter", "65000"), "※とりあえず最大2億行まで（容量に注意！）"),
+                    MakeButton(g, "Button29", kButton29Caption)}));
+  v->addWidget(MakeCheck(g, "L2SeedFlag",
                          "これをゲーム中の現在のシードとして計算する。　（チェックしているとこのシード自体は使わずに、"
                          "次のシードから各値の生成を行います）",
-                         true);
-  gl->addWidget(flag, 1, 0, 1, 3);
-  gl->addWidget(Labeled(g, "出力行数", MakeEdit(g, "L2Counter", "65535"), "※とりあえず最大2億行まで（容量に注意！）"),
-                2, 0, 1, 2);
-  gl->addWidget(MakeButton(g, "Button29", kButton29Caption), 2, 2);
+                         true));
+
+  auto* left = new QVBoxLayout;
   std::vector<std::string> types(kEncountTypeItems.begin(), kEncountTypeItems.end());
-  gl->addWidget(Labeled(g, "処理パターン", MakeCombo(g, "L2EncountType", types, 0)), 3, 0);
+  left->addWidget(Labeled(g, "処理パターン", MakeCombo(g, "L2EncountType", types, 0)));
   // Both map lists share one place; the land list lies above the surfing one.
   std::vector<std::string> water(WaterMapNames, WaterMapNames + kWaterRows);
   std::vector<std::string> land(LandMapNames, LandMapNames + kLandRows);
@@ -62,25 +83,35 @@ QGroupBox* BuildSimulatorGroup(QWidget* page, QGroupBox*& settings) {
   auto* mapGrid = new QGridLayout(mapBox);
   mapGrid->setContentsMargins(0, 0, 0, 0);
   mapGrid->addWidget(new QLabel(Q("マップ名（表示用）"), mapBox), 0, 0);
-  mapGrid->addWidget(MakeCombo(mapBox, "L2MapListWater", water, 0), 0, 1);
+  mapGrid->addWidget(MakeCombo(mapBox, "L2MapListWater", water, 0), 0, 1, Qt::AlignLeft);
   QComboBox* landCombo = MakeCombo(mapBox, "L2MapList", land, 113);
-  mapGrid->addWidget(landCombo, 0, 1);
+  mapGrid->addWidget(landCombo, 0, 1, Qt::AlignLeft);
   landCombo->raise();
-  gl->addWidget(mapBox, 3, 1, 1, 2);
+  mapGrid->setColumnStretch(2, 1);
+  left->addWidget(mapBox);
 
-  settings = MakeGroup(g, "GroupBox31", "計算開始位置と特別な処理の設定");
-  auto* sl = new QGridLayout(settings);
+  QGroupBox* settings = MakeGroup(g, "GroupBox31", "計算開始位置と特別な処理の設定");
+  auto* sl = new QVBoxLayout(settings);
   const char* captions[4] = {"1.出現ポケモン選択から（あまいみつ使用時など）",
                              "2.性格決定から（その場で戦闘になる固定シンボルポケモンなど",
                              "3.性格値生成から（徘徊ポケモンなど）", "4.個体値生成から"};
-  for (int i = 0; i < 4; ++i) sl->addWidget(MakeRadio(settings, kStartNames[i], captions[i], i == 0), i, 0, 1, 2);
+  for (int i = 0; i < 4; ++i) sl->addWidget(MakeRadio(settings, kStartNames[i], captions[i], i == 0));
   std::vector<std::string> leads(kLeadItems.begin(), kLeadItems.end());
-  sl->addWidget(Labeled(settings, "先頭特性", MakeCombo(settings, "L2AbiList", leads, kLeadNone)), 4, 0);
   QComboBox* sync = MakeCombo(settings, "L2AbiSyncList", NatureItems(false), 0);
   sync->setVisible(false);
-  sl->addWidget(sync, 4, 1);
-  sl->addWidget(Labeled(settings, "処理開始前に捨てる乱数の回数", MakeEdit(settings, "L2Offset", "0")), 5, 0, 1, 2);
-  gl->addWidget(settings, 4, 0, 1, 3);
+  sl->addLayout(Row({Labeled(settings, "先頭特性", MakeCombo(settings, "L2AbiList", leads, kLeadNone)), sync}));
+  sl->addWidget(Labeled(settings, "処理開始前に捨てる乱数の回数", Narrow(MakeEdit(settings, "L2Offset", "0"), 80)));
+  left->addWidget(settings);
+  left->addStretch(1);
+
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left);
+  QPlainTextEdit* memo = MakeMemo(g, "List2Memo", "");
+  for (const auto& l : LandMapMemoLines(113)) MemoAdd(memo, l);
+  memo->setMinimumWidth(260);
+  memo->setMaximumWidth(400);
+  columns->addWidget(memo, 1);
+  v->addLayout(columns);
   return g;
 }
 
@@ -88,88 +119,83 @@ QGroupBox* BuildSimulatorGroup(QWidget* page, QGroupBox*& settings) {
 // Hidden Power, shininess, slots.
 QGroupBox* BuildFilterGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox24", "フィルタ");
-  auto* gl = new QGridLayout(g);
-  gl->addWidget(Labeled(g, "性格", MakeCombo(g, "L2Nature", NatureItems(true), 0)), 0, 0);
-  gl->addWidget(Labeled(g, "特性", MakeCombo(g, "L2Ability", {kAnyChoice, kAbility1, kAbility2}, 0)), 0, 1);
-  gl->addWidget(Labeled(g, "性別値", MakeEdit(g, "L2GenderValue", "255"), "以下"), 0, 2);
+  auto* v = new QVBoxLayout(g);
+  v->addLayout(Row({Labeled(g, "性格", MakeCombo(g, "L2Nature", NatureItems(true), 0)),
+                    Labeled(g, "特性", MakeCombo(g, "L2Ability", {kAnyChoice, kAbility1, kAbility2}, 0)),
+                    Labeled(g, "性別値", Narrow(MakeEdit(g, "L2GenderValue", "255"), 60), "以下")}));
 
   QGroupBox* ivs = MakeGroup(g, "GroupBox25", "個体値");
   auto* il = new QGridLayout(ivs);
   for (int d = 0; d < 6; ++d) {
     const int k = kDisplayToStorage[d];
     il->addWidget(new QLabel(Q(kStatLabels[d]), ivs), 0, d + 1);
-    il->addWidget(MakeEdit(ivs, IVMinName(k).c_str(), "0"), 1, d + 1);
-    il->addWidget(MakeEdit(ivs, IVMaxName(k).c_str(), "31"), 3, d + 1);
+    il->addWidget(Narrow(MakeEdit(ivs, IVMinName(k).c_str(), "0"), 50), 1, d + 1);
+    il->addWidget(Narrow(MakeEdit(ivs, IVMaxName(k).c_str(), "31"), 50), 3, d + 1);
     il->addWidget(MakeCheck(ivs, Name("L2IVrFlag%d", k).c_str(), "", true), 4, d + 1);
   }
   il->addWidget(new QLabel(Q("以上"), ivs), 1, 0);
   il->addWidget(new QLabel(Q("以下"), ivs), 3, 0);
-  il->addWidget(MakeButton(ivs, "Button36", "0"), 1, 7);
-  il->addWidget(MakeButton(ivs, "Button27", "31"), 3, 7);
-  auto* arrows = new QWidget(ivs);
-  auto* al = new QHBoxLayout(arrows);
-  al->setContentsMargins(0, 0, 0, 0);
-  al->addWidget(MakeButton(arrows, "Button33", "↓"));
-  al->addWidget(MakeButton(arrows, "Button34", "↑"));
-  il->addWidget(arrows, 2, 7);
-  il->addWidget(MakeLabel(ivs, "Label136", "チェックを入れると最大から最小に向かって検索します（時間調整用のみ）"), 5, 0,
-                1, 8);
-  gl->addWidget(ivs, 1, 0, 1, 3);
+  il->addWidget(Small(MakeButton(ivs, "Button36", "0")), 1, 7);
+  il->addWidget(Small(MakeButton(ivs, "Button27", "31")), 3, 7);
+  il->addWidget(Small(MakeButton(ivs, "Button33", "↓")), 2, 7);
+  il->addWidget(Small(MakeButton(ivs, "Button34", "↑")), 2, 8);
+  il->setColumnStretch(9, 1);
+  QLabel* note = MakeLabel(ivs, "Label136", "チェックを入れると最大から最小に向かって検索します（時間調整用のみ）");
+  note->setWordWrap(true);
+  il->addWidget(note, 5, 0, 1, 10);
+  v->addWidget(ivs);
 
-  gl->addWidget(Labeled(g, "めざめるパワー", MakeCombo(g, "L2HPT", HiddenPowerItems(true), 0)), 2, 0);
-  gl->addWidget(Labeled(g, "", MakeEdit(g, "L2HPV", "0"), "以上"), 2, 1);
+  v->addLayout(Row({Labeled(g, "めざめるパワー", MakeCombo(g, "L2HPT", HiddenPowerItems(true), 0)),
+                    Labeled(g, "", Narrow(MakeEdit(g, "L2HPV", "0"), 60), "以上")}));
 
   QGroupBox* shiny = MakeGroup(g, "GroupBox26", "色違い設定");
   auto* shl = new QHBoxLayout(shiny);
   shl->addWidget(MakeCheck(shiny, "L2Shiny", "色違い", false));
-  shl->addWidget(Labeled(shiny, "ID", MakeEdit(shiny, "L2TID", "0")));
-  shl->addWidget(Labeled(shiny, "裏ID", MakeEdit(shiny, "L2SID", "0")));
-  gl->addWidget(shiny, 3, 0, 1, 3);
+  shl->addWidget(Labeled(shiny, "ID", Narrow(MakeEdit(shiny, "L2TID", "0"), 80)));
+  shl->addWidget(Labeled(shiny, "裏ID", Narrow(MakeEdit(shiny, "L2SID", "0"), 80)));
+  shl->addStretch(1);
+  v->addWidget(shiny);
 
   QGroupBox* slotBoxes = MakeGroup(g, "GroupBox28", "表示するエンカウントテーブルの番号");
   auto* stl = new QGridLayout(slotBoxes);
   for (int k = 0; k < kLandSlots; ++k)
     stl->addWidget(MakeCheck(slotBoxes, SlotName(k).c_str(), std::to_string(k).c_str(), true), k / 6, k % 6);
-  stl->addWidget(MakeButton(slotBoxes, "Button30", "仝"), 0, 6, 2, 1);
-  gl->addWidget(slotBoxes, 4, 0, 1, 3);
+  stl->addWidget(Small(MakeButton(slotBoxes, "Button30", "仝")), 0, 6, 2, 1);
+  stl->setColumnStretch(7, 1);
+  v->addWidget(slotBoxes);
+  v->addStretch(1);
   return g;
 }
 
 QGroupBox* BuildSearchGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox32", "時間調整用シードを逆算");
-  auto* gl = new QGridLayout(g);
-  auto* range = new QWidget(g);
-  auto* rl = new QHBoxLayout(range);
-  rl->setContentsMargins(0, 0, 0, 0);
-  rl->addWidget(new QLabel(Q("下4桁の範囲"), range));
-  rl->addWidget(MakeEdit(range, "L2R4LimitMin", "0x256"));
-  rl->addWidget(new QLabel(Q("～"), range));
-  rl->addWidget(MakeEdit(range, "L2R4LimitMax", "0x1000"));
-  gl->addWidget(range, 0, 0, 1, 2);
-  gl->addWidget(Labeled(g, "候補を", MakeEdit(g, "L2CountLimit", "1"), "個くらい見つけたら終了する"), 1, 0, 1, 2);
-  gl->addWidget(MakeCheck(g, "L2R4Limit3", "逆算回数は偶数のみ（冒険ノート用）", true), 2, 0, 1, 2);
-  gl->addWidget(MakeButton(g, "Button32", kButton32Caption), 3, 0);
-  gl->addWidget(MakeLabel(g, "L2Label", "0"), 3, 1);
+  auto* v = new QVBoxLayout(g);
+  v->addLayout(Row({new QLabel(Q("下4桁の範囲"), g), MakeEdit(g, "L2R4LimitMin", "0x256"), new QLabel(Q("～"), g),
+                    MakeEdit(g, "L2R4LimitMax", "0x1000")}));
+  v->addWidget(Labeled(g, "候補を", Narrow(MakeEdit(g, "L2CountLimit", "1"), 80), "個くらい見つけたら終了する"));
+  v->addWidget(MakeCheck(g, "L2R4Limit3", "逆算回数は偶数のみ（冒険ノート用）", true));
+  v->addLayout(Row({MakeButton(g, "Button32", kButton32Caption), MakeLabel(g, "L2Label", "0")}));
   return g;
 }
 
 }  // namespace
 
+// The simulator across the top; below it the filters, and beside them the
+// time-adjustment search.
 void BuildList2Page(QWidget* page) {
-  auto* grid = new QGridLayout(page);
-  QGroupBox* settings = nullptr;
-  QGroupBox* sim = BuildSimulatorGroup(page, settings);
-  grid->addWidget(sim, 0, 0);
-  grid->addWidget(BuildFilterGroup(page), 1, 0);
-  auto* right = new QWidget(page);
-  auto* rl = new QVBoxLayout(right);
-  rl->setContentsMargins(0, 0, 0, 0);
-  QPlainTextEdit* memo = MakeMemo(right, "List2Memo", "");
-  for (const auto& l : LandMapMemoLines(113)) MemoAdd(memo, l);
-  rl->addWidget(memo);
-  rl->addWidget(BuildSearchGroup(right));
-  rl->addWidget(MakeMemo(right, "List2Memo2", "List2Memo2"));
-  grid->addWidget(right, 0, 1, 2, 1);
+  auto* v = new QVBoxLayout(page);
+  v->addWidget(BuildSimulatorGroup(page));
+  auto* lower = new QHBoxLayout;
+  lower->addWidget(BuildFilterGroup(page));
+  auto* right = new QVBoxLayout;
+  right->addWidget(BuildSearchGroup(page));
+  QPlainTextEdit* memo2 = MakeMemo(page, "List2Memo2", "List2Memo2");
+  memo2->setMaximumHeight(120);
+  right->addWidget(memo2);
+  right->addStretch(1);
+  lower->addLayout(right, 1);
+  v->addLayout(lower);
+  v->addStretch(1);
   new List2Page(page);
 }
 
@@ -309,9 +335,19 @@ void List2Page::Button32Click() {
   tf.lowMax = Text("L2R4LimitMax");
   tf.countLimit = Text("L2CountLimit");
   for (int k = 0; k < 6; ++k) tf.descending[k] = Checked(Name("L2IVrFlag%d", k).c_str());
-  const TimeSeedSettings t = ReadTimeSeedSettings(tf);
   if (!OpenOutput(run, kTimeSeedFile)) return;
   SetText("L2Label", "0");
+  // The search's own fields are read once the file is there: a field that
+  // holds no number leaves the file with its header only, closed, not opened.
+  TimeSeedSettings t;
+  try {
+    t = ReadTimeSeedSettings(tf);
+  } catch (...) {
+    WriteTimeSeedHeader(*run.file);
+    run.file->Close();
+    run.file.reset();
+    throw;
+  }
   run.lines = 0;
   run.control.onLine = [this, &run](int n) {
     run.lines = n;
