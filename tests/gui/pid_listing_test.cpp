@@ -121,6 +121,13 @@ TEST_F(PidPage, IVCodeArrows) {
   Type("Edit1", "x");
   Click("Button1");
   EXPECT_EQ(desktop_.messages.size(), 1u);
+  // The IV edits are read HP, Attack, Defense, Speed, Sp. Attack, Sp. Defense:
+  // with two bad texts the Speed edit's is the one quoted.
+  Type("GIVSAtk", "y");
+  Type("GIVAgi", "z");
+  Click("checkIV");
+  ASSERT_EQ(desktop_.messages.size(), 2u);
+  EXPECT_EQ(desktop_.messages[1], "'z' は有効な整数値ではありません");
 }
 
 TEST_F(PidPage, ChainShinyListingAndTheEditsCheck) {

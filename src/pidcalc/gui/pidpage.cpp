@@ -24,10 +24,12 @@ const char* const kDisplayLabels[6] = {"HP", "攻撃", "防御", "特攻", "特�
 
 std::string Numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 
-// The six IV edits (storage order); a text that is no integer raises the
+// The six IV edits, read in storage order (HP, Attack, Defense, Speed,
+// Sp. Attack, Sp. Defense); the first text that is no integer raises the
 // conversion error.
 void ReadIVEdits(int32_t ivs[6]) {
-  for (int d = 0; d < 6; ++d) ivs[kDisplayToStorage[d]] = StrToInt(Text(kIVEdits[d]));
+  static const char* const kStorageEdits[6] = {"GIVHP", "GIVAtk", "GIVDef", "GIVAgi", "GIVSAtk", "GIVSDef"};
+  for (int i = 0; i < 6; ++i) ivs[i] = StrToInt(Text(kStorageEdits[i]));
 }
 
 void MemoClear() { Ctl<QPlainTextEdit>("CheckMemo")->clear(); }
@@ -66,66 +68,77 @@ void FinishSearch(SearchOutcome r, const char* fileName, const char* doneLine) {
   }
 }
 
+// A row of widgets at their natural widths, packed to the left.
+QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
+  auto* row = new QHBoxLayout;
+  for (QWidget* w : widgets) row->addWidget(w);
+  row->addStretch();
+  return row;
+}
+
+// The eight pattern boxes, two to a row in member order, with "全部" beside
+// the first row.
+QGridLayout* PatternGrid(QWidget* parent, const char* prefix, bool recalc, const char* allName,
+                         void (*allClick)()) {
+  auto* grid = new QGridLayout;
+  for (int i = 0; i < 8; ++i) {
+    QCheckBox* box = MakeCheck(parent, Numbered(prefix, i + 1).c_str(), MethodInfo(i).caption, i < 3);
+    grid->addWidget(box, i / 2, i % 2);
+    if (recalc) ConnectRecalc(box);
+  }
+  QPushButton* all = MakeButton(parent, allName, "全部");
+  OnClick(all, allClick);
+  grid->addWidget(all, 0, 2);
+  grid->setColumnStretch(3, 1);
+  return grid;
+}
+
 QGroupBox* BuildRandomGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox1", "乱数");
-  auto* grid = new QGridLayout(g);
+  auto* box = new QVBoxLayout(g);
+  auto* ivs = new QGridLayout;
   for (int d = 0; d < 6; ++d) {
-    grid->addWidget(MakeLabel(g, Numbered("GIVLabel", d).c_str(), kDisplayLabels[d]), 0, d);
-    grid->addWidget(MakeEdit(g, kIVEdits[d], "31"), 1, d);
+    ivs->addWidget(MakeLabel(g, Numbered("GIVLabel", d).c_str(), kDisplayLabels[d]), 0, d);
+    ivs->addWidget(MakeEdit(g, kIVEdits[d], "31"), 1, d);
   }
+  ivs->setColumnStretch(6, 1);
+  box->addLayout(ivs);
+
   QPushButton* listing = MakeButton(g, "IVToPIDButton", "個体値から性格値を逆算");
-  OnClick(listing, ListingRun);
-  grid->addWidget(listing, 2, 0, 1, 2);
-  grid->addWidget(MakeEdit(g, "Edit1", "0x3FFFFFFF"), 2, 2, 1, 2);
   QPushButton* toCode = MakeButton(g, "Button15", "→");
   QPushButton* fromCode = MakeButton(g, "Button1", "←");
+  OnClick(listing, ListingRun);
   OnClick(toCode, Button15Click);
   OnClick(fromCode, Button1Click);
-  grid->addWidget(toCode, 2, 4);
-  grid->addWidget(fromCode, 2, 5);
+  box->addLayout(Row({listing, MakeEdit(g, "Edit1", "0x3FFFFFFF"), toCode, fromCode}));
 
   QLabel* pidLabel = MakeLabel(g, "GPIDLabel", "性格値");
   pidLabel->setVisible(false);
-  grid->addWidget(pidLabel, 3, 0);
-  grid->addWidget(MakeEdit(g, "GPID", "2034429810"), 3, 0, 1, 2);
   QPushButton* b9 = MakeButton(g, "Button9", "性格値から個体値を逆算");
   OnClick(b9, Button9Click);
-  grid->addWidget(b9, 3, 2, 1, 2);
-  QPushButton* check = MakeButton(g, "checkIV", "個体値と性格値の整合性チェック（未完成）");
-  OnClick(check, checkIVClick);
-  grid->addWidget(check, 3, 4, 1, 2);
+  box->addLayout(Row({pidLabel, MakeEdit(g, "GPID", "2034429810"), b9}));
 
-  grid->addWidget(MakeLabel(g, "TIDLabel", "ID"), 4, 0);
-  grid->addWidget(MakeEdit(g, "TIDEdit", "34132"), 4, 1);
-  grid->addWidget(MakeLabel(g, "SIDLabel", "裏ID"), 4, 2);
-  grid->addWidget(MakeEdit(g, "SIDEdit", "20589"), 4, 3);
+  box->addLayout(Row({MakeLabel(g, "TIDLabel", "ID"), MakeEdit(g, "TIDEdit", "34132"), MakeLabel(g, "SIDLabel", "裏ID"),
+                      MakeEdit(g, "SIDEdit", "20589")}));
   QPushButton* chain = MakeButton(g, "z", "個体値とIDからポケトレ産色違い性格値を逆算");
   OnClick(chain, zClick);
-  grid->addWidget(chain, 5, 0, 1, 6);
-  grid->addWidget(MakeMemo(g, "CheckMemo", "pkmファイルを放り込むとチェックします"), 6, 0, 1, 6);
-  grid->setRowStretch(6, 1);
+  QPushButton* check = MakeButton(g, "checkIV", "個体値と性格値の整合性チェック（未完成）");
+  OnClick(check, checkIVClick);
+  box->addLayout(Row({chain}));
+  box->addLayout(Row({check}));
+  box->addWidget(MakeMemo(g, "CheckMemo", "pkmファイルを放り込むとチェックします"), 1);
   return g;
 }
 
 QGroupBox* BuildListingSettingsGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox2", "個体値から性格値を逆算の設定");
-  auto* grid = new QGridLayout(g);
+  auto* box = new QVBoxLayout(g);
   QComboBox* nature = MakeCombo(g, "NatureList", NatureItems(true), 0);
   QComboBox* ability = MakeCombo(g, "AblityList", {kAnyChoice, kAbility1, kAbility2}, 0);
   QLineEdit* gender = MakeEdit(g, "GenderValue", "0");
-  grid->addWidget(nature, 0, 0, 1, 2);
-  grid->addWidget(ability, 0, 2);
-  grid->addWidget(gender, 0, 3);
-  grid->addWidget(MakeLabel(g, "Label_GenderValue", "以上"), 0, 4);
-  for (int i = 0; i < 8; ++i) {
-    QCheckBox* box = MakeCheck(g, Numbered("Check", i + 1).c_str(), MethodInfo(i).caption, i < 3);
-    grid->addWidget(box, 1 + i / 4, i % 4);
-    ConnectRecalc(box);
-  }
-  QPushButton* all = MakeButton(g, "Button3", "全部");
-  OnClick(all, Button3Click);
-  grid->addWidget(all, 1, 4);
-  grid->addWidget(MakeLabel(g, "Label_Recalc", "項目を変えると再計算されます"), 3, 0, 1, 5);
+  box->addLayout(Row({nature, ability, gender, MakeLabel(g, "Label_GenderValue", "以上")}));
+  box->addLayout(PatternGrid(g, "Check", true, "Button3", Button3Click));
+  box->addWidget(MakeLabel(g, "Label_Recalc", "項目を変えると再計算されます"));
   QObject::connect(nature, &QComboBox::currentTextChanged, nature, [] { RunHandler(ListingRun); });
   QObject::connect(ability, &QComboBox::currentTextChanged, ability, [] { RunHandler(ListingRun); });
   QObject::connect(gender, &QLineEdit::textChanged, gender, [] { RunHandler(ListingRun); });
@@ -134,30 +147,24 @@ QGroupBox* BuildListingSettingsGroup(QWidget* page) {
 
 QGroupBox* BuildShinyGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox3", "IDから色違い性格値と正規の個体値候補を逆算");
-  auto* grid = new QGridLayout(g);
-  grid->addWidget(MakeLabel(g, "sefEF", "左上の箱にIDを入力してください"), 0, 0, 1, 6);
-  grid->addWidget(MakeCombo(g, "ShinyNatureFilter", NatureItems(true), 14), 1, 0, 1, 2);
-  grid->addWidget(MakeCombo(g, "ShinyAbilityFilter", {kAnyChoice, kAbility1, kAbility2}, 0), 1, 2);
-  grid->addWidget(MakeEdit(g, "ShinyGenderFilter", "0"), 1, 3);
-  grid->addWidget(MakeLabel(g, "Label_ShinyGender", "以上"), 1, 4);
+  auto* box = new QVBoxLayout(g);
+  box->addWidget(MakeLabel(g, "sefEF", "左上の箱にIDを入力してください"));
+  box->addLayout(Row({MakeCombo(g, "ShinyNatureFilter", NatureItems(true), 14),
+                      MakeCombo(g, "ShinyAbilityFilter", {kAnyChoice, kAbility1, kAbility2}, 0),
+                      MakeEdit(g, "ShinyGenderFilter", "0"), MakeLabel(g, "Label_ShinyGender", "以上")}));
+  auto* ivs = new QGridLayout;
   for (int d = 0; d < 6; ++d) {
-    grid->addWidget(MakeLabel(g, Numbered("ShinyIVLabel", d).c_str(), kDisplayLabels[d]), 2, d);
-    grid->addWidget(MakeEdit(g, kShinyIVEdits[d], "16"), 3, d);
+    ivs->addWidget(MakeLabel(g, Numbered("ShinyIVLabel", d).c_str(), kDisplayLabels[d]), 0, d);
+    ivs->addWidget(MakeEdit(g, kShinyIVEdits[d], "16"), 1, d);
   }
-  grid->addWidget(MakeCombo(g, "ShinyIVHiddenPowerTypeFilter", HiddenPowerItems(true), 0), 4, 0, 1, 2);
-  grid->addWidget(MakeEdit(g, "ShinyIVHiddenPowerValueFilter", "0"), 4, 2);
-  grid->addWidget(MakeLabel(g, "Label_ShinyHPValue", "以上"), 4, 3);
+  ivs->setColumnStretch(6, 1);
+  box->addLayout(ivs);
+  box->addLayout(Row({MakeCombo(g, "ShinyIVHiddenPowerTypeFilter", HiddenPowerItems(true), 0),
+                      MakeEdit(g, "ShinyIVHiddenPowerValueFilter", "0"), MakeLabel(g, "Label_ShinyHPValue", "以上")}));
 
   QGroupBox* patterns = MakeGroup(g, "GroupBox4", "パターン");
-  auto* pg = new QGridLayout(patterns);
-  for (int i = 0; i < 8; ++i) {
-    pg->addWidget(MakeCheck(patterns, Numbered("ShinyCheck", i + 1).c_str(), MethodInfo(i).caption, i < 3), i / 4,
-                  i % 4);
-  }
-  QPushButton* all = MakeButton(patterns, "Button2", "全部");
-  OnClick(all, Button2Click);
-  pg->addWidget(all, 0, 4);
-  grid->addWidget(patterns, 5, 0, 1, 6);
+  patterns->setLayout(PatternGrid(patterns, "ShinyCheck", false, "Button2", Button2Click));
+  box->addWidget(patterns);
 
   QPushButton* warn = MakeButton(g, "Button6", "注意！");
   QPushButton* start = MakeButton(g, "Button5", "計算開始（かなり時間がかかります）");
@@ -165,9 +172,8 @@ QGroupBox* BuildShinyGroup(QWidget* page) {
   OnClick(warn, Button6Click);
   OnClick(start, Button5Click);
   OnClick(restricted, Button8Click);
-  grid->addWidget(warn, 6, 0);
-  grid->addWidget(start, 6, 1, 1, 2);
-  grid->addWidget(restricted, 6, 3, 1, 3);
+  box->addLayout(Row({warn, start}));
+  box->addLayout(Row({restricted}));
   return g;
 }
 
@@ -178,21 +184,17 @@ void BuildPidPage(QWidget* page) {
   auto* outer = new QHBoxLayout(page);
   auto* left = new QVBoxLayout;
   left->addWidget(BuildRandomGroup(page), 1);
-  auto* row = new QHBoxLayout;
   QPushButton* clear = MakeButton(page, "Button7", "テキストをクリア");
   QPushButton* copy = MakeButton(page, "Button4", "クリップボードにコピー");
   OnClick(clear, Button7Click);
   OnClick(copy, Button4Click);
-  row->addWidget(clear);
-  row->addWidget(copy);
-  row->addStretch();
-  left->addLayout(row);
-  outer->addLayout(left, 3);
+  left->addLayout(Row({clear, copy}));
+  outer->addLayout(left, 1);
   auto* right = new QVBoxLayout;
   right->addWidget(BuildListingSettingsGroup(page));
   right->addWidget(BuildShinyGroup(page));
   right->addStretch();
-  outer->addLayout(right, 2);
+  outer->addLayout(right, 1);
 }
 
 void Button7Click() { Ctl<QPlainTextEdit>("CheckMemo")->clear(); }
