@@ -32,7 +32,7 @@ int RunFrameList(const std::vector<std::string>& args) {
                    {"sid", "0"}});
   // Every input is read before anything is written.
   FrameListRun run;
-  run.count = static_cast<int32_t>(OptInt64(o, "count"));
+  run.count = OptInt(o, "count");
   const uint32_t seed = static_cast<uint32_t>(OptInt64(o, "seed"));
   std::vector<std::string> syncItems(kNatureNames.begin(), kNatureNames.end());
   syncItems.push_back(kAllNaturesItem);

@@ -200,11 +200,15 @@ TEST_F(FrameListWindow, LargeCountIsLoweredAndUncreatableFilesAreReported) {
 }
 
 TEST_F(FrameListWindow, NonNumberShowsTheErrorAndWritesNothing) {
-  for (const char* field : {"ListCount", "ListSeed", "ListOffsetB", "ListTID", "ListSID"}) {
+  // The frame count is a 32-bit integer: a count beyond it is no number.
+  const char* cases[][2] = {{"ListCount", "abc"},   {"ListCount", "3000000000"}, {"ListSeed", "abc"},
+                            {"ListOffsetB", "abc"}, {"ListTID", "abc"},          {"ListSID", "abc"}};
+  for (const auto& [field, text] : cases) {
     desktop_.messages.clear();
-    Type(field, "abc");
+    Type(field, text);
     Click("Button16");
-    ASSERT_EQ(desktop_.messages, std::vector<std::string>{"'abc' は有効な整数値ではありません"}) << field;
+    ASSERT_EQ(desktop_.messages, std::vector<std::string>{std::string("'") + text + "' は有効な整数値ではありません"})
+        << field;
     EXPECT_TRUE(fs::is_empty("output")) << field;
     EXPECT_TRUE(desktop_.opened.empty());
     Type(field, "0");

@@ -91,7 +91,8 @@ TEST_F(ListToolsTest, InverseListBadFieldsKeepThePreviousFile) {
   }
   EXPECT_EQ(ReadFile(kInverse), before);
   EXPECT_EQ(desktop_.opened.size(), 1u);
-  EXPECT_EQ(Memo("CheckMemo"), "trace");
+  // CheckMemo is cleared before the fields are read.
+  EXPECT_EQ(Memo("CheckMemo"), "");
 }
 
 TEST_F(ListToolsTest, FilesThatCannotBeWrittenAreReportedAndNotOpened) {

@@ -24,6 +24,7 @@ QWidget* BuildDateSeedGroup(QWidget* page) {
   QPushButton* make = MakeButton(g, "Button11", "seed生成");
   OnClick(make, Button11Click);
   grid->addWidget(make, 1, 3, 1, 3);
+  grid->setColumnStretch(7, 1);  // the fields stay together on the left
   return g;
 }
 

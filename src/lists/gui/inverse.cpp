@@ -23,6 +23,7 @@ QGroupBox* BuildInverseListGroup(QWidget* page) {
 }
 
 void Button17Click() {
+  Ctl<QPlainTextEdit>("CheckMemo")->clear();
   // Every field is read before the file is touched, so that a typing error
   // leaves the previous list as it was.
   InverseListRequest r;
@@ -33,6 +34,5 @@ void Button17Click() {
     r.lowMax = StrToU32(Text("ListInvR4Limit"));
     r.hour = StrToInt(Text("ListInvHour"));
   }
-  Ctl<QPlainTextEdit>("CheckMemo")->clear();
   WriteToolFileAndOpen(kInverseListFile, [&](TextSink& sink) { return WriteInverseList(sink, r); });
 }

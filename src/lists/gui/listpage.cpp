@@ -1,6 +1,7 @@
 #include "lists/gui/listpage.h"
 
 #include <QGridLayout>
+#include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -20,12 +21,22 @@ void BuildListPage(QWidget* page) {
   top->addStretch();
   outer->addLayout(top);
 
-  auto* grid = new QGridLayout;
-  grid->addWidget(BuildStep1Group(page), 0, 0);
-  grid->addWidget(BuildStep2Group(page), 1, 0, 2, 1);
-  grid->addWidget(BuildEncountGroup(page), 0, 1);
-  grid->addWidget(BuildEggGroup(page), 1, 1);
-  grid->addWidget(BuildSecretIdGroup(page), 2, 1);
-  outer->addLayout(grid);
-  outer->addWidget(MakeMemo(page, "ListMemo", "ListMemo"), 1);
+  // Two columns that each keep their groups at their natural height: the
+  // seed tools on the left, the smaller tools on the right.
+  auto* columns = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  left->addWidget(BuildStep1Group(page));
+  left->addWidget(BuildStep2Group(page));
+  left->addStretch();
+  auto* right = new QVBoxLayout;
+  right->addWidget(BuildEncountGroup(page));
+  right->addWidget(BuildEggGroup(page));
+  right->addWidget(BuildSecretIdGroup(page));
+  right->addStretch();
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
+  outer->addLayout(columns);
+  QPlainTextEdit* memo = MakeMemo(page, "ListMemo", "ListMemo");
+  memo->setMinimumHeight(160);
+  outer->addWidget(memo, 1);
 }

@@ -117,7 +117,7 @@ void ReadFrameListFilter() {
 void Button16Click() {
   Ctl<QPlainTextEdit>("ListMemo")->clear();
   FrameListRun run;
-  run.count = static_cast<int32_t>(StrToInt64(Text("ListCount")));
+  run.count = StrToInt(Text("ListCount"));
   if (run.count > kMaxFrameCount) {
     run.count = kMaxFrameCount;
     MemoAdd("ListMemo", kFrameCountLimitMessage);
