@@ -5,11 +5,13 @@
 #include "core/values.h"
 #include "platform/convert.h"
 
-Options::Options(const std::vector<std::string>& args, std::map<std::string, std::string> known)
+Options::Options(const std::vector<std::string>& args, std::map<std::string, std::string> known,
+                 bool takesPositional)
     : values_(std::move(known)) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.rfind("--", 0) != 0) {
+      if (!takesPositional) throw UsageError("余分な引数 '" + a + "'");
       positional_.push_back(a);
       continue;
     }
