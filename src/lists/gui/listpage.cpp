@@ -20,12 +20,17 @@ void BuildListPage(QWidget* page) {
   top->addStretch();
   outer->addLayout(top);
 
+  // The memo fills the right column below the small groups, beside the tall
+  // STEP-2, so that a result shows without scrolling the page.
   auto* grid = new QGridLayout;
   grid->addWidget(BuildStep1Group(page), 0, 0);
-  grid->addWidget(BuildStep2Group(page), 1, 0, 2, 1);
+  grid->addWidget(BuildStep2Group(page), 1, 0, 3, 1);
   grid->addWidget(BuildEncountGroup(page), 0, 1);
   grid->addWidget(BuildEggGroup(page), 1, 1);
   grid->addWidget(BuildSecretIdGroup(page), 2, 1);
-  outer->addLayout(grid);
-  outer->addWidget(MakeMemo(page, "ListMemo", "ListMemo"), 1);
+  QPlainTextEdit* memo = MakeMemo(page, "ListMemo", "ListMemo");
+  memo->setMinimumHeight(160);
+  grid->addWidget(memo, 3, 1);
+  grid->setRowStretch(3, 1);
+  outer->addLayout(grid, 1);
 }
