@@ -54,6 +54,7 @@ void OptIVs(const Options& o, const std::string& name, int32_t storage[6]) {
   std::stringstream ss(o.Get(name));
   std::string p;
   while (std::getline(ss, p, ',')) parts.push_back(p);
+  if (!o.Get(name).empty() && o.Get(name).back() == ',') parts.push_back("");  // a seventh, empty value
   if (parts.size() != 6) throw UsageError("--" + name + ": 個体値は H,A,B,C,D,S の6つをカンマ区切りで指定してください");
   for (int d = 0; d < 6; ++d) {
     int32_t v;

@@ -41,6 +41,7 @@ TEST(CliIdentify, BadInputExitsWithStatus2AndWritesNothing) {
   const std::vector<std::vector<std::string>> cases = {
       {"identify", "--ivs", "1,2,3"},
       {"identify", "--ivs", "1,2,x,4,5,6"},
+      {"identify", "--ivs", "1,2,3,4,5,6,"},
       {"identify", "--nature", "つよき"},
       {"identify", "--method", "Normal GBA "},
       {"identify", "--bogus", "1"},
