@@ -123,6 +123,7 @@ TEST_F(WindowTest, FileDragsOnAnyEditOrMemoGoToTheWindow) {
 
 TEST_F(WindowTest, WheelOverAComboThatHasNoFocusLeavesItsChoice) {
   // Scrolling a page past a combo box must not change what it holds.
+  const ListMethodSettingRecord setting = ListMethodSetting;
   for (const char* name : {"ListIVNature", "ListMethod"}) {
     QComboBox* c = W<QComboBox>(name);
     ASSERT_FALSE(c->hasFocus());
@@ -134,5 +135,6 @@ TEST_F(WindowTest, WheelOverAComboThatHasNoFocusLeavesItsChoice) {
     }
     EXPECT_EQ(c->currentIndex(), before) << name;
   }
-  EXPECT_EQ(ListMethodSetting.iv2Extra, 0);
+  EXPECT_EQ(ListMethodSetting.iv2Extra, setting.iv2Extra);
+  EXPECT_EQ(ListMethodSetting.dpRules, setting.dpRules);
 }
