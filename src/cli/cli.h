@@ -15,8 +15,10 @@ class UsageError : public std::runtime_error {
 
 class Options {
  public:
-  // known: option names without "--", each with its default text.
-  Options(const std::vector<std::string>& args, std::map<std::string, std::string> known);
+  // known: option names without "--", each with its default text. Words that
+  // are no option are refused unless the subcommand takes them (files).
+  Options(const std::vector<std::string>& args, std::map<std::string, std::string> known,
+          bool takesPositional = false);
   const std::string& Get(const std::string& name) const;
   bool Given(const std::string& name) const { return given_.count(name) != 0; }
   const std::vector<std::string>& Positional() const { return positional_; }

@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "cli/cli.h"
 #include "core/identify.h"
 #include "core/values.h"
@@ -10,7 +12,8 @@ int RunIdentify(const std::vector<std::string>& args) {
   OptIVs(o, "ivs", storage);
   std::vector<std::string> natures(kNatureNames.begin(), kNatureNames.end());
   const int nature = OptChoice(o, "nature", natures);
-  const std::string method = o.Get("method");
+  const std::vector<std::string> methods(std::begin(kListMethodItems), std::end(kListMethodItems));
+  const std::string method = methods[OptChoice(o, "method", methods)];
   ListMethodChange(method);
   const uint32_t composite = cIVs::Pack(storage);
   PrintLine(IdentifyHeaderLine(composite, nature));
@@ -24,6 +27,7 @@ int RunIdentify(const std::vector<std::string>& args) {
 
 void RegisterCoreCommands(std::vector<Command>& table) {
   table.push_back({"identify",
-                   "現在の乱数シードを特定: --ivs H,A,B,C,D,S --nature 性格 [--method \"Normal D/P or GBA\"]",
+                   "現在の乱数シードを特定: [--ivs H,A,B,C,D,S] [--nature 性格] "
+                   "[--method \"Normal D/P or GBA\"|\"Non-Event D/P or GBA\"|\"Normal GBA\"]",
                    RunIdentify});
 }

@@ -136,7 +136,7 @@ int RunRestrictedSearchCmd(const std::vector<std::string>& args) {
 }
 
 int RunCheck(const std::vector<std::string>& args) {
-  Options o(args, {{"pid", "2034429810"}, {"ivs", kAllIVs}, {"tid", "34132"}, {"sid", "20589"}});
+  Options o(args, {{"pid", "2034429810"}, {"ivs", kAllIVs}, {"tid", "34132"}, {"sid", "20589"}}, true);
   if (!o.Positional().empty()) {
     Print(CheckDroppedFiles(o.Positional()));
     return 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 
 #include "cli/cli.h"
@@ -5,10 +6,11 @@
 #include "platform/convert.h"
 
 namespace {
-void Help(const std::vector<Command>& table) {
-  std::cout << "使い方: dprng-cli <subcommand> [--option value ...]\n\nsubcommands:\n";
-  for (const auto& c : table) std::cout << "  " << c.name << "\n      " << c.summary << "\n";
+void Help(std::ostream& out, const std::vector<Command>& table) {
+  out << "使い方: dprng-cli <subcommand> [--option value ...]\n\nsubcommands:\n";
+  for (const auto& c : table) out << "  " << c.name << "\n      " << c.summary << "\n";
 }
+bool IsHelp(const std::string& a) { return a == "--help" || a == "-h"; }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -21,16 +23,20 @@ int main(int argc, char** argv) {
   RegisterInheritanceCommands(table);
   InitFilterLabels();
 
-  if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h" ||
-      std::string(argv[1]) == "help") {
-    Help(table);
-    return argc < 2 ? 2 : 0;
+  // Without a subcommand the usage is an error message.
+  if (argc < 2) {
+    Help(std::cerr, table);
+    return 2;
+  }
+  if (IsHelp(argv[1]) || std::string(argv[1]) == "help") {
+    Help(std::cout, table);
+    return 0;
   }
   const std::string name = argv[1];
   std::vector<std::string> args(argv + 2, argv + argc);
   for (const auto& c : table) {
     if (c.name != name) continue;
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    if (std::any_of(args.begin(), args.end(), IsHelp)) {
       std::cout << c.name << "\n  " << c.summary << "\n";
       return 0;
     }

@@ -5,11 +5,13 @@
 #include "core/values.h"
 #include "platform/convert.h"
 
-Options::Options(const std::vector<std::string>& args, std::map<std::string, std::string> known)
+Options::Options(const std::vector<std::string>& args, std::map<std::string, std::string> known,
+                 bool takesPositional)
     : values_(std::move(known)) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.rfind("--", 0) != 0) {
+      if (!takesPositional) throw UsageError("余分な引数 '" + a + "'");
       positional_.push_back(a);
       continue;
     }
@@ -52,6 +54,7 @@ void OptIVs(const Options& o, const std::string& name, int32_t storage[6]) {
   std::stringstream ss(o.Get(name));
   std::string p;
   while (std::getline(ss, p, ',')) parts.push_back(p);
+  if (!o.Get(name).empty() && o.Get(name).back() == ',') parts.push_back("");  // a seventh, empty value
   if (parts.size() != 6) throw UsageError("--" + name + ": 個体値は H,A,B,C,D,S の6つをカンマ区切りで指定してください");
   for (int d = 0; d < 6; ++d) {
     int32_t v;

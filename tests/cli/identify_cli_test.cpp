@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "cli_run.h"
 #include "core/identify.h"
 #include "core/prng.h"
@@ -30,21 +32,41 @@ TEST(CliIdentify, PrintsTheMemoLinesAndTheSeedField) {
   EXPECT_TRUE(found);
 }
 
-TEST(CliIdentify, BadInputExitsWithStatus2) {
+TEST(CliIdentify, BadInputExitsWithStatus2AndWritesNothing) {
+  // Run in a fresh folder: a refused command leaves no output folder behind.
+  char tmpl[] = "/tmp/identifycliXXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(tmpl);
   const std::vector<std::vector<std::string>> cases = {
       {"identify", "--ivs", "1,2,3"},
       {"identify", "--ivs", "1,2,x,4,5,6"},
+      {"identify", "--ivs", "1,2,3,4,5,6,"},
       {"identify", "--nature", "つよき"},
+      {"identify", "--method", "Normal GBA "},
       {"identify", "--bogus", "1"},
+      {"identify", "31,31,31,31,31,31"},
+      {"frame-list", "--count", "10", "stray"},
+      {"egg-iv-list", "0x1234"},
       {"no-such-command"},
+      {},
   };
   for (const auto& args : cases) {
     const CliResult r = RunCli(args);
-    EXPECT_EQ(r.status, 2) << args[1];
-    EXPECT_TRUE(r.out.empty());
-    EXPECT_FALSE(r.err.empty());
+    const std::string what = args.empty() ? "(none)" : args.back();
+    EXPECT_EQ(r.status, 2) << what;
+    EXPECT_TRUE(r.out.empty()) << what;
+    EXPECT_FALSE(r.err.empty()) << what;
+    EXPECT_FALSE(std::filesystem::exists("output")) << what;
   }
+  std::filesystem::current_path(old);
+  std::filesystem::remove_all(tmpl);
+
   const CliResult help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("identify"), std::string::npos);
+  // A subcommand's help also answers after other options.
+  const CliResult sub = RunCli({"identify", "--ivs", "1,2,3,4,5,6", "--help"});
+  EXPECT_EQ(sub.status, 0);
+  EXPECT_NE(sub.out.find("--method"), std::string::npos);
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTabWidget>
+#include <QWheelEvent>
 #include <filesystem>
 
 #include "core/identify.h"
@@ -118,4 +119,22 @@ TEST_F(WindowTest, FileDragsOnAnyEditOrMemoGoToTheWindow) {
   for (QLineEdit* e : form_->findChildren<QLineEdit*>()) EXPECT_FALSE(e->acceptDrops()) << e->objectName().toStdString();
   for (QPlainTextEdit* m : form_->findChildren<QPlainTextEdit*>())
     EXPECT_FALSE(m->viewport()->acceptDrops()) << m->objectName().toStdString();
+}
+
+TEST_F(WindowTest, WheelOverAComboThatHasNoFocusLeavesItsChoice) {
+  // Scrolling a page past a combo box must not change what it holds.
+  const ListMethodSettingRecord setting = ListMethodSetting;
+  for (const char* name : {"ListIVNature", "ListMethod"}) {
+    QComboBox* c = W<QComboBox>(name);
+    ASSERT_FALSE(c->hasFocus());
+    const int before = c->currentIndex();
+    for (int delta : {-120, 120, -120}) {
+      QWheelEvent e(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(c, &e);
+    }
+    EXPECT_EQ(c->currentIndex(), before) << name;
+  }
+  EXPECT_EQ(ListMethodSetting.iv2Extra, setting.iv2Extra);
+  EXPECT_EQ(ListMethodSetting.dpRules, setting.dpRules);
 }

@@ -21,8 +21,9 @@ void BuildListPage(QWidget* page) {
   top->addStretch();
   outer->addLayout(top);
 
-  // Two columns that each keep their groups at their natural height: the
-  // seed tools on the left, the smaller tools on the right.
+  // Two columns whose groups keep their natural height: the seed tools on the
+  // left; the smaller tools on the right with the memo filling the rest, beside
+  // the tall STEP-2, so that a result shows without scrolling the page.
   auto* columns = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   left->addWidget(BuildStep1Group(page));
@@ -32,11 +33,10 @@ void BuildListPage(QWidget* page) {
   right->addWidget(BuildEncountGroup(page));
   right->addWidget(BuildEggGroup(page));
   right->addWidget(BuildSecretIdGroup(page));
-  right->addStretch();
-  columns->addLayout(left, 1);
-  columns->addLayout(right, 1);
-  outer->addLayout(columns);
   QPlainTextEdit* memo = MakeMemo(page, "ListMemo", "ListMemo");
   memo->setMinimumHeight(160);
-  outer->addWidget(memo, 1);
+  right->addWidget(memo, 1);
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
+  outer->addLayout(columns, 1);
 }

@@ -21,6 +21,9 @@ QGroupBox* BuildStep1Group(QWidget* page) {
   QPushButton* b = MakeButton(g, "Button19", "計算");
   OnClick(b, Button19Click);
   grid->addWidget(b, 1, 8);
+  // The labels stay above their edits when the group is taller than its rows.
+  grid->setRowStretch(2, 1);
+  grid->setColumnStretch(9, 1);
   return g;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/gui.h"
 
+#include <QEvent>
 #include <QFont>
 
 #include "core/values.h"
@@ -7,7 +8,24 @@
 
 namespace {
 QWidget* g_form = nullptr;
-}
+
+// Pages scroll: a wheel turned over a combo box that the user has not clicked
+// into scrolls the page instead of changing the choice unseen.
+class WheelGuard final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Wheel) {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && !w->hasFocus()) {
+        e->ignore();  // handed on to the scrolling page
+        return true;
+      }
+    }
+    return false;
+  }
+};
+}  // namespace
 
 QWidget* Form() { return g_form; }
 void SetForm(QWidget* form) { g_form = form; }
@@ -73,6 +91,8 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, const std::vector<std::s
                      bool editable) {
   auto* w = new QComboBox(parent);
   w->setObjectName(name);
+  w->setFocusPolicy(Qt::StrongFocus);
+  w->installEventFilter(new WheelGuard(w));
   w->setEditable(editable);
   w->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   w->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
