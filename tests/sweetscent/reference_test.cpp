@@ -381,6 +381,23 @@ TEST(SweetScentReference, ListEqualsTheRoutineDrawByDraw) {
   EXPECT_GT(shinyLines, 0);
 }
 
+// The 64-bit reads cut to 32 bits and the two clamps.
+TEST(SweetScentReference, ReadsKeepLowBitsAndClamp) {
+  SweetScentForm f;
+  f.seed = "0x100000005", f.counter = "4294967297", f.offset = "4294967298", f.hpPower = "100";
+  SweetScentSettings s = ReadSweetScentSettings(f);
+  EXPECT_EQ(s.baseSeed, Prev(5));
+  EXPECT_EQ(s.frameCount, 1);
+  EXPECT_EQ(s.offset, 2);
+  EXPECT_EQ(s.hpMinPower, 70);
+  f.counter = "300000000", f.hpPower = "70";
+  s = ReadSweetScentSettings(f);
+  EXPECT_EQ(s.frameCount, 200000000);
+  EXPECT_EQ(s.hpMinPower, 70);
+  f.counter = "0x80000000";  // low 32 bits read as a negative count
+  EXPECT_LT(ReadSweetScentSettings(f).frameCount, 0);
+}
+
 TEST(SweetScentReference, SearchEqualsTheBackwardWalkCandidateByCandidate) {
   std::mt19937 rng(1215);
   auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
