@@ -447,6 +447,23 @@ TEST(SweetScentReference, SearchEqualsTheBackwardWalkCandidateByCandidate) {
   }
   EXPECT_GT(lines, 100);
   EXPECT_GT(variantLines, 0);
+  // Wide Speed, Sp. Attack and Sp. Defense ranges: one pass over the seeds of
+  // the first IV word answers many combinations.
+  SweetScentForm f = RandomForm(rng, 1);
+  f.ivMin = {"3", "28", "17", "0", "0", "30"};
+  f.ivMax = {"3", "28", "17", "31", "31", "31"};
+  f.hpType = 0, f.hpPower = "0", f.nature = 4, f.ability = 0, f.shiny = false;
+  f.slotBoxes.fill(true);
+  TimeSeedForm tf;
+  tf.countLimit = "1000000";
+  tf.descending = {true, true, true, false, true, false};
+  const SweetScentSettings s = ReadSweetScentSettings(f);
+  RunControl control;
+  StringSink out;
+  FindTimeAdjustSeeds(s, ReadTimeSeedSettings(tf), control, out);
+  const std::string want = RefSearch(f, tf, 1, true);
+  EXPECT_GT(std::count(want.begin(), want.end(), '\n'), 100);
+  EXPECT_TRUE(out.text == want);
 }
 
 }  // namespace
