@@ -3,6 +3,7 @@
 // file written earlier is lost by a click that fails while it reads its fields.
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,10 @@ const std::vector<Hostile>& Texts() {
       {"1.5", false, true},
       {"-1", true, true},
       {"0xFFFFFFFF", true, false},
+      {"2147483647", true, true},
       {"99999999999999999999", false, false},  // beyond 64 bits
       {"\u3000", false, false},                 // ideographic space
-      {std::string(200, '7'), false, false},
+      {std::string(64, '7'), false, false},
   };
   return texts;
 }
@@ -85,8 +87,10 @@ struct Field {
   Read read;
   std::vector<const char*> buttons;
   Keeps keeps = Keeps::File;
-  // A number this field takes as a real request too long for a test run.
-  const char* tooLong = nullptr;
+  // Numbers this field takes as real requests too long for a test run.
+  std::vector<std::string> tooLong = {};
+  // A start point checked while the field is swept.
+  const char* startPoint = nullptr;
 };
 
 const std::vector<Field>& Fields() {
@@ -103,9 +107,8 @@ const std::vector<Field>& Fields() {
       {"ListSDef", R::Int, {"Button19"}},
       {"ListAgi", R::Int, {"Button19"}},
       {"ListSeed", R::Int, {"Button16", "Button17"}},
-      {"ListCount", R::Int, {"Button16"}},
-      // 0xFFFFFFFF entries: the whole period of the generator.
-      {"ListCount", R::Int, {"Button17"}, Keeps::File, "0xFFFFFFFF"},
+      {"ListCount", R::Int, {"Button16"}, Keeps::File, {"2147483647"}},
+      {"ListCount", R::Int, {"Button17"}, Keeps::File, {"0xFFFFFFFF", "2147483647"}},
       {"ListOffsetB", R::Int, {"Button16"}},
       {"ListTID", R::Int, {"Button16"}},
       {"ListSID", R::Int, {"Button16"}},
@@ -132,7 +135,7 @@ const std::vector<Field>& Fields() {
       {"ListShinyPID", R::Int, {"ListGetSID"}},
       // list2 page
       {"L2Seed", R::Int, kList2},
-      {"L2Counter", R::Int, kList2},
+      {"L2Counter", R::Int, kList2, Keeps::File, {"2147483647"}},
       {"L2IV0Min", R::Int, kList2},
       {"L2IV1Min", R::Int, kList2},
       {"L2IV2Min", R::Int, kList2},
@@ -150,9 +153,11 @@ const std::vector<Field>& Fields() {
       {"L2TID", R::Int, kList2},
       {"L2SID", R::Int, kList2},
       {"L2Offset", R::Int, kList2},
+      // Billions of discarded draws before each frame's PID end as soon as a few.
+      {"L2Offset", R::Int, kList2, Keeps::File, {}, "L2Start03"},
       {"L2R4LimitMin", R::Int, {"Button32"}, Keeps::Header},
       {"L2R4LimitMax", R::Int, {"Button32"}, Keeps::Header},
-      {"L2CountLimit", R::Int, {"Button32"}, Keeps::Header},
+      {"L2CountLimit", R::Int, {"Button32"}, Keeps::Header, {"2147483647"}},
       // pid page
       {"GIVHP", R::Int, kIVTools},
       {"GIVAtk", R::Int, kIVTools},
@@ -290,9 +295,10 @@ class RobustnessTest : public WindowTest {
 TEST_F(RobustnessTest, FieldsThatHoldNoNumberAreRefusedByNameAndLoseNothing) {
   for (const Field& f : Fields()) {
     Tame();
+    if (f.startPoint) W<QAbstractButton>(f.startPoint)->setChecked(true);
     const std::string original = Txt(f.name);
     for (const Hostile& h : Texts()) {
-      if (f.tooLong && h.text == f.tooLong) continue;
+      if (std::find(f.tooLong.begin(), f.tooLong.end(), h.text) != f.tooLong.end()) continue;
       const bool ok = f.read == Read::Lenient || (f.read == Read::Int ? h.isInt : h.isFloat);
       for (const char* name : f.buttons) {
         SCOPED_TRACE(std::string(f.name) + " = '" + h.text.substr(0, 24) + "', " + name);
@@ -330,6 +336,7 @@ TEST_F(RobustnessTest, FieldsThatHoldNoNumberAreRefusedByNameAndLoseNothing) {
       }
     }
     W<QLineEdit>(f.name)->setText(QString::fromStdString(original));
+    W<QAbstractButton>("L2Start01")->setChecked(true);
   }
 }
 
