@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "pidcalc/pidcalc.h"
 
 namespace {
 
@@ -271,11 +272,12 @@ class RobustnessTest : public WindowTest {
     ASSERT_EQ(Txt(name), text);
   }
 
-  // Clicks a button; the long searches are answered with Cancel, and a run on
-  // a worker thread is waited for (and stopped when it lasts too long).
-  void Press(const char* button) {
+  // Clicks a button; a search's question is answered with Cancel unless it
+  // may run, and a run on a worker thread is waited for (and stopped when it
+  // lasts too long).
+  void Press(const char* button, bool run = false) {
     desktop_.answers.clear();
-    desktop_.SetNextAnswer(false);
+    if (!run) desktop_.SetNextAnswer(false);
     Click(button);
     desktop_.answers.clear();
     QElapsedTimer t;
@@ -351,8 +353,11 @@ TEST_F(RobustnessTest, EditedComboTextsThatAreNoItemRunWithoutMessage) {
         SCOPED_TRACE(std::string(c.name) + " = '" + text + "', " + b);
         Tame();  // the seed identification may have left a text in ListSeed
         desktop_.messages.clear();
-        Press(b);
+        // The Restricted search is short enough to run to its end.
+        const bool restricted = std::string(b) == "Button8";
+        Press(b, restricted);
         EXPECT_TRUE(desktop_.messages.empty()) << desktop_.messages.front();
+        if (restricted) EXPECT_EQ(Txt("CheckMemo"), kRestrictedDoneLine);
       }
     }
     box->setEditText(box->itemText(index));
