@@ -254,8 +254,9 @@ class RobustnessTest : public WindowTest {
   // list seed of date-seed shape (any hour), so that the inverse list has a line.
   void Tame() {
     const std::pair<const char*, const char*> small[] = {
-        {"ListSeed", "0x100"}, {"ListInvHour", "254"}, {"ListCount", "3"},  {"ListEncountTarget", "100"}, {"L2Counter", "5"}, {"L2CountLimit", "1"},
-        {"List2Min", "4"},   {"List2Max", "4"},            {"List2Limit", "1"}, {"List2Limit2", "3"},
+        {"ListSeed", "0x100"}, {"ListInvHour", "254"}, {"ListCount", "3"},   {"ListEncountTarget", "100"},
+        {"L2Counter", "5"},    {"L2CountLimit", "1"},  {"List2Min", "4"},    {"List2Max", "4"},
+        {"List2Limit", "1"},   {"List2Limit2", "3"},
     };
     for (const auto& [name, value] : small) W<QLineEdit>(name)->setText(QString::fromUtf8(value));
   }
