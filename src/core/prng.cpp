@@ -39,9 +39,25 @@ uint32_t cPRNG::DrawNature(uint16_t natureCode) {
   return Draw() / 0x0A3E;
 }
 
+uint32_t JumpAhead(uint32_t seed, uint32_t n) {
+  uint32_t mul = kMul, add = kAdd;
+  while (n != 0) {
+    if (n & 1) seed = seed * mul + add;
+    add = add * mul + add;
+    mul = mul * mul;
+    n >>= 1;
+  }
+  return seed;
+}
+
 uint32_t cPRNG::DrawPID(uint16_t nature, int32_t skip) {
   if (nature == 254) {
-    for (int32_t i = 0; i < skip; ++i) Skip();
+    // The discarded draws are jumped over: a count of billions costs no more
+    // than a small one.
+    if (skip > 0) {
+      seed = JumpAhead(seed, static_cast<uint32_t>(skip));
+      drawCount = static_cast<int32_t>(static_cast<uint32_t>(drawCount) + static_cast<uint32_t>(skip));
+    }
     uint32_t low = Draw();
     uint32_t high = Draw();
     return (high << 16) | low;

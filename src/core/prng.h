@@ -90,3 +90,7 @@ inline uint32_t Retreat(uint32_t seed, int n) {
   for (int i = 0; i < n; ++i) seed = PrevSeed(seed);
   return seed;
 }
+// NextSeed applied n times in a few multiplications, for counts too large to
+// step through (n taken modulo 2^32, the generator's period, so a negative n
+// cast to unsigned steps backwards).
+uint32_t JumpAhead(uint32_t seed, uint32_t n);

@@ -369,7 +369,7 @@ class TimeSeedSearch {
     if (s_.ability != 255 && (pid & 1) != s_.ability) return false;
     uint32_t t = PrevSeed(PrevSeed(x));  // the seed before the PID draws
     if (start == 3) {
-      for (int32_t i = 0; i < s_.offset; ++i) t = PrevSeed(t);
+      if (s_.offset > 0) t = JumpAhead(t, 0u - static_cast<uint32_t>(s_.offset));  // offset steps back
       Write(t, pid, ivs, 0, texts_.noLead, shiny);
       return true;
     }

@@ -22,6 +22,17 @@ TEST(Generator, KnownSteps) {
   }
 }
 
+TEST(Generator, JumpAheadIsTheStepsTaken) {
+  std::mt19937 rng(2);
+  for (uint32_t n : {0u, 1u, 2u, 7u, 1000u, 65537u}) {
+    const uint32_t s = rng();
+    EXPECT_EQ(JumpAhead(s, n), Advance(s, static_cast<int>(n))) << n;
+    EXPECT_EQ(JumpAhead(s, 0u - n), Retreat(s, static_cast<int>(n))) << n;
+  }
+  // The period: 2^32 steps come back to the seed.
+  EXPECT_EQ(JumpAhead(JumpAhead(0x12345678, 0x80000000u), 0x80000000u), 0x12345678u);
+}
+
 TEST(Generator, FirstDrawsFromZero) {
   cPRNG r(0);
   const uint32_t want[6] = {0x0000, 0xE97E, 0x5271, 0x31B0, 0x8E42, 0xE2CC};
