@@ -156,19 +156,9 @@ void PutEggFields(char*& p, const InheritanceResult& r, const LineTexts& t) {
   *p++ = '\n';
 }
 
-// Seed after n steps, in O(log n); n <= 0 leaves the seed as it is.
-uint32_t Jump(uint32_t seed, int64_t n) {
-  uint32_t mul = 1, add = 0, a = kMul, c = kAdd;
-  for (uint64_t k = n > 0 ? static_cast<uint64_t>(n) : 0; k; k >>= 1) {
-    if (k & 1) {
-      mul *= a;
-      add = add * a + c;
-    }
-    c = c * a + c;
-    a *= a;
-  }
-  return seed * mul + add;
-}
+// Seed after n steps (the generator's period is 2^32); n <= 0 leaves the seed
+// as it is.
+uint32_t Jump(uint32_t seed, int64_t n) { return n > 0 ? JumpAhead(seed, static_cast<uint32_t>(n)) : seed; }
 
 }  // namespace
 

@@ -100,21 +100,6 @@ char* PutSigned(char* p, int32_t v) {
   return p;
 }
 
-// ---- Seed jumps ------------------------------------------------------------
-
-// NextSeed applied n times (n taken modulo 2^32, the generator's period, so a
-// negative n steps backwards).
-uint32_t JumpSeed(uint32_t seed, uint32_t n) {
-  uint32_t mul = kMul, add = kAdd;
-  while (n != 0) {
-    if (n & 1) seed = seed * mul + add;
-    add = add * mul + add;
-    mul = mul * mul;
-    n >>= 1;
-  }
-  return seed;
-}
-
 // ---- The draws of a list ---------------------------------------------------
 
 // Draws at relative indices 0, 1, 2, ... after a start seed, kept in a ring
@@ -168,7 +153,7 @@ class DrawRing {
     if (k - lo_ >= kSize) {
       // Far ahead of the frame (an extremely long run of PID retries): step to
       // it without keeping the draws between.
-      return JumpSeed(seed_, static_cast<uint32_t>(k - hi_ + 1)) >> 16;
+      return JumpAhead(seed_, static_cast<uint32_t>(k - hi_ + 1)) >> 16;
     }
     const uint64_t target = std::min(std::max(k + 1, hi_ + kChunk), lo_ + kSize);
     uint32_t s = seed_;
@@ -228,7 +213,7 @@ void Stream(const FrameStreamRequest& rq, TextSink& listSink, TextSink* filterSi
   if (rq.count <= 0) return;
   // Relative index 0 is the frame's first draw D(b): b = o + 1 for the
   // synchronize and no-synchronize lists, 1 for the plain list.
-  const uint32_t before = (rule == FrameRule::Plain) ? rq.seed : JumpSeed(rq.seed, static_cast<uint32_t>(rq.offset));
+  const uint32_t before = (rule == FrameRule::Plain) ? rq.seed : JumpAhead(rq.seed, static_cast<uint32_t>(rq.offset));
   auto ring = std::make_unique<DrawRing>(before);
   ChunkOut list(&listSink);
   const bool filtering = filter != nullptr && filterSink != nullptr;
