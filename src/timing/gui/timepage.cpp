@@ -1,0 +1,3 @@
+#include "timing/gui/timepage.h"
+
+void BuildTimePage(QWidget*) {}

@@ -1,0 +1,5 @@
+#pragma once
+#include <QWidget>
+
+// The "time" page.
+void BuildTimePage(QWidget* page);

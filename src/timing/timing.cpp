@@ -1,0 +1,367 @@
+#include "timing/timing.h"
+
+#include "core/chatot.h"
+#include "core/prng.h"
+#include "platform/convert.h"
+#include "timing/mt.h"
+
+namespace {
+
+std::string Two(int v) {
+  std::string s = std::to_string(v);
+  return s.size() < 2 ? "0" + s : s;
+}
+
+std::string Signed(int64_t v) {
+  std::string s = std::to_string(v);
+  if (v > 0) s.insert(s.begin(), '+');
+  return s;
+}
+
+// Days since 2000/01/01 and back (proleptic Gregorian).
+int64_t DaysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 730425;  // 730425: days from 0000/03/01 to 2000/01/01
+}
+
+void CivilFromDays(int64_t z, int& y, int& m, int& d) {
+  z += 730425;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+}  // namespace
+
+bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+DateTime AddSeconds(const DateTime& t, int64_t seconds) {
+  int64_t s = (DaysFromCivil(t.year, t.month, t.day) * 24 + t.hour) * 3600 + t.minute * 60 + t.second + seconds;
+  int64_t days = s / 86400;
+  s %= 86400;
+  if (s < 0) {
+    s += 86400;
+    --days;
+  }
+  DateTime r;
+  CivilFromDays(days, r.year, r.month, r.day);
+  r.hour = static_cast<int>(s / 3600);
+  r.minute = static_cast<int>(s / 60 % 60);
+  r.second = static_cast<int>(s % 60);
+  return r;
+}
+
+std::string DateText(const DateTime& t) { return std::to_string(t.year) + "/" + Two(t.month) + "/" + Two(t.day); }
+std::string TimeText(const DateTime& t) { return Two(t.hour) + ":" + Two(t.minute) + ":" + Two(t.second); }
+
+// ---- Coin flips --------------------------------------------------------------
+
+uint32_t CoinFlipBits(uint32_t seed) {
+  uint32_t out[kFlipCount];
+  MtFirstOutputs(seed, out, kFlipCount);
+  uint32_t bits = 0;
+  for (int i = 0; i < kFlipCount; ++i) bits |= (out[i] & 1u) << i;
+  return bits;
+}
+
+std::string FlipText(uint32_t bits, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += (bits >> i & 1u) ? "表" : "裏";
+  return s;
+}
+
+FlipPattern ParseFlips(const std::string& text) {
+  FlipPattern p;
+  const auto bad = [&] { return ConvertError("'" + text + "' はコインの表裏 (表/裏 または H/T、20回まで) ではありません"); };
+  for (size_t i = 0; i < text.size();) {
+    int flip = -1;
+    size_t len = 1;
+    const char c = text[i];
+    if (c == ' ' || c == ',' || c == '\t') {
+      ++i;
+      continue;
+    }
+    if (c == 'H' || c == 'h') flip = 1;
+    else if (c == 'T' || c == 't') flip = 0;
+    else if (text.compare(i, 3, "表") == 0) flip = 1, len = 3;
+    else if (text.compare(i, 3, "裏") == 0) flip = 0, len = 3;
+    else if (text.compare(i, 3, "　") == 0) len = 3;  // a full-width blank
+    else throw bad();
+    i += len;
+    if (flip < 0) continue;
+    if (p.count == kFlipCount) throw bad();
+    p.bits |= static_cast<uint32_t>(flip) << p.count;
+    ++p.count;
+  }
+  if (p.count == 0) throw bad();
+  return p;
+}
+
+// ---- Seed to times -----------------------------------------------------------
+
+SeedToTimeResult SeedToTimes(const SeedToTimeRequest& r) {
+  SeedToTimeResult res;
+  const uint32_t ab = r.seed >> 24;
+  const uint32_t cd = (r.seed >> 16) & 0xFF;
+  const int64_t efgh = r.seed & 0xFFFF;
+  res.hour = cd > 23 ? 23 : static_cast<int>(cd);
+  res.delay = efgh + 2000 - r.year + (cd > 23 ? static_cast<int64_t>(cd - 23) * 0x10000 : 0);
+  if (res.delay < 0) {
+    res.negativeDelay = true;
+    res.summary = std::to_string(r.year) + "年ではこのシードになる時刻がありません (待ち時間が " +
+                  std::to_string(res.delay) + " になります)";
+    return res;
+  }
+  const uint32_t flips = CoinFlipBits(r.seed);
+  for (int m = 1; m <= 12; ++m) {
+    if (r.month && m != r.month) continue;
+    const int days = DaysInMonth(r.year, m);
+    for (int d = 1; d <= days; ++d) {
+      if (r.day && d != r.day) continue;
+      // minute + second must be (AB - month * day) mod 256; at most 118.
+      const int sum = static_cast<int>((ab - static_cast<uint32_t>(m * d)) & 0xFF);
+      if (sum > 118) continue;
+      for (int minute = 0; minute < 60; ++minute) {
+        const int second = sum - minute;
+        if (second < 0) break;
+        if (second > 59) continue;
+        if (r.second >= 0 && second != r.second) continue;
+        TimeRow row;
+        row.time = {r.year, m, d, res.hour, minute, second};
+        row.delay = res.delay;
+        row.seed = r.seed;
+        row.flips = flips;
+        res.rows.push_back(row);
+      }
+    }
+  }
+  res.summary = std::to_string(res.rows.size()) + "件 (時 " + std::to_string(res.hour) + ", 待ち時間 " +
+                std::to_string(res.delay) + ")";
+  return res;
+}
+
+const std::vector<TableColumn<TimeRow>>& TimeColumns() {
+  static const std::vector<TableColumn<TimeRow>> cols = {
+      {"日付", [](const TimeRow& r) { return DateText(r.time); },
+       [](const TimeRow& r) { return int64_t{r.time.month} * 100 + r.time.day; }},
+      {"時刻", [](const TimeRow& r) { return TimeText(r.time); },
+       [](const TimeRow& r) { return int64_t{r.time.hour} * 3600 + r.time.minute * 60 + r.time.second; }},
+      {"待ち時間", [](const TimeRow& r) { return std::to_string(r.delay); }, [](const TimeRow& r) { return r.delay; }},
+      {"シード", [](const TimeRow& r) { return HexSeed(r.seed); }, [](const TimeRow& r) { return int64_t{r.seed}; }},
+      {"コイン", [](const TimeRow& r) { return FlipText(r.flips); }},
+  };
+  return cols;
+}
+
+// ---- Calibration -------------------------------------------------------------
+
+namespace {
+
+std::vector<GridRow> Grid(const CalibrationRequest& r, int secondRange, int delayRange) {
+  std::vector<GridRow> rows;
+  rows.reserve(static_cast<size_t>((2 * secondRange + 1) * (2 * delayRange + 1)));
+  for (int64_t dd = -delayRange; dd <= delayRange; ++dd) {
+    const int64_t delay = r.delay + dd;
+    if (delay < 0) continue;
+    for (int ds = -secondRange; ds <= secondRange; ++ds) {
+      GridRow g;
+      g.secondOffset = ds;
+      g.delayOffset = dd;
+      g.time = AddSeconds(r.target, ds);
+      g.delay = delay;
+      g.seed = InitialSeed(g.time, delay);
+      g.flips = CoinFlipBits(g.seed);
+      g.target = ds == 0 && dd == 0;
+      rows.push_back(g);
+    }
+  }
+  return rows;
+}
+
+bool MarkHits(const CalibrationRequest& r, std::vector<GridRow>& rows) {
+  bool any = false;
+  for (GridRow& g : rows) {
+    g.hit = r.hitSeed ? g.seed == *r.hitSeed : r.flips->Matches(g.flips);
+    any |= g.hit;
+  }
+  return any;
+}
+
+}  // namespace
+
+CalibrationResult Calibrate(const CalibrationRequest& r) {
+  if (r.secondRange < 0 || r.secondRange > kMaxSecondRange)
+    throw ConvertError("'" + std::to_string(r.secondRange) + "' は秒の幅 (0～60) ではありません");
+  if (r.delayRange < 0 || r.delayRange > kMaxDelayRange)
+    throw ConvertError("'" + std::to_string(r.delayRange) + "' は待ち時間の幅 (0～10000) ではありません");
+  if (r.delay < 0) throw ConvertError("'" + std::to_string(r.delay) + "' は待ち時間として使えません");
+  CalibrationResult res;
+  res.rows = Grid(r, r.secondRange, r.delayRange);
+  if (!r.flips && !r.hitSeed) return res;
+  if (!MarkHits(r, res.rows)) {
+    const int sr = std::max(r.secondRange, kWideSecondRange);
+    const int dr = std::max(r.delayRange, kWideDelayRange);
+    if (sr != r.secondRange || dr != r.delayRange) {
+      res.rows = Grid(r, sr, dr);
+      res.widened = true;
+      MarkHits(r, res.rows);
+    }
+  }
+  for (const GridRow& g : res.rows) {
+    if (!g.hit) continue;
+    CalibrationHit h;
+    h.secondOffset = g.secondOffset;
+    h.delayOffset = g.delayOffset;
+    h.aimTime = AddSeconds(r.target, -g.secondOffset);
+    h.aimDelay = r.delay - g.delayOffset;
+    res.hits.push_back(h);
+  }
+  const std::string what = r.hitSeed ? "シード " + HexSeed(*r.hitSeed) : "コイン " + FlipText(r.flips->bits, r.flips->count);
+  if (res.hits.empty()) {
+    const int sr = std::max(r.secondRange, kWideSecondRange);
+    const int dr = std::max(r.delayRange, kWideDelayRange);
+    res.messages.push_back(what + " に一致する行はありません (秒 ±" + std::to_string(sr) + ", 待ち時間 ±" +
+                           std::to_string(dr) + " まで調べました)");
+    return res;
+  }
+  res.messages.push_back(what + " に一致する行: " + std::to_string(res.hits.size()) + "件" +
+                         (res.widened ? " (範囲を広げて調べました)" : ""));
+  for (const CalibrationHit& h : res.hits) {
+    res.messages.push_back("秒 " + Signed(h.secondOffset) + ", 待ち時間 " + Signed(h.delayOffset) + " のずれ → 次は " +
+                           DateText(h.aimTime) + " " + TimeText(h.aimTime) + ", 待ち時間 " +
+                           std::to_string(h.aimDelay) + " を狙う");
+  }
+  return res;
+}
+
+const std::vector<TableColumn<GridRow>>& GridColumns() {
+  static const std::vector<TableColumn<GridRow>> cols = {
+      {"印", [](const GridRow& r) { return std::string(r.target ? "目標" : "") + (r.hit ? "一致" : ""); }},
+      {"秒ずれ", [](const GridRow& r) { return Signed(r.secondOffset); },
+       [](const GridRow& r) { return int64_t{r.secondOffset}; }},
+      {"待ち時間ずれ", [](const GridRow& r) { return Signed(r.delayOffset); },
+       [](const GridRow& r) { return r.delayOffset; }},
+      {"日付", [](const GridRow& r) { return DateText(r.time); },
+       [](const GridRow& r) { return int64_t{r.time.year} * 10000 + r.time.month * 100 + r.time.day; }},
+      {"時刻", [](const GridRow& r) { return TimeText(r.time); },
+       [](const GridRow& r) { return int64_t{r.time.hour} * 3600 + r.time.minute * 60 + r.time.second; }},
+      {"待ち時間", [](const GridRow& r) { return std::to_string(r.delay); }, [](const GridRow& r) { return r.delay; }},
+      {"シード", [](const GridRow& r) { return HexSeed(r.seed); }, [](const GridRow& r) { return int64_t{r.seed}; }},
+      {"コイン", [](const GridRow& r) { return FlipText(r.flips); }},
+  };
+  return cols;
+}
+
+// ---- Chatot ------------------------------------------------------------------
+
+std::vector<ChatotRow> ChatotFrames(const ChatotRequest& r) {
+  if (r.from < 1 || r.to < r.from || r.to - r.from >= kMaxChatotRows)
+    throw ConvertError("'" + std::to_string(r.from) + "～" + std::to_string(r.to) +
+                       "' はフレームの範囲 (1以上, 100万フレームまで) ではありません");
+  std::vector<ChatotRow> rows;
+  rows.reserve(static_cast<size_t>(r.to - r.from + 1));
+  uint32_t s = JumpAhead(r.seed, static_cast<uint32_t>(r.from));
+  for (int64_t k = r.from; k <= r.to; ++k, s = NextSeed(s)) {
+    ChatotRow row;
+    row.frame = k;
+    row.seed = s;
+    row.pitch = ChatotPitch(DrawOf(s));
+    row.band = ChatotBand(row.pitch);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<int> ParseBands(const std::string& text) {
+  std::vector<int> bands;
+  std::string word;
+  const auto flush = [&] {
+    if (word.empty()) return;
+    int band = -1;
+    std::string upper = word;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (int b = 0; b < 5; ++b)
+      if (word == kChatotBandNames[b] || upper == kChatotBandLetters[b]) band = b;
+    if (band < 0) throw ConvertError("'" + word + "' はペラップの音程 (低 やや低 中 やや高 高 / L ML M MH H) ではありません");
+    bands.push_back(band);
+    word.clear();
+  };
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == ' ' || text[i] == ',' || text[i] == '\t') {
+      flush();
+      ++i;
+    } else if (text.compare(i, 3, "　") == 0 || text.compare(i, 3, "、") == 0) {
+      flush();
+      i += 3;
+    } else {
+      word += text[i++];
+    }
+  }
+  flush();
+  if (bands.empty()) throw ConvertError("'" + text + "' に音程がありません");
+  return bands;
+}
+
+std::vector<ChatotMatch> FindChatot(const ChatotFindRequest& r) {
+  if (r.from < 1 || r.to < r.from || r.to - r.from >= kMaxChatotSearch)
+    throw ConvertError("'" + std::to_string(r.from) + "～" + std::to_string(r.to) +
+                       "' はフレームの範囲 (1以上, 1億フレームまで) ではありません");
+  if (r.bands.empty()) throw ConvertError("'' に音程がありません");
+  const size_t n = r.bands.size();
+  std::vector<ChatotMatch> out;
+  // A ring of the last n bands heard, oldest first at pos.
+  std::vector<int> ring(n, -1);
+  uint32_t s = JumpAhead(r.seed, static_cast<uint32_t>(r.from));
+  size_t pos = 0;
+  const int64_t last = r.to + static_cast<int64_t>(n) - 1;
+  for (int64_t k = r.from; k <= last; ++k, s = NextSeed(s)) {
+    ring[pos] = ChatotBand(ChatotPitch(DrawOf(s)));
+    pos = (pos + 1) % n;
+    const int64_t start = k - static_cast<int64_t>(n) + 1;
+    if (start < r.from) continue;
+    bool ok = true;
+    for (size_t j = 0; j < n && ok; ++j) ok = ring[(pos + j) % n] == r.bands[j];
+    if (ok) out.push_back({start, k, s});
+  }
+  return out;
+}
+
+const std::vector<TableColumn<ChatotRow>>& ChatotColumns() {
+  static const std::vector<TableColumn<ChatotRow>> cols = {
+      {"フレーム", [](const ChatotRow& r) { return std::to_string(r.frame); }, [](const ChatotRow& r) { return r.frame; }},
+      {"シード", [](const ChatotRow& r) { return HexSeed(r.seed); }, [](const ChatotRow& r) { return int64_t{r.seed}; }},
+      {"音程", [](const ChatotRow& r) { return std::to_string(r.pitch); },
+       [](const ChatotRow& r) { return int64_t{r.pitch}; }},
+      {"高さ", [](const ChatotRow& r) { return std::string(kChatotBandNames[r.band]); },
+       [](const ChatotRow& r) { return int64_t{r.band}; }},
+  };
+  return cols;
+}
+
+const std::vector<TableColumn<ChatotMatch>>& ChatotMatchColumns() {
+  static const std::vector<TableColumn<ChatotMatch>> cols = {
+      {"開始フレーム", [](const ChatotMatch& r) { return std::to_string(r.frame); },
+       [](const ChatotMatch& r) { return r.frame; }},
+      {"聞いた後のフレーム", [](const ChatotMatch& r) { return std::to_string(r.after); },
+       [](const ChatotMatch& r) { return r.after; }},
+      {"そのシード", [](const ChatotMatch& r) { return HexSeed(r.seed); },
+       [](const ChatotMatch& r) { return int64_t{r.seed}; }},
+  };
+  return cols;
+}
