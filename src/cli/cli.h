@@ -51,6 +51,7 @@ void RegisterListToolsCommands(std::vector<Command>& table);  // inverse list, d
 void RegisterPidcalcCommands(std::vector<Command>& table);
 void RegisterSweetScentCommands(std::vector<Command>& table);
 void RegisterInheritanceCommands(std::vector<Command>& table);
+void RegisterTimingCommands(std::vector<Command>& table);  // the "time" page's tools
 
 // Prints one UTF-8 line to standard output.
 void PrintLine(const std::string& utf8);

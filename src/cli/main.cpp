@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   RegisterPidcalcCommands(table);
   RegisterSweetScentCommands(table);
   RegisterInheritanceCommands(table);
+  RegisterTimingCommands(table);
   InitFilterLabels();
 
   // Without a subcommand the usage is an error message.
