@@ -18,6 +18,7 @@
 #include "platform/qt/gui.h"
 #include "platform/qt/qtdesktop.h"
 #include "sweetscent/gui/list2page.h"
+#include "timing/gui/timepage.h"
 
 TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
   setObjectName("Form1");
@@ -45,7 +46,8 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
   const PageDef pages[] = {{"list", "list", BuildListPage},
                            {"TabSheet1", "list2", BuildList2Page},
                            {"pid", "pid", BuildPidPage},
-                           {"TabSheet3", "gomi", BuildGomiPage}};
+                           {"TabSheet3", "gomi", BuildGomiPage},
+                           {"TabSheetTime", "time", BuildTimePage}};
   for (const auto& p : pages) {
     // Each page scrolls, so the window keeps its size on small screens.
     auto* scroll = new QScrollArea(tabs);

@@ -5,7 +5,7 @@
 
 #include "platform/desktop.h"
 
-// The main window Form1: four pages "list", "list2", "pid", "gomi".
+// The main window Form1: pages "list", "list2", "pid", "gomi", "time".
 class TForm1 : public QWidget {
   Q_OBJECT
  public:

@@ -7,6 +7,7 @@
 #include "lists/gui/listpage.h"
 #include "platform/convert.h"
 #include "platform/qt/gui.h"
+#include "timing/gui/timepage.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void SetParentIVs(const char* const names[6], int32_t composite) {
 void FormCreate() {
   FillDateTimeNow();
   const LoadedSettings s = LoadSettings();
+  LoadTimePageSettings(SettingsPath());
 
   SetInt("ListTID", s.tid);
   SetInt("ListSID", s.sid);
@@ -54,4 +56,7 @@ void FormCreate() {
   Ctl<QComboBox>("IFHPT")->setCurrentIndex(0);
 }
 
-void FormDestroy() { SaveSettings(); }
+void FormDestroy() {
+  SaveSettings();
+  SaveTimePageSettings(SettingsPath());
+}

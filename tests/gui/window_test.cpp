@@ -12,10 +12,10 @@
 
 TEST_F(WindowTest, PagesInOrderWithList2Shown) {
   QTabWidget* tabs = W<QTabWidget>("page");
-  ASSERT_EQ(tabs->count(), 4);
-  const char* names[4] = {"list", "TabSheet1", "pid", "TabSheet3"};
-  const char* captions[4] = {"list", "list2", "pid", "gomi"};
-  for (int i = 0; i < 4; ++i) {
+  ASSERT_EQ(tabs->count(), 5);
+  const char* names[5] = {"list", "TabSheet1", "pid", "TabSheet3", "TabSheetTime"};
+  const char* captions[5] = {"list", "list2", "pid", "gomi", "time"};
+  for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(tabs->widget(i)->objectName().toStdString(), names[i]);
     EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
   }

@@ -14,6 +14,9 @@ QGroupBox* BuildInverseListGroup(QWidget* page) {
   OnClick(b, Button17Click);
   grid->addWidget(b, 0, 0);
   grid->addWidget(MakeCheck(g, "ListInvFlag", "時間っぽいシードだけ表示", true), 0, 1, 1, 3);
+  QPushButton* toTime = MakeButton(g, "ListInvToTime", "時刻を調べる");
+  OnClick(toTime, ListInvToTimeClick);
+  grid->addWidget(toTime, 0, 4);
   grid->addWidget(MakeLabel(g, nullptr, "時間"), 1, 0);
   grid->addWidget(MakeEdit(g, "ListInvHour", "0"), 1, 1);
   grid->addWidget(MakeLabel(g, nullptr, "下４桁上限"), 1, 2);

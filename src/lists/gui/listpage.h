@@ -1,5 +1,6 @@
 #pragma once
 #include <QGroupBox>
+#include <cstdint>
 #include <QWidget>
 
 // The "list" page: pattern selector, STEP-1, STEP-2 (with its filter, fine
@@ -22,4 +23,11 @@ void FillDateTimeNow();
 
 // Handlers.
 void Button19Click();
+// The seed in ListSeed, or the first seed the inverse list prints, to the
+// "time" page (totime.cpp).
+void ListSeedToTimeClick();
+void ListInvToTimeClick();
+// Puts seed into the "time" page's seed-to-times tool and shows it; without
+// that page, into ListSeed.
+void SendSeedToTimePage(uint32_t seed);
 void ListMethodChangeHandler();

@@ -21,9 +21,12 @@ QGroupBox* BuildStep1Group(QWidget* page) {
   QPushButton* b = MakeButton(g, "Button19", "計算");
   OnClick(b, Button19Click);
   grid->addWidget(b, 1, 8);
+  QPushButton* toTime = MakeButton(g, "ListSeedToTime", "時刻を調べる");
+  OnClick(toTime, ListSeedToTimeClick);
+  grid->addWidget(toTime, 1, 9);
   // The labels stay above their edits when the group is taller than its rows.
   grid->setRowStretch(2, 1);
-  grid->setColumnStretch(9, 1);
+  grid->setColumnStretch(10, 1);
   return g;
 }
 
