@@ -1,6 +1,7 @@
 #pragma once
 // The few pieces of the desktop that handlers use: message boxes, the OK/Cancel
-// confirmation, the desktop's open action for a written file, the clipboard.
+// confirmation, the desktop's open action for a written file, the clipboard,
+// the save dialog.
 // The window installs the real one; tests install a RecordingDesktop.
 #include <deque>
 #include <string>
@@ -15,6 +16,8 @@ class Desktop {
   // Opens a written file with the program the desktop associates with it.
   virtual void OpenFile(const std::string& path) = 0;
   virtual void SetClipboardText(const std::string& utf8) = 0;
+  // Asks where to save a file; the chosen path, or "" when cancelled.
+  virtual std::string ChooseSaveFile(const std::string& title, const std::string& suggestedName) = 0;
 };
 
 Desktop& GetDesktop();
@@ -22,7 +25,8 @@ Desktop& GetDesktop();
 void SetDesktop(Desktop* d);
 
 // Records every call; Confirm answers from a queue of preset answers (OK when
-// the queue is empty).
+// the queue is empty), ChooseSaveFile from a queue of preset paths (cancel
+// when the queue is empty).
 class RecordingDesktop final : public Desktop {
  public:
   void ShowMessage(const std::string& utf8) override { messages.push_back(utf8); }
@@ -35,11 +39,25 @@ class RecordingDesktop final : public Desktop {
   }
   void OpenFile(const std::string& path) override { opened.push_back(path); }
   void SetClipboardText(const std::string& utf8) override { clipboard = utf8; }
+  std::string ChooseSaveFile(const std::string& title, const std::string& suggestedName) override {
+    saveDialogs.push_back({title, suggestedName});
+    if (savePaths.empty()) return {};
+    std::string p = savePaths.front();
+    savePaths.pop_front();
+    return p;
+  }
   void SetNextAnswer(bool ok) { answers.push_back(ok); }
+  void SetNextSavePath(const std::string& path) { savePaths.push_back(path); }
+
+  struct SaveDialog {
+    std::string title, suggestedName;
+  };
 
   std::vector<std::string> messages;
   std::vector<std::string> confirmations;
   std::vector<std::string> opened;
   std::deque<bool> answers;
+  std::vector<SaveDialog> saveDialogs;
+  std::deque<std::string> savePaths;
   std::string clipboard;
 };

@@ -2,6 +2,8 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -24,4 +26,9 @@ void QtDesktop::OpenFile(const std::string& path) {
 
 void QtDesktop::SetClipboardText(const std::string& utf8) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(utf8));
+}
+
+std::string QtDesktop::ChooseSaveFile(const std::string& title, const std::string& suggestedName) {
+  const QString start = QDir::current().filePath(QString::fromStdString(suggestedName));
+  return QFileDialog::getSaveFileName(parent_, QString::fromStdString(title), start, "CSV (*.csv)").toStdString();
 }
