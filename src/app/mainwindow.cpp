@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/profilebar.h"
 #include "app/settings.h"
 #include "core/filters.h"
 #include "inheritance/gui/inheritancepage.h"
@@ -44,6 +45,7 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
   about->setObjectName("AboutAction");
   connect(about, &QAction::triggered, this, [] { RunHandler(ShowAbout); });
   layout->setMenuBar(menus);
+  layout->addWidget(new ProfileBar(this));
   auto* tabs = new QTabWidget(this);
   tabs->setObjectName("page");
   layout->addWidget(tabs);
