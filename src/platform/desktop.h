@@ -4,6 +4,7 @@
 // the save dialog.
 // The window installs the real one; tests install a RecordingDesktop.
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class Desktop {
   virtual void SetClipboardText(const std::string& utf8) = 0;
   // Asks where to save a file; the chosen path, or "" when cancelled.
   virtual std::string ChooseSaveFile(const std::string& title, const std::string& suggestedName) = 0;
+  // Asks for a line of text, starting from initial; std::nullopt when cancelled.
+  virtual std::optional<std::string> AskText(const std::string& prompt, const std::string& initial) = 0;
 };
 
 Desktop& GetDesktop();
@@ -26,7 +29,8 @@ void SetDesktop(Desktop* d);
 
 // Records every call; Confirm answers from a queue of preset answers (OK when
 // the queue is empty), ChooseSaveFile from a queue of preset paths (cancel
-// when the queue is empty).
+// when the queue is empty), AskText from a queue of preset texts (cancel when
+// the queue is empty).
 class RecordingDesktop final : public Desktop {
  public:
   void ShowMessage(const std::string& utf8) override { messages.push_back(utf8); }
@@ -46,7 +50,16 @@ class RecordingDesktop final : public Desktop {
     savePaths.pop_front();
     return p;
   }
+  std::optional<std::string> AskText(const std::string& prompt, const std::string& initial) override {
+    questions.push_back({prompt, initial});
+    if (texts.empty()) return std::nullopt;
+    std::optional<std::string> t = texts.front();
+    texts.pop_front();
+    return t;
+  }
   void SetNextAnswer(bool ok) { answers.push_back(ok); }
+  // The next AskText's answer; std::nullopt is a Cancel.
+  void SetNextText(std::optional<std::string> text) { texts.push_back(std::move(text)); }
   void SetNextSavePath(const std::string& path) { savePaths.push_back(path); }
 
   struct SaveDialog {
@@ -59,5 +72,7 @@ class RecordingDesktop final : public Desktop {
   std::deque<bool> answers;
   std::vector<SaveDialog> saveDialogs;
   std::deque<std::string> savePaths;
+  std::vector<SaveDialog> questions;  // AskText: prompt and initial text
+  std::deque<std::optional<std::string>> texts;
   std::string clipboard;
 };

@@ -13,6 +13,7 @@ class QtDesktop final : public Desktop {
   void OpenFile(const std::string& path) override;
   void SetClipboardText(const std::string& utf8) override;
   std::string ChooseSaveFile(const std::string& title, const std::string& suggestedName) override;
+  std::optional<std::string> AskText(const std::string& prompt, const std::string& initial) override;
 
  private:
   QWidget* parent_;
