@@ -1,6 +1,7 @@
 #pragma once
 // dprng-cli: subcommands on the same engines as the window. Each subcommand
 // takes --name value options with the texts a user would type into the window.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -28,6 +29,31 @@ class Options {
   std::map<std::string, bool> given_;
   std::vector<std::string> positional_;
 };
+
+// What the command line accepts of each subcommand: its options (every other
+// option is refused), the range of each number the command line takes (the
+// window may take more), and whether words that are no option name files.
+// Options take a value ("--name value" or "--name=value"), except flags, which
+// stand alone and read "yes" when given. "--" ends the options: every later
+// word names a file.
+struct OptionRule {
+  enum Kind { kText, kNumber, kIVs, kFlag };
+  const char* name;
+  Kind kind = kText;
+  int64_t min = 0;  // kNumber and each value of kIVs
+  int64_t max = 0;
+};
+struct CommandContract {
+  const char* command;
+  std::vector<OptionRule> options;
+  bool takesFiles = false;  // file names exclude every option
+};
+const std::vector<CommandContract>& CommandContracts();
+const CommandContract* FindContract(const std::string& command);
+
+// Checks args against the subcommand's contract and gives them back with each
+// flag written as "--name=yes"; UsageError names what is refused.
+std::vector<std::string> ApplyContract(const CommandContract& contract, const std::vector<std::string>& args);
 
 // Reads through the window's conversions; the message names the option.
 int64_t OptInt64(const Options& o, const std::string& name);

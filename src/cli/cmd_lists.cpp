@@ -1,4 +1,6 @@
 // frame-list: the frame lists of the "list" page's STEP-2.
+#include <iostream>
+
 #include "cli/cli.h"
 #include "core/filters.h"
 #include "core/identify.h"
@@ -71,7 +73,14 @@ int RunFrameList(const std::vector<std::string>& args) {
     ok = WriteFrameLists(seed, type, syncIndex, run, memo).written;
     ok = WritePlainList(seed, true, run, memo) && ok;
   }
-  for (const auto& line : memo) PrintLine(line);
+  // What went wrong goes to standard error, the rest of the memo to standard output.
+  for (const auto& line : memo) {
+    if (line == kCannotCreateMessage || line.rfind(kIncompleteWriteMessage, 0) == 0) {
+      std::cerr << line << "\n";
+    } else {
+      PrintLine(line);
+    }
+  }
   return ok ? 0 : 1;
 }
 

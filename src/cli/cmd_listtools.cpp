@@ -21,13 +21,14 @@ template <class Fn>
 int WriteOutput(const char* name, Fn write) {
   EnsureOutputDir();
   OutputFile file;
-  bool ok = file.Open(OutputPath(name));
-  if (ok) {
-    ok = write(static_cast<TextSink&>(file));
-    ok = file.Close() && ok;
-  }
-  if (!ok) {
+  if (!file.Open(OutputPath(name))) {
     std::cerr << kCannotWrite << "\n";
+    return 1;
+  }
+  bool ok = write(static_cast<TextSink&>(file));
+  ok = file.Close() && ok;
+  if (!ok) {
+    std::cerr << IncompleteWriteMessage(file.Path()) << "\n";
     return 1;
   }
   return 0;

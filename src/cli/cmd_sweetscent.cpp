@@ -108,7 +108,7 @@ int WriteFile(const char* name, const std::function<RunResult(TextSink&)>& body)
   const std::string path = OutputPath(name);
   if (!file.Open(path)) throw std::runtime_error(kCannotCreateMessage);
   const RunResult r = body(file);
-  if (!file.Close()) throw std::runtime_error(kCannotCreateMessage);
+  if (!file.Close()) throw std::runtime_error(IncompleteWriteMessage(path));
   PrintLine(path + ": " + std::to_string(r.lines) + " 行");
   return 0;
 }
