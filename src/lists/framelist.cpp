@@ -442,6 +442,23 @@ void StreamFrames(const FrameStreamRequest& request, TextSink& list, TextSink* f
   }
 }
 
+namespace {
+
+// Closes a list and its filter file; a file that could not be written to its
+// end is named in the memo.
+bool CloseBoth(OutputFile& list, OutputFile* filterFile, std::vector<std::string>& memo) {
+  bool ok = true;
+  for (OutputFile* f : {&list, filterFile}) {
+    if (f && !f->Close()) {
+      memo.push_back(IncompleteWriteMessage(f->Path()));
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+}  // namespace
+
 bool WriteSyncLists(uint32_t seed, int32_t syncIndex, const FrameListRun& run, std::vector<std::string>& memo) {
   OutputFile filterFile;
   if (!filterFile.Open(OutputPath(kFilterFileName))) {
@@ -465,13 +482,17 @@ bool WriteSyncLists(uint32_t seed, int32_t syncIndex, const FrameListRun& run, s
     rq.syncNature = n;
     StreamFrames(rq, list, &filterFile, &filter);
     if (syncIndex == kAllNatures) filterFile.Write(rule);
-    if (!list.Close() || !filterFile.Ok()) {
-      memo.push_back(kCannotCreateMessage);
+    if (!list.Close()) {
+      memo.push_back(IncompleteWriteMessage(list.Path()));
+      return false;
+    }
+    if (!filterFile.Ok()) {
+      memo.push_back(IncompleteWriteMessage(filterFile.Path()));
       return false;
     }
   }
   if (!filterFile.Close()) {
-    memo.push_back(kCannotCreateMessage);
+    memo.push_back(IncompleteWriteMessage(filterFile.Path()));
     return false;
   }
   return true;
@@ -489,13 +510,7 @@ bool WriteNoSyncList(uint32_t seed, const FrameListRun& run, std::vector<std::st
   filterFile.Write(header);
   const FrameFilter filter;
   StreamFrames(RequestFor(seed, FrameRule::NoSync, run), list, &filterFile, &filter);
-  const bool listOk = list.Close();
-  const bool filterOk = filterFile.Close();
-  if (!listOk || !filterOk) {
-    memo.push_back(kCannotCreateMessage);
-    return false;
-  }
-  return true;
+  return CloseBoth(list, &filterFile, memo);
 }
 
 bool WritePlainList(uint32_t seed, bool uncorrected, const FrameListRun& run, std::vector<std::string>& memo) {
@@ -512,13 +527,7 @@ bool WritePlainList(uint32_t seed, bool uncorrected, const FrameListRun& run, st
   const FrameFilter filter;
   StreamFrames(RequestFor(seed, FrameRule::Plain, run), list, uncorrected ? nullptr : &filterFile,
                uncorrected ? nullptr : &filter);
-  const bool listOk = list.Close();
-  const bool filterOk = uncorrected || filterFile.Close();
-  if (!listOk || !filterOk) {
-    memo.push_back(kCannotCreateMessage);
-    return false;
-  }
-  return true;
+  return CloseBoth(list, uncorrected ? nullptr : &filterFile, memo);
 }
 
 FrameListOutcome WriteFrameLists(uint32_t seed, const std::string& typeText, int32_t syncIndex, const FrameListRun& run,

@@ -371,7 +371,7 @@ void List2Page::OnRunEnded(int which) {
   const std::string path = run.file->Path();
   run.file.reset();
   if (!run.writeOk) {
-    GetDesktop().ShowMessage(kCannotCreateMessage);
+    GetDesktop().ShowMessage(IncompleteWriteMessage(path));
     return;
   }
   GetDesktop().OpenFile(path);
