@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/mainwindow.h"
+#include "app/quitsignals.h"
 #include "platform/desktop.h"
 
 namespace {
@@ -27,5 +28,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QString());
   TForm1 form;
   form.show();
+  // A session that ends or Ctrl+C closes the window as its close box does.
+  QuitOnSignals quitOnSignals(&form);
   return app.exec();
 }
