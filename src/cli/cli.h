@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/freespace.h"
+
 // Bad input: the message goes to standard error and the exit status is 2.
 class UsageError : public std::runtime_error {
  public:
@@ -63,6 +65,9 @@ void OptIVs(const Options& o, const std::string& name, int32_t storage[6]);
 // Index of text in items, or UsageError.
 int OptChoice(const Options& o, const std::string& name, const std::vector<std::string>& items);
 bool OptYesNo(const Options& o, const std::string& name);
+// Refuses a run whose output will not fit into the output folder, unless the
+// subcommand's flag --force is given.
+void RequireOutputSpace(const Options& o, const OutputEstimate& e);
 
 struct Command {
   std::string name;

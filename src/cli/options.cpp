@@ -224,4 +224,9 @@ bool OptYesNo(const Options& o, const std::string& name) {
   throw UsageError("--" + name + ": yes か no を指定してください");
 }
 
+void RequireOutputSpace(const Options& o, const OutputEstimate& e) {
+  if (OptYesNo(o, "force")) return;
+  if (const auto shortage = CheckOutputSpace(e)) throw UsageError(NotEnoughSpaceMessage(*shortage));
+}
+
 void PrintLine(const std::string& utf8) { std::cout << utf8 << '\n'; }

@@ -2,6 +2,7 @@
 // range the command line takes, files mixed with options. Bad input ends with
 // status 2, a message on standard error and nothing written.
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -183,6 +185,52 @@ TEST_F(CliContract, AWriteThatFailsMidwayNamesTheFile) {
     EXPECT_EQ(err_.find("作れません"), std::string::npos) << c.args << ": " << err_;
     EXPECT_TRUE(fs::is_symlink(dir_ / "output" / c.file)) << c.args;
   }
+}
+
+// The largest runs against a small file system (/dev/shm holds memory, far
+// less than they need): refused with status 2 and nothing written, unless
+// --force, which starts them (into /dev/full here, so they end at once).
+TEST_F(CliContract, OutputThatWillNotFitIsRefusedUnlessForced) {
+  char tmpl[] = "/dev/shm/clicontractXXXXXX";
+  if (!mkdtemp(tmpl)) GTEST_SKIP() << "no /dev/shm";
+  const fs::path shm = tmpl;
+  struct statvfs st;
+  ASSERT_EQ(statvfs(tmpl, &st), 0);
+  const double free = static_cast<double>(st.f_bavail) * static_cast<double>(st.f_frsize);
+  fs::create_directory_symlink(shm, dir_ / "output");
+  const struct {
+    const char* args;
+    double needsAtLeast;
+    std::vector<const char*> files;
+  } cases[] = {
+      {"frame-list --sync 全て出力 --count 200000000", 300e9, {}},
+      {"frame-list --count 200000000", 30e9,
+       {"シンクロ有り(13 - ようき) Normal-DP + 0.txt", "フィルタ.txt", "補正無しリスト.txt"}},
+      {"inverse-list --count 4294967296 --time-only no", 100e9, {"逆算リスト.txt"}},
+      {"sweet-scent --count 200000000", 20e9, {"filter2.txt"}},
+  };
+  for (const auto& c : cases) {
+    if (free >= c.needsAtLeast) continue;
+    EXPECT_EQ(Run(c.args), 2) << c.args;
+    EXPECT_NE(err_.find("必要ですが、出力先の空きは"), std::string::npos) << c.args << ": " << err_;
+    EXPECT_NE(err_.find("--force"), std::string::npos) << c.args << ": " << err_;
+    EXPECT_TRUE(fs::is_empty(shm)) << c.args;
+    if (c.files.empty() || !fs::exists("/dev/full")) continue;
+    for (const char* f : c.files) fs::create_symlink("/dev/full", shm / f);
+    EXPECT_EQ(Run(std::string(c.args) + " --force"), 1) << c.args;
+    EXPECT_NE(err_.find("出力用ファイルに最後まで書き込めませんでした"), std::string::npos) << c.args << ": " << err_;
+    for (const auto& entry : fs::directory_iterator(shm)) EXPECT_TRUE(fs::is_symlink(entry.path())) << entry.path();
+    for (const auto& entry : fs::directory_iterator(shm)) fs::remove(entry.path());
+  }
+  fs::remove_all(shm);
+}
+
+// A run that fits starts without a word about space.
+TEST_F(CliContract, OutputThatFitsNeedsNoForce) {
+  EXPECT_EQ(Run("inverse-list --count 100 --time-only no"), 0) << err_;
+  EXPECT_EQ(err_, "");
+  EXPECT_EQ(Run("inverse-list --count 100 --time-only no --force"), 0) << err_;
+  EXPECT_EQ(Run("inverse-list --force=yes"), 2);
 }
 
 }  // namespace
