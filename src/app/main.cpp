@@ -25,7 +25,11 @@ class Application final : public QApplication {
 
 int main(int argc, char** argv) {
   Application app(argc, argv);
-  QApplication::setApplicationName(QString());
+  // The name places the settings in the user's configuration folder
+  // (~/.config/dprng) when the executable's folder cannot be written; the
+  // empty display name keeps it out of the window title.
+  QApplication::setApplicationName("dprng");
+  QApplication::setApplicationDisplayName(QString());
   TForm1 form;
   form.show();
   // A session that ends or Ctrl+C closes the window as its close box does.

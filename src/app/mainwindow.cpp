@@ -6,10 +6,13 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/profilebar.h"
+#include "app/settings.h"
 #include "core/filters.h"
 #include "inheritance/gui/inheritancepage.h"
 #include "lists/gui/listpage.h"
@@ -34,6 +37,15 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
+  auto* menus = new QMenuBar(this);
+  menus->setObjectName("MainMenu");
+  QMenu* help = menus->addMenu("ヘルプ");
+  help->setObjectName("HelpMenu");
+  QAction* about = help->addAction("バージョン情報");
+  about->setObjectName("AboutAction");
+  connect(about, &QAction::triggered, this, [] { RunHandler(ShowAbout); });
+  layout->setMenuBar(menus);
+  layout->addWidget(new ProfileBar(this));
   auto* tabs = new QTabWidget(this);
   tabs->setObjectName("page");
   layout->addWidget(tabs);
@@ -70,6 +82,10 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
   EnsureOutputDir();
   RunHandler(FormCreate);
   setAcceptDrops(true);
+}
+
+void ShowAbout() {
+  GetDesktop().ShowMessage(std::string("dprng バージョン ") + DPRNG_VERSION + "\n設定ファイル: " + SettingsPath());
 }
 
 TForm1::~TForm1() {

@@ -28,5 +28,7 @@ class TForm1 : public QWidget {
 void FormCreate();
 // Window destruction: saves the settings (startup.cpp).
 void FormDestroy();
+// "バージョン情報": the version and the settings file in use.
+void ShowAbout();
 // The "gomi" page.
 void BuildGomiPage(QWidget* page);

@@ -1,6 +1,11 @@
 #include "app/settings.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "inheritance/inheritance.h"
 #include "platform/clock.h"
@@ -15,6 +20,9 @@ namespace {
 std::optional<std::string> g_path;
 
 constexpr const char* kSection = "Common";
+// The window's size and place, kept apart from the keys of "Common".
+constexpr const char* kWindowSection = "MainWindow";
+constexpr const char* kGeometryKey = "Geometry";
 
 // Keys read and written as text, with their defaults and edits.
 struct TextKey {
@@ -60,9 +68,24 @@ void WriteText(IniFile& ini, const char* key, const std::string& utf8) {
 
 }  // namespace
 
+std::string ChooseSettingsPath(const std::string& exeDir, const std::string& configDir, bool exeDirWritable) {
+  return (exeDirWritable ? exeDir : configDir) + "/settei.ini";
+}
+
+bool FolderWritable(const std::string& dir) {
+  std::string tmpl = dir + "/.dprng-write-test.XXXXXX";
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(tmpl.c_str());
+  return true;
+}
+
 std::string SettingsPath() {
   if (g_path) return *g_path;
-  return QCoreApplication::applicationDirPath().toStdString() + "/settei.ini";
+  const std::string exeDir = QCoreApplication::applicationDirPath().toStdString();
+  const std::string configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
+  return ChooseSettingsPath(exeDir, configDir, FolderWritable(exeDir));
 }
 
 void SetSettingsPath(std::optional<std::string> path) { g_path = std::move(path); }
@@ -91,6 +114,7 @@ LoadedSettings LoadSettings() {
 
   for (const TextKey& k : kAtariKeys) SetText(k.edit, IntToStr(ReadInt64(ini, k.key, k.def)));
   for (const TextKey& k : kSweetScentKeys) SetText(k.edit, ReadText(ini, k.key, k.def));
+  s.windowGeometry = ini.ReadString(kWindowSection, kGeometryKey, "");
   return s;
 }
 
@@ -119,5 +143,10 @@ void SaveSettings() {
   WriteText(ini, "List2Max", Text("List2Max"));
   for (const TextKey& k : kAtariKeys) WriteText(ini, k.key, Text(k.edit));
   for (const TextKey& k : kSweetScentKeys) WriteText(ini, k.key, Text(k.edit));
+  if (Form()) ini.WriteString(kWindowSection, kGeometryKey, Form()->saveGeometry().toBase64().toStdString());
+  // The configuration folder may not exist before the first save.
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(ini.Path()).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   if (!ini.Save()) GetDesktop().ShowMessage("設定を保存できませんでした。\n" + ini.Error());
 }

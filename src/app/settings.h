@@ -5,8 +5,16 @@
 #include <optional>
 #include <string>
 
-// The file beside the executable, unless SetSettingsPath chose another one.
+// The file beside the executable when that folder can be written (portable
+// use), otherwise settei.ini in the user's configuration folder; unless
+// SetSettingsPath chose another one.
 std::string SettingsPath();
+// The rule behind SettingsPath: exeDir/settei.ini when exeDirWritable, else
+// configDir/settei.ini.
+std::string ChooseSettingsPath(const std::string& exeDir, const std::string& configDir, bool exeDirWritable);
+// True when a file can be created in dir (tried with a temporary file that is
+// removed at once).
+bool FolderWritable(const std::string& dir);
 // Points the settings at another file (tests); std::nullopt returns to the
 // file beside the executable.
 void SetSettingsPath(std::optional<std::string> path);
@@ -23,6 +31,7 @@ struct LoadedSettings {
   int32_t limit2 = 99999;
   int32_t min = 4;
   int32_t max = 4;
+  std::string windowGeometry;  // the window's last size and place (base64), or empty
 };
 
 // Reads every key (a missing file, a missing key or a value that is no number

@@ -45,6 +45,8 @@ void FormCreate() {
   SetParentIVs(second, s.iv2);
   SetInt("List2Min", s.min);
   SetInt("List2Max", s.max);
+  if (!s.windowGeometry.empty())
+    Form()->restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(s.windowGeometry)));
 
   // Files dropped on any page reach the .pkm check.
   Form()->setAcceptDrops(true);

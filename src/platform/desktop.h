@@ -1,8 +1,10 @@
 #pragma once
 // The few pieces of the desktop that handlers use: message boxes, the OK/Cancel
-// confirmation, the desktop's open action for a written file, the clipboard.
+// confirmation, the desktop's open action for a written file, the clipboard,
+// the save dialog.
 // The window installs the real one; tests install a RecordingDesktop.
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ class Desktop {
   // Opens a written file with the program the desktop associates with it.
   virtual void OpenFile(const std::string& path) = 0;
   virtual void SetClipboardText(const std::string& utf8) = 0;
+  // Asks where to save a file; the chosen path, or "" when cancelled.
+  virtual std::string ChooseSaveFile(const std::string& title, const std::string& suggestedName) = 0;
+  // Asks for a line of text, starting from initial; std::nullopt when cancelled.
+  virtual std::optional<std::string> AskText(const std::string& prompt, const std::string& initial) = 0;
 };
 
 Desktop& GetDesktop();
@@ -22,6 +28,8 @@ Desktop& GetDesktop();
 void SetDesktop(Desktop* d);
 
 // Records every call; Confirm answers from a queue of preset answers (OK when
+// the queue is empty), ChooseSaveFile from a queue of preset paths (cancel
+// when the queue is empty), AskText from a queue of preset texts (cancel when
 // the queue is empty).
 class RecordingDesktop final : public Desktop {
  public:
@@ -35,11 +43,36 @@ class RecordingDesktop final : public Desktop {
   }
   void OpenFile(const std::string& path) override { opened.push_back(path); }
   void SetClipboardText(const std::string& utf8) override { clipboard = utf8; }
+  std::string ChooseSaveFile(const std::string& title, const std::string& suggestedName) override {
+    saveDialogs.push_back({title, suggestedName});
+    if (savePaths.empty()) return {};
+    std::string p = savePaths.front();
+    savePaths.pop_front();
+    return p;
+  }
+  std::optional<std::string> AskText(const std::string& prompt, const std::string& initial) override {
+    questions.push_back({prompt, initial});
+    if (texts.empty()) return std::nullopt;
+    std::optional<std::string> t = texts.front();
+    texts.pop_front();
+    return t;
+  }
   void SetNextAnswer(bool ok) { answers.push_back(ok); }
+  // The next AskText's answer; std::nullopt is a Cancel.
+  void SetNextText(std::optional<std::string> text) { texts.push_back(std::move(text)); }
+  void SetNextSavePath(const std::string& path) { savePaths.push_back(path); }
+
+  struct SaveDialog {
+    std::string title, suggestedName;
+  };
 
   std::vector<std::string> messages;
   std::vector<std::string> confirmations;
   std::vector<std::string> opened;
   std::deque<bool> answers;
+  std::vector<SaveDialog> saveDialogs;
+  std::deque<std::string> savePaths;
+  std::vector<SaveDialog> questions;  // AskText: prompt and initial text
+  std::deque<std::optional<std::string>> texts;
   std::string clipboard;
 };

@@ -134,6 +134,13 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
   return v ? *v : std::string(def);
 }
 
+void IniFile::RemoveKey(std::string_view section, std::string_view key) {
+  const int header = FindSection(section);
+  if (header < 0) return;
+  const int at = FindKey(header, key);
+  if (at >= 0) lines_.erase(lines_.begin() + at);
+}
+
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   std::string v(value);
   for (char& c : v)

@@ -32,6 +32,9 @@ class IniFile {
   // in the value become blanks.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
+  // Removes the key's line, if the section has it.
+  void RemoveKey(std::string_view section, std::string_view key);
+
   // Writes a new file beside the old one and renames it over the old one, so
   // the file on disk is always either the old or the new one. False on
   // failure, with Error() saying why (UTF-8).

@@ -2,6 +2,8 @@
 #include <utility>
 #include <vector>
 
+#include <QAction>
+
 #include "app/settings.h"
 #include "fixture.h"
 #include "inheritance/inheritance.h"
@@ -37,6 +39,13 @@ class SettingsTest : public WindowTest {
     form_.reset();
     return ReadFile(SettingsPath());
   }
+  // The file as the specification's keys leave it, followed by nothing or by
+  // the sections of the newer pages and of the window.
+  void ExpectFileStartsWith(const std::string& file, const std::string& head) {
+    EXPECT_EQ(file.substr(0, head.size()), head);
+    const size_t next = file.find_first_not_of("\r\n", head.size());
+    EXPECT_TRUE(next == std::string::npos || file[next] == '[') << file;
+  }
   void ExpectTexts(const std::vector<std::pair<const char*, const char*>>& expected) {
     for (const auto& [name, text] : expected) EXPECT_EQ(Txt(name), text) << name;
   }
@@ -68,7 +77,7 @@ TEST_F(SettingsTest, FirstStartWithoutFileUsesTheDefaultsAndSavesTheTwentyKeys) 
   EXPECT_EQ(W<QComboBox>("ListSync")->currentIndex(), 13);
   EXPECT_EQ(W<QComboBox>("IFHPT")->currentIndex(), 0);
   EXPECT_EQ(DateSeedState, kClockMix);
-  EXPECT_EQ(SavedFile(), "[Common]\r\n" + DefaultKeys("\r\n"));
+  ExpectFileStartsWith(SavedFile(), "[Common]\r\n" + DefaultKeys("\r\n"));
   EXPECT_TRUE(desktop_.messages.empty());
 }
 
@@ -94,7 +103,7 @@ TEST_F(SettingsTest, WhatTheUserTypedComesBackAfterARestart) {
                {"L2Counter", "1000"},  {"L2TID", "111"},          {"L2SID", "abc"}});
   EXPECT_EQ(DateSeedState, 0xFFFFFFF0u + kClockMix);  // wraps past 2^32
   // Every key from its own control; 1,2,3,4,5,6 packed is 206703681.
-  EXPECT_EQ(SavedFile(),
+  ExpectFileStartsWith(SavedFile(),
             "[Common]\r\nTID=34132\r\nSID=20589\r\nCount=1234\r\nmyseed=36263\r\nList2IV1=1073741823\r\n"
             "List2IV2=206703681\r\nList2R4Range=0x012C\r\nList2Limit1=7\r\nList2Limit2=500\r\nList2Min=2\r\n"
             "List2Max=9\r\nAtari01=16\r\nAtari02=-5\r\nAtari03=7\r\nL2R4LimitMin=0x300\r\nL2R4LimitMax=0x900\r\n"
@@ -109,7 +118,7 @@ TEST_F(SettingsTest, OtherSectionsKeysAndCommentsSurviveASave) {
   EXPECT_EQ(Txt("ListTID"), "5");
   std::string keys = DefaultKeys("\n");
   keys.replace(0, 6, "TID=5\nCustom=keep\n");
-  EXPECT_EQ(SavedFile(), "; my notes\n[Window]\nLeft=10\n\n[Common]\n" + keys + "\n# next\n[Other]\nTID=1\n");
+  ExpectFileStartsWith(SavedFile(), "; my notes\n[Window]\nLeft=10\n\n[Common]\n" + keys + "\n# next\n[Other]\nTID=1\n");
 }
 
 TEST_F(SettingsTest, StoredValuesThatAreNoNumbersTakeTheirDefaults) {
@@ -150,6 +159,47 @@ TEST_F(SettingsTest, AFolderThatCannotBeWrittenGivesAMessage) {
   ASSERT_EQ(desktop_.messages.size(), 1u);
   EXPECT_EQ(desktop_.messages[0].rfind("設定を保存できませんでした。", 0), 0u) << desktop_.messages[0];
   EXPECT_NE(desktop_.messages[0].find("blocker/settei.ini"), std::string::npos);
+}
+
+TEST_F(SettingsTest, TheFileLiesBesideTheProgramWhenThatFolderCanBeWritten) {
+  const std::string here = std::filesystem::current_path().string();
+  const std::string missing = here + "/no-such-folder";
+  EXPECT_TRUE(FolderWritable(here));
+  EXPECT_FALSE(FolderWritable(missing));
+  EXPECT_EQ(ChooseSettingsPath(here, "/home/u/.config/dprng", FolderWritable(here)), here + "/settei.ini");
+  EXPECT_EQ(ChooseSettingsPath(missing, "/home/u/.config/dprng", FolderWritable(missing)),
+            "/home/u/.config/dprng/settei.ini");
+  // No probe file is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(here), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(SettingsTest, TheFirstSaveCreatesTheConfigurationFolder) {
+  const std::filesystem::path file = std::filesystem::current_path() / "config" / "dprng" / "settei.ini";
+  SetSettingsPath(file.string());
+  Type("ListTID", "77");
+  const std::string saved = SavedFile();
+  EXPECT_TRUE(desktop_.messages.empty());
+  EXPECT_NE(saved.find("[Common]\r\nTID=77\r\n"), std::string::npos) << saved;
+}
+
+TEST_F(SettingsTest, TheWindowComesBackWithItsSizeAndPlace) {
+  form_->resize(820, 640);
+  form_->move(30, 40);
+  Restart();
+  EXPECT_EQ(form_->size(), QSize(820, 640));
+  EXPECT_EQ(form_->pos(), QPoint(30, 40));
+  // Only the window's own section holds it.
+  const std::string file = SavedFile();
+  EXPECT_NE(file.find("\r\n[MainWindow]\r\nGeometry="), std::string::npos) << file;
+}
+
+TEST_F(SettingsTest, VersionInformationNamesTheVersionAndTheSettingsFile) {
+  QAction* about = form_->findChild<QAction*>("AboutAction");
+  ASSERT_NE(about, nullptr);
+  about->trigger();
+  ASSERT_EQ(desktop_.messages.size(), 1u);
+  EXPECT_NE(desktop_.messages[0].find(DPRNG_VERSION), std::string::npos) << desktop_.messages[0];
+  EXPECT_NE(desktop_.messages[0].find("設定ファイル: " + SettingsPath()), std::string::npos) << desktop_.messages[0];
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -24,4 +27,17 @@ void QtDesktop::OpenFile(const std::string& path) {
 
 void QtDesktop::SetClipboardText(const std::string& utf8) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(utf8));
+}
+
+std::string QtDesktop::ChooseSaveFile(const std::string& title, const std::string& suggestedName) {
+  const QString start = QDir::current().filePath(QString::fromStdString(suggestedName));
+  return QFileDialog::getSaveFileName(parent_, QString::fromStdString(title), start, "CSV (*.csv)").toStdString();
+}
+
+std::optional<std::string> QtDesktop::AskText(const std::string& prompt, const std::string& initial) {
+  bool ok = false;
+  const QString t = QInputDialog::getText(parent_, QString(), QString::fromStdString(prompt), QLineEdit::Normal,
+                                          QString::fromStdString(initial), &ok);
+  if (!ok) return std::nullopt;
+  return t.toStdString();
 }

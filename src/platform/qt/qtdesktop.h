@@ -3,7 +3,8 @@
 
 #include "platform/desktop.h"
 
-// The real desktop: Qt message boxes, the desktop's open action, the clipboard.
+// The real desktop: Qt message boxes, the desktop's open action, the clipboard,
+// the save dialog.
 class QtDesktop final : public Desktop {
  public:
   explicit QtDesktop(QWidget* parent) : parent_(parent) {}
@@ -11,6 +12,8 @@ class QtDesktop final : public Desktop {
   bool Confirm(const std::string& utf8) override;
   void OpenFile(const std::string& path) override;
   void SetClipboardText(const std::string& utf8) override;
+  std::string ChooseSaveFile(const std::string& title, const std::string& suggestedName) override;
+  std::optional<std::string> AskText(const std::string& prompt, const std::string& initial) override;
 
  private:
   QWidget* parent_;

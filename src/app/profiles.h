@@ -1,0 +1,32 @@
+#pragma once
+// Trainer profiles: a name, a game version and the trainer's ID and secret ID,
+// kept in settei.ini in a section of their own ("Profiles"), apart from the
+// keys of "Common".
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/inifile.h"
+
+inline constexpr std::array<const char*, 6> kGameVersionNames = {
+    "ダイヤモンド", "パール", "プラチナ", "ルビー・サファイア", "エメラルド", "ファイアレッド・リーフグリーン"};
+
+struct TrainerProfile {
+  std::string name;  // UTF-8
+  int version = 0;   // index into kGameVersionNames
+  uint32_t tid = 0;
+  uint32_t sid = 0;
+};
+
+struct ProfileSet {
+  std::vector<TrainerProfile> profiles;  // never empty
+  int current = 0;
+};
+
+// The profiles of the file; a file without them starts with one profile made
+// from the IDs of "Common". Broken entries are read as well as they can be:
+// an unknown version is the first, an ID that is no number 0.
+ProfileSet ReadProfiles(const IniFile& ini);
+// Replaces the file's profiles by set (keys of removed profiles go too).
+void WriteProfiles(IniFile& ini, const ProfileSet& set);

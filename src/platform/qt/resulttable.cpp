@@ -1,0 +1,155 @@
+#include "platform/qt/resulttable.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QBrush>
+#include <QColor>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "platform/csv.h"
+#include "platform/desktop.h"
+#include "platform/qt/gui.h"
+
+QVariant ResultModelBase::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= Count() || index.column() >= ColumnCount()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return QString::fromStdString(CellText(index.row(), index.column()));
+    case kSortRole:
+      if (IsNumeric(index.column())) return QVariant::fromValue<qlonglong>(SortKey(index.row(), index.column()));
+      return QString::fromStdString(CellText(index.row(), index.column()));
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue<int>(IsNumeric(index.column()) ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                                : (Qt::AlignLeft | Qt::AlignVCenter));
+    case Qt::BackgroundRole:
+      if (Marked(index.row())) return QBrush(QColor(255, 236, 160));
+      return {};
+    default:
+      return {};
+  }
+}
+
+QVariant ResultModelBase::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Horizontal) return section < ColumnCount() ? QString::fromStdString(Header(section)) : QVariant();
+  return section + 1;
+}
+
+ResultTable::ResultTable(QWidget* parent, const char* name, const char* csvName)
+    : QTableView(parent), proxy_(new QSortFilterProxyModel(this)), csvName_(csvName) {
+  setObjectName(QString::fromUtf8(name));
+  proxy_->setSortRole(ResultModelBase::kSortRole);
+  setModel(proxy_);
+  setSortingEnabled(true);
+  sortByColumn(-1, Qt::AscendingOrder);  // the engine's order until a header is clicked
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setWordWrap(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  horizontalHeader()->setStretchLastSection(true);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+
+  auto* copy = new QAction(QString::fromUtf8("コピー"), this);
+  copy->setObjectName(QString::fromUtf8(name) + "Copy");
+  connect(copy, &QAction::triggered, this, [this] { CopySelection(); });
+  addAction(copy);
+  auto* csv = new QAction(QString::fromUtf8("CSV保存"), this);
+  csv->setObjectName(QString::fromUtf8(name) + "Csv");
+  connect(csv, &QAction::triggered, this, [this] { SaveCsv(); });
+  addAction(csv);
+}
+
+void ResultTable::SetModel(ResultModelBase* model) {
+  if (model_ == model) return;
+  model->setParent(this);
+  proxy_->setSourceModel(model);
+  if (model_) model_->deleteLater();
+  model_ = model;
+}
+
+std::vector<int> ResultTable::ViewOrder() const {
+  std::vector<int> rows;
+  const int n = proxy_->rowCount();
+  rows.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) rows.push_back(proxy_->mapToSource(proxy_->index(i, 0)).row());
+  return rows;
+}
+
+std::vector<int> ResultTable::SelectedRows() const {
+  std::vector<int> viewRows;
+  for (const QModelIndex& i : selectionModel()->selectedRows()) viewRows.push_back(i.row());
+  std::sort(viewRows.begin(), viewRows.end());
+  std::vector<int> rows;
+  for (int v : viewRows) rows.push_back(proxy_->mapToSource(proxy_->index(v, 0)).row());
+  return rows;
+}
+
+int ResultTable::CurrentRow() const {
+  const QModelIndex cur = currentIndex();
+  if (cur.isValid() && selectionModel()->isRowSelected(cur.row(), QModelIndex()))
+    return proxy_->mapToSource(cur).row();
+  const std::vector<int> sel = SelectedRows();
+  return sel.empty() ? -1 : sel.front();
+}
+
+std::string ResultTable::TabText(const std::vector<int>& rows) const {
+  if (!model_) return {};
+  std::string s;
+  const int cols = model_->ColumnCount();
+  for (int c = 0; c < cols; ++c) s += (c ? "\t" : "") + model_->Header(c);
+  s += '\n';
+  for (int r : rows) {
+    for (int c = 0; c < cols; ++c) s += (c ? "\t" : "") + model_->CellText(r, c);
+    s += '\n';
+  }
+  return s;
+}
+
+void ResultTable::CopySelection() {
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) return;
+  GetDesktop().SetClipboardText(TabText(rows));
+}
+
+bool ResultTable::SaveCsv() {
+  if (!model_) return false;
+  const std::string path = GetDesktop().ChooseSaveFile("CSV保存", csvName_);
+  if (path.empty()) return false;
+  std::vector<std::vector<std::string>> rows;
+  const int cols = model_->ColumnCount();
+  std::vector<std::string> header;
+  for (int c = 0; c < cols; ++c) header.push_back(model_->Header(c));
+  rows.push_back(std::move(header));
+  for (int r : ViewOrder()) {
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<size_t>(cols));
+    for (int c = 0; c < cols; ++c) cells.push_back(model_->CellText(r, c));
+    rows.push_back(std::move(cells));
+  }
+  if (WriteCsvFile(path, rows)) return true;
+  GetDesktop().ShowMessage("ファイルに保存できませんでした: " + path);
+  return false;
+}
+
+QAction* ResultTable::AddRowAction(const char* name, const char* caption, std::function<void(int row)> act) {
+  auto* a = new QAction(QString::fromUtf8(caption), this);
+  a->setObjectName(QString::fromUtf8(name));
+  connect(a, &QAction::triggered, this, [this, act = std::move(act)] {
+    const int row = CurrentRow();
+    if (row >= 0) RunHandler([&] { act(row); });
+  });
+  addAction(a);
+  return a;
+}
+
+void ResultTable::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Copy)) {
+    CopySelection();
+    e->accept();
+    return;
+  }
+  QTableView::keyPressEvent(e);
+}
