@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/mainwindow.h"
+#include "app/quitsignals.h"
 #include "platform/desktop.h"
 
 namespace {
@@ -31,5 +32,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QString());
   TForm1 form;
   form.show();
+  // A session that ends or Ctrl+C closes the window as its close box does.
+  QuitOnSignals quitOnSignals(&form);
   return app.exec();
 }

@@ -91,6 +91,7 @@ std::string SettingsPath() {
 void SetSettingsPath(std::optional<std::string> path) { g_path = std::move(path); }
 
 LoadedSettings LoadSettings() {
+  RemoveStaleSaveFiles(SettingsPath());
   const IniFile ini(SettingsPath());
   LoadedSettings s;
   s.tid = ReadInt32(ini, "TID", "0");

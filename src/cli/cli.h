@@ -1,11 +1,14 @@
 #pragma once
 // dprng-cli: subcommands on the same engines as the window. Each subcommand
 // takes --name value options with the texts a user would type into the window.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/freespace.h"
 
 // Bad input: the message goes to standard error and the exit status is 2.
 class UsageError : public std::runtime_error {
@@ -29,6 +32,31 @@ class Options {
   std::vector<std::string> positional_;
 };
 
+// What the command line accepts of each subcommand: its options (every other
+// option is refused), the range of each number the command line takes (the
+// window may take more), and whether words that are no option name files.
+// Options take a value ("--name value" or "--name=value"), except flags, which
+// stand alone and read "yes" when given. "--" ends the options: every later
+// word names a file.
+struct OptionRule {
+  enum Kind { kText, kNumber, kIVs, kFlag };
+  const char* name;
+  Kind kind = kText;
+  int64_t min = 0;  // kNumber and each value of kIVs
+  int64_t max = 0;
+};
+struct CommandContract {
+  const char* command;
+  std::vector<OptionRule> options;
+  bool takesFiles = false;  // file names exclude every option
+};
+const std::vector<CommandContract>& CommandContracts();
+const CommandContract* FindContract(const std::string& command);
+
+// Checks args against the subcommand's contract and gives them back with each
+// flag written as "--name=yes"; UsageError names what is refused.
+std::vector<std::string> ApplyContract(const CommandContract& contract, const std::vector<std::string>& args);
+
 // Reads through the window's conversions; the message names the option.
 int64_t OptInt64(const Options& o, const std::string& name);
 int32_t OptInt(const Options& o, const std::string& name);
@@ -37,6 +65,9 @@ void OptIVs(const Options& o, const std::string& name, int32_t storage[6]);
 // Index of text in items, or UsageError.
 int OptChoice(const Options& o, const std::string& name, const std::vector<std::string>& items);
 bool OptYesNo(const Options& o, const std::string& name);
+// Refuses a run whose output will not fit into the output folder, unless the
+// subcommand's flag --force is given.
+void RequireOutputSpace(const Options& o, const OutputEstimate& e);
 
 struct Command {
   std::string name;

@@ -27,7 +27,7 @@ std::string Open(OutputFile& file, const char* name) {
 }
 
 void Close(OutputFile& file, const std::string& path) {
-  if (!file.Close()) throw std::runtime_error("出力用ファイルに最後まで書き込めませんでした: " + path);
+  if (!file.Close()) throw std::runtime_error(IncompleteWriteMessage(path));
 }
 
 int RunEggIVSearchCommand(const std::vector<std::string>& args) {

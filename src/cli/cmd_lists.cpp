@@ -1,4 +1,6 @@
 // frame-list: the frame lists of the "list" page's STEP-2.
+#include <iostream>
+
 #include "cli/cli.h"
 #include "core/filters.h"
 #include "core/identify.h"
@@ -29,7 +31,8 @@ int RunFrameList(const std::vector<std::string>& args) {
                    {"hp-power", "0"},
                    {"shiny", "no"},
                    {"tid", "0"},
-                   {"sid", "0"}});
+                   {"sid", "0"},
+                   {"force", "no"}});
   // Every input is read before anything is written.
   FrameListRun run;
   run.count = OptInt(o, "count");
@@ -64,6 +67,7 @@ int RunFrameList(const std::vector<std::string>& args) {
     run.count = kMaxFrameCount;
     memo.push_back(kFrameCountLimitMessage);
   }
+  RequireOutputSpace(o, EstimateFrameListOutput(seed, type, syncIndex, run));
   bool ok = EnsureOutputDir();
   if (!ok) {
     memo.push_back(kCannotCreateMessage);
@@ -71,7 +75,14 @@ int RunFrameList(const std::vector<std::string>& args) {
     ok = WriteFrameLists(seed, type, syncIndex, run, memo).written;
     ok = WritePlainList(seed, true, run, memo) && ok;
   }
-  for (const auto& line : memo) PrintLine(line);
+  // What went wrong goes to standard error, the rest of the memo to standard output.
+  for (const auto& line : memo) {
+    if (line == kCannotCreateMessage || line.rfind(kIncompleteWriteMessage, 0) == 0) {
+      std::cerr << line << "\n";
+    } else {
+      PrintLine(line);
+    }
+  }
   return ok ? 0 : 1;
 }
 
@@ -82,6 +93,7 @@ void RegisterListsCommands(std::vector<Command>& table) {
                    "フレームリストを output/ に出力: [--seed 0] [--type シンクロ有り|シンクロ無し|徘徊] "
                    "[--sync ようき|…|全て出力] [--count 65000] [--start 1] [--method \"Normal D/P or GBA\"] "
                    "フィルタ: [--nature 指定無し|性格] [--ability 指定無し|特性１|特性２] [--gender-max 255] "
-                   "[--iv-min H,A,B,C,D,S] [--hp-type 指定無し|タイプ] [--hp-power 0] [--shiny yes|no] [--tid 0] [--sid 0]",
+                   "[--iv-min H,A,B,C,D,S] [--hp-type 指定無し|タイプ] [--hp-power 0] [--shiny yes|no] [--tid 0] [--sid 0] "
+                   "[--force (出力先の空きが足りなくても出力)]",
                    RunFrameList});
 }

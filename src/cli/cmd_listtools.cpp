@@ -21,13 +21,14 @@ template <class Fn>
 int WriteOutput(const char* name, Fn write) {
   EnsureOutputDir();
   OutputFile file;
-  bool ok = file.Open(OutputPath(name));
-  if (ok) {
-    ok = write(static_cast<TextSink&>(file));
-    ok = file.Close() && ok;
-  }
-  if (!ok) {
+  if (!file.Open(OutputPath(name))) {
     std::cerr << kCannotWrite << "\n";
+    return 1;
+  }
+  bool ok = write(static_cast<TextSink&>(file));
+  ok = file.Close() && ok;
+  if (!ok) {
+    std::cerr << IncompleteWriteMessage(file.Path()) << "\n";
     return 1;
   }
   return 0;
@@ -38,13 +39,15 @@ int RunInverseList(const std::vector<std::string>& args) {
                    {"count", "65000"},
                    {"time-only", "yes"},
                    {"hour", DateTimeTextsOf(Now()).hour},
-                   {"low-max", "0x800"}});
+                   {"low-max", "0x800"},
+                   {"force", "no"}});
   InverseListRequest r;
   r.seed = static_cast<uint32_t>(OptInt64(o, "seed"));
   r.count = OptInt64(o, "count");
   r.timeOnly = OptYesNo(o, "time-only");
   r.lowMax = static_cast<uint32_t>(OptInt64(o, "low-max"));
   r.hour = OptInt(o, "hour");
+  RequireOutputSpace(o, EstimateInverseListOutput(r));
   return WriteOutput(kInverseListFile, [&](TextSink& sink) { return WriteInverseList(sink, r); });
 }
 
@@ -124,7 +127,7 @@ int RunSecretId(const std::vector<std::string>& args) {
 void RegisterListToolsCommands(std::vector<Command>& table) {
   table.push_back({"inverse-list",
                    "シードの逆算リスト (output/逆算リスト.txt): [--seed 0] [--count 65000] [--time-only yes|no] "
-                   "[--hour 現在の時 (0xFE 全て, 0xFF 0-23)] [--low-max 0x800]",
+                   "[--hour 現在の時 (0xFE 全て, 0xFF 0-23)] [--low-max 0x800] [--force (出力先の空きが足りなくても出力)]",
                    RunInverseList});
   table.push_back({"date-seed",
                    "日付シード生成 (ListSeed の値を表示): [--year] [--month] [--day] [--hour] [--minute] [--second] "

@@ -108,15 +108,18 @@ int WriteFile(const char* name, const std::function<RunResult(TextSink&)>& body)
   const std::string path = OutputPath(name);
   if (!file.Open(path)) throw std::runtime_error(kCannotCreateMessage);
   const RunResult r = body(file);
-  if (!file.Close()) throw std::runtime_error(kCannotCreateMessage);
+  if (!file.Close()) throw std::runtime_error(IncompleteWriteMessage(path));
   PrintLine(path + ": " + std::to_string(r.lines) + " 行");
   return 0;
 }
 
 int RunSweetScent(const std::vector<std::string>& args) {
-  Options o(args, kListOptions);
+  auto known = kListOptions;
+  known.insert({"force", "no"});
+  Options o(args, known);
   const SweetScentForm f = FormFrom(o);
   const SweetScentSettings s = ReadSweetScentSettings(f);
+  RequireOutputSpace(o, EstimateSweetScentOutput(s));
   RunControl c;
   c.startPoint = f.startPoint;
   return WriteFile(kSweetScentFile, [&](TextSink& out) { return WriteSweetScentList(s, c, out); });
@@ -156,7 +159,9 @@ void RegisterSweetScentCommands(std::vector<Command>& table) {
       "--seed S --current yes|no --count N --start-point 1-4 --encounter 種類 --map 名前|番号 --lead 先頭特性 "
       "--sync-nature 性格 --offset N --nature 性格 --ability 特性 --gender-max N --iv-min H,A,B,C,D,S "
       "--iv-max H,A,B,C,D,S --hp-type タイプ --hp-power N --shiny yes|no --tid N --sid N --slots 0,1,…";
-  table.push_back({"sweet-scent", "あまいかおりシミュレータ (output/filter2.txt): " + common, RunSweetScent});
+  table.push_back({"sweet-scent",
+                   "あまいかおりシミュレータ (output/filter2.txt): " + common + " [--force (出力先の空きが足りなくても出力)]",
+                   RunSweetScent});
   table.push_back({"time-seed",
                    "時間調整用シードを逆算 (output/filter3.txt): " + common +
                        " --low-min N --low-max N --count-limit N --even-only yes|no --descending 1,1,1,1,1,1",

@@ -37,12 +37,15 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 2, argv + argc);
   for (const auto& c : table) {
     if (c.name != name) continue;
-    if (std::any_of(args.begin(), args.end(), IsHelp)) {
+    // After "--" every word names a file, even "--help".
+    if (std::any_of(args.begin(), std::find(args.begin(), args.end(), "--"), IsHelp)) {
       std::cout << c.name << "\n  " << c.summary << "\n";
       return 0;
     }
     try {
-      return c.run(args);
+      const CommandContract* contract = FindContract(c.name);
+      if (!contract) throw std::logic_error("no contract for " + c.name);
+      return c.run(ApplyContract(*contract, args));
     } catch (const UsageError& e) {
       std::cerr << "dprng-cli " << name << ": " << e.what() << "\n";
       return 2;

@@ -5,12 +5,158 @@
 #include "core/values.h"
 #include "platform/convert.h"
 
+namespace {
+
+using K = OptionRule::Kind;
+
+OptionRule Text(const char* name) { return {name, K::kText, 0, 0}; }
+OptionRule Number(const char* name, int64_t min, int64_t max) { return {name, K::kNumber, min, max}; }
+OptionRule Flag(const char* name) { return {name, K::kFlag, 0, 0}; }
+// Six IVs of a creature, or the bounds of an IV filter.
+OptionRule IVs(const char* name) { return {name, K::kIVs, 0, 31}; }
+OptionRule GenderBound(const char* name) { return Number(name, 0, 255); }
+OptionRule HiddenPowerMin() { return Number("hp-power", 0, 70); }
+
+std::vector<OptionRule> Join(std::vector<OptionRule> a, const std::vector<OptionRule>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::vector<CommandContract> BuildContracts() {
+  const std::vector<OptionRule> shinyFilter = {Text("nature"),   Text("ability"),   GenderBound("gender-min"),
+                                               IVs("iv-min"),    Text("hp-type"),   HiddenPowerMin(),
+                                               Text("methods")};
+  const std::vector<OptionRule> sweetScent = {
+      Text("seed"),        Text("current"),   Text("count"),     Text("start-point"),     Text("encounter"),
+      Text("map"),         Text("lead"),      Text("sync-nature"), Text("offset"),        Text("nature"),
+      Text("ability"),     GenderBound("gender-max"), IVs("iv-min"), IVs("iv-max"),       Text("hp-type"),
+      HiddenPowerMin(),    Text("shiny"),     Text("tid"),       Text("sid"),             Text("slots")};
+  return {
+      {"identify", {IVs("ivs"), Text("nature"), Text("method")}},
+      {"egg-iv-search",
+       {IVs("parent1"), IVs("parent2"), Text("frames-min"), Text("frames-max"), Text("low-max"), Text("limit"),
+        Text("trials"), IVs("iv-min"), Text("hp-type"), HiddenPowerMin(), Text("state")}},
+      {"egg-iv-list", {Text("seed"), IVs("parent1"), IVs("parent2")}},
+      {"frame-list",
+       {Text("seed"), Text("type"), Text("sync"), Text("count"), Text("start"), Text("method"), Text("nature"),
+        Text("ability"), GenderBound("gender-max"), IVs("iv-min"), Text("hp-type"), HiddenPowerMin(), Text("shiny"),
+        Text("tid"), Text("sid"), Flag("force")}},
+      {"inverse-list", {Text("seed"), Text("count"), Text("time-only"), Text("hour"), Text("low-max"), Flag("force")}},
+      {"date-seed",
+       {Text("year"), Text("month"), Text("day"), Text("hour"), Text("minute"), Text("second"), Text("addend")}},
+      {"encounter-check",
+       {Text("seed"), Text("target"), Text("value1"), Text("value2"), Text("party"), Text("type")}},
+      {"egg-list",
+       {Text("seed"), Text("tid"), Text("sid"), Text("masuda"), Text("nature"), Text("gender-max"), Text("ability"),
+        Text("shiny-only")}},
+      {"secret-id", {Text("pid"), Text("tid")}},
+      {"iv-to-pid", {IVs("ivs"), Text("nature"), Text("ability"), GenderBound("gender-min"), Text("methods")}},
+      {"pid-to-iv", {Text("pid")}},
+      {"chain-shiny", {IVs("ivs"), Text("tid"), Text("sid")}},
+      {"shiny-search", Join({Text("tid"), Text("sid")}, shinyFilter)},
+      {"restricted-search", shinyFilter},
+      {"check", {Text("pid"), IVs("ivs"), Text("tid"), Text("sid")}, true},
+      {"sweet-scent", Join(sweetScent, {Flag("force")})},
+      {"time-seed",
+       Join(sweetScent, {Text("low-min"), Text("low-max"), Text("count-limit"), Text("even-only"), Text("descending")})},
+  };
+}
+
+std::string RangeText(int64_t min, int64_t max) { return std::to_string(min) + " から " + std::to_string(max); }
+
+void CheckNumber(const OptionRule& rule, const std::string& text) {
+  int64_t v;
+  if (!TryStrToInt64(text, v)) throw UsageError("--" + std::string(rule.name) + ": '" + text + "' は有効な整数値ではありません");
+  if (v < rule.min || v > rule.max) {
+    throw UsageError("--" + std::string(rule.name) + ": " + text + " は範囲外です (" + RangeText(rule.min, rule.max) + ")");
+  }
+}
+
+// Values that are no number, or a list of other than six, are left to the
+// subcommand's own message.
+void CheckIVs(const OptionRule& rule, const std::string& text) {
+  std::stringstream ss(text);
+  for (std::string part; std::getline(ss, part, ',');) {
+    int64_t v;
+    if (TryStrToInt64(part, v) && (v < rule.min || v > rule.max)) {
+      throw UsageError("--" + std::string(rule.name) + ": " + part + " は範囲外です (個体値は " +
+                       RangeText(rule.min, rule.max) + ")");
+    }
+  }
+}
+
+}  // namespace
+
+const std::vector<CommandContract>& CommandContracts() {
+  static const std::vector<CommandContract> contracts = BuildContracts();
+  return contracts;
+}
+
+const CommandContract* FindContract(const std::string& command) {
+  for (const auto& c : CommandContracts())
+    if (command == c.command) return &c;
+  return nullptr;
+}
+
+std::vector<std::string> ApplyContract(const CommandContract& contract, const std::vector<std::string>& args) {
+  std::vector<std::string> out;
+  std::string firstOption;
+  bool files = false;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (optionsEnded || a == "--" || a.rfind("--", 0) != 0) {
+      if (a == "--" && !optionsEnded) {
+        optionsEnded = true;
+      } else {
+        if (!contract.takesFiles) throw UsageError("余分な引数 '" + a + "'");
+        files = true;
+      }
+      out.push_back(a);
+      continue;
+    }
+    const size_t eq = a.find('=');
+    const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+    const OptionRule* rule = nullptr;
+    for (const auto& r : contract.options)
+      if (name == r.name) rule = &r;
+    if (!rule) throw UsageError("不明なオプション --" + name + " (" + contract.command + " では使いません)");
+    if (firstOption.empty()) firstOption = name;
+    if (rule->kind == K::kFlag) {
+      if (eq != std::string::npos) throw UsageError("--" + name + " は値を取りません");
+      out.push_back(a + "=yes");
+      continue;
+    }
+    std::string value;
+    if (eq != std::string::npos) {
+      value = a.substr(eq + 1);
+      out.push_back(a);
+    } else {
+      if (i + 1 >= args.size()) throw UsageError("--" + name + " に値がありません");
+      value = args[++i];
+      out.push_back(a);
+      out.push_back(value);
+    }
+    if (rule->kind == K::kNumber) CheckNumber(*rule, value);
+    if (rule->kind == K::kIVs) CheckIVs(*rule, value);
+  }
+  if (files && !firstOption.empty()) {
+    throw UsageError("ファイルとオプション --" + firstOption + " は一緒に指定できません");
+  }
+  return out;
+}
+
 Options::Options(const std::vector<std::string>& args, std::map<std::string, std::string> known,
                  bool takesPositional)
     : values_(std::move(known)) {
+  bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a.rfind("--", 0) != 0) {
+    if (!optionsEnded && a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || a.rfind("--", 0) != 0) {
       if (!takesPositional) throw UsageError("余分な引数 '" + a + "'");
       positional_.push_back(a);
       continue;
@@ -76,6 +222,11 @@ bool OptYesNo(const Options& o, const std::string& name) {
   if (v == "yes") return true;
   if (v == "no") return false;
   throw UsageError("--" + name + ": yes か no を指定してください");
+}
+
+void RequireOutputSpace(const Options& o, const OutputEstimate& e) {
+  if (OptYesNo(o, "force")) return;
+  if (const auto shortage = CheckOutputSpace(e)) throw UsageError(NotEnoughSpaceMessage(*shortage));
 }
 
 void PrintLine(const std::string& utf8) { std::cout << utf8 << '\n'; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #if defined(__SSE2__)
@@ -442,6 +443,23 @@ void StreamFrames(const FrameStreamRequest& request, TextSink& list, TextSink* f
   }
 }
 
+namespace {
+
+// Closes a list and its filter file; a file that could not be written to its
+// end is named in the memo.
+bool CloseBoth(OutputFile& list, OutputFile* filterFile, std::vector<std::string>& memo) {
+  bool ok = true;
+  for (OutputFile* f : {&list, filterFile}) {
+    if (f && !f->Close()) {
+      memo.push_back(IncompleteWriteMessage(f->Path()));
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+}  // namespace
+
 bool WriteSyncLists(uint32_t seed, int32_t syncIndex, const FrameListRun& run, std::vector<std::string>& memo) {
   OutputFile filterFile;
   if (!filterFile.Open(OutputPath(kFilterFileName))) {
@@ -465,13 +483,17 @@ bool WriteSyncLists(uint32_t seed, int32_t syncIndex, const FrameListRun& run, s
     rq.syncNature = n;
     StreamFrames(rq, list, &filterFile, &filter);
     if (syncIndex == kAllNatures) filterFile.Write(rule);
-    if (!list.Close() || !filterFile.Ok()) {
-      memo.push_back(kCannotCreateMessage);
+    if (!list.Close()) {
+      memo.push_back(IncompleteWriteMessage(list.Path()));
+      return false;
+    }
+    if (!filterFile.Ok()) {
+      memo.push_back(IncompleteWriteMessage(filterFile.Path()));
       return false;
     }
   }
   if (!filterFile.Close()) {
-    memo.push_back(kCannotCreateMessage);
+    memo.push_back(IncompleteWriteMessage(filterFile.Path()));
     return false;
   }
   return true;
@@ -489,13 +511,7 @@ bool WriteNoSyncList(uint32_t seed, const FrameListRun& run, std::vector<std::st
   filterFile.Write(header);
   const FrameFilter filter;
   StreamFrames(RequestFor(seed, FrameRule::NoSync, run), list, &filterFile, &filter);
-  const bool listOk = list.Close();
-  const bool filterOk = filterFile.Close();
-  if (!listOk || !filterOk) {
-    memo.push_back(kCannotCreateMessage);
-    return false;
-  }
-  return true;
+  return CloseBoth(list, &filterFile, memo);
 }
 
 bool WritePlainList(uint32_t seed, bool uncorrected, const FrameListRun& run, std::vector<std::string>& memo) {
@@ -512,13 +528,79 @@ bool WritePlainList(uint32_t seed, bool uncorrected, const FrameListRun& run, st
   const FrameFilter filter;
   StreamFrames(RequestFor(seed, FrameRule::Plain, run), list, uncorrected ? nullptr : &filterFile,
                uncorrected ? nullptr : &filter);
-  const bool listOk = list.Close();
-  const bool filterOk = uncorrected || filterFile.Close();
-  if (!listOk || !filterOk) {
-    memo.push_back(kCannotCreateMessage);
-    return false;
+  return CloseBoth(list, uncorrected ? nullptr : &filterFile, memo);
+}
+
+namespace {
+
+// Counts the lines written into it.
+class LineCounter final : public TextSink {
+ public:
+  void Write(std::string_view bytes) override {
+    lines += static_cast<uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
   }
-  return true;
+  bool Ok() const override { return true; }
+  uint64_t lines = 0;
+};
+
+// Bytes of text on disk, where each '\n' takes two.
+uint64_t DiskBytes(const std::string& text) {
+  return text.size() + static_cast<uint64_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+}  // namespace
+
+OutputEstimate EstimateFrameListOutput(uint32_t seed, const std::string& typeText, int32_t syncIndex,
+                                       const FrameListRun& run) {
+  OutputEstimate e;
+  const bool plain = !ListMethodSetting.dpRules || typeText == kListTypeItems[2];
+  const bool noSync = !plain && typeText == kListTypeItems[0];
+  const bool sync = !plain && typeText == kListTypeItems[1];
+  if (!plain && !noSync && !sync) return e;
+
+  const uint64_t lines = run.count > 0 ? static_cast<uint64_t>(run.count) : 0;
+  // Lines as wide as the widest frame number, without the rare shiny mark
+  // (ID XOR secret ID 8 makes PID 0 no shiny).
+  uint64_t last = lines + static_cast<uint64_t>(std::abs(static_cast<int64_t>(run.offset))) + 1;
+  uint64_t digits = 0;
+  for (; last > 0 || digits < 5; last /= 10) ++digits;
+  const uint64_t lineBytes = DiskBytes(FormatFrameLinePrintf(FrameValues{}, 8)) - 5 + digits;
+  const uint64_t header = DiskBytes(FrameListHeader());
+  const auto add = [&](const std::string& name, uint64_t bytes) {
+    e.files.push_back(OutputPath(name));
+    e.bytes += bytes;
+  };
+  // The filter file's share of the frames, from the first frames of the list.
+  const FrameFilter filter;
+  const auto passing = [&](FrameRule rule, int32_t nature) {
+    FrameListRun sample = run;
+    sample.count = static_cast<int32_t>(std::min<uint64_t>(lines, 4096));
+    if (sample.count == 0) return uint64_t{0};
+    FrameStreamRequest rq = RequestFor(seed, rule, sample);
+    rq.syncNature = nature;
+    LineCounter list, passed;
+    StreamFrames(rq, list, &passed, &filter);
+    const uint64_t share = (passed.lines * lines + static_cast<uint64_t>(sample.count) - 1) / sample.count;
+    return std::min(share, lines);
+  };
+
+  if (plain || noSync) {
+    const FrameRule rule = plain ? FrameRule::Plain : FrameRule::NoSync;
+    add(plain ? PlainListFileName(run.offset) : NoSyncListFileName(run.offset), header + lines * lineBytes);
+    add(kFilterFileName, header + passing(rule, 0) * lineBytes);
+  } else {
+    uint64_t filterBytes = 0;
+    const uint64_t rule = DiskBytes(std::string(52, '-') + "\n\n");
+    for (int n = 0; n < 25; ++n) {
+      if (n != syncIndex && syncIndex != kAllNatures) continue;
+      const uint64_t head = syncIndex == kAllNatures ? DiskBytes(SyncSectionHead(n)) : header;
+      add(SyncListFileName(n, run.offset), head + lines * lineBytes);
+      filterBytes += head + passing(FrameRule::Sync, n) * lineBytes + (syncIndex == kAllNatures ? rule : 0);
+    }
+    add(kFilterFileName, filterBytes);
+  }
+  add(kUncorrectedFileName, header + lines * lineBytes);
+  return e;
 }
 
 FrameListOutcome WriteFrameLists(uint32_t seed, const std::string& typeText, int32_t syncIndex, const FrameListRun& run,

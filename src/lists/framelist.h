@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/freespace.h"
 #include "platform/sink.h"
 
 inline constexpr int32_t kMaxFrameCount = 200000000;
@@ -130,6 +131,13 @@ struct FrameListOutcome {
 };
 FrameListOutcome WriteFrameLists(uint32_t seed, const std::string& typeText, int32_t syncIndex, const FrameListRun& run,
                                  std::vector<std::string>& memo);
+
+// What WriteFrameLists and the uncorrected list after it write: every frame
+// in each list, and in the filter file the share of the first frames that
+// pass the filter (reads strShinyFilter and ListMethodSetting). Nothing for a
+// type text that names no mode.
+OutputEstimate EstimateFrameListOutput(uint32_t seed, const std::string& typeText, int32_t syncIndex,
+                                       const FrameListRun& run);
 
 // The trace line of a run: PrevSeed of the list seed, "%08X".
 std::string FrameListTraceLine(uint32_t seed);

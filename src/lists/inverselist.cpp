@@ -5,6 +5,7 @@
 #include "core/prng.h"
 #include "lists/toolline.h"
 #include "platform/cp932.h"
+#include "platform/outfile.h"
 
 bool WriteInverseList(TextSink& sink, const InverseListRequest& r) {
   static const std::string kStep = cp932::FromUtf8("回目,0x");
@@ -23,4 +24,20 @@ bool WriteInverseList(TextSink& sink, const InverseListRequest& r) {
     b = PrevSeed(b);
   }
   return out.Flush();
+}
+
+OutputEstimate EstimateInverseListOutput(const InverseListRequest& r) {
+  const uint64_t n = r.count <= 0 ? 0 : static_cast<uint64_t>(std::min(r.count, kInverseListMaxEntries));
+  // "-" the entry (five digits or more) "回目,0x" eight hex digits CR LF;
+  // entry i from 10^5 on takes one more digit per power of ten.
+  const uint64_t lineBytes = 1 + 5 + cp932::FromUtf8("回目,0x").size() + 8 + 2;
+  uint64_t all = n * lineBytes;
+  for (uint64_t from = 100000; from < n; from *= 10) all += n - from;
+  if (!r.timeOnly) return {all, {OutputPath(kInverseListFile)}};
+  // The share of seeds of date-seed shape: low halves up to lowMax, and the
+  // hour byte as asked.
+  const uint64_t lows = std::min<uint64_t>(uint64_t{r.lowMax} + 1, 0x10000);
+  const uint64_t hours = r.hour == kAnyHour ? 256 : r.hour == kAnyValidHour ? 24 : (r.hour >= 0 && r.hour < 256) ? 1 : 0;
+  const long double share = static_cast<long double>(lows * hours) / 0x1000000;
+  return {static_cast<uint64_t>(static_cast<long double>(all) * share), {OutputPath(kInverseListFile)}};
 }

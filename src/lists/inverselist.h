@@ -3,6 +3,7 @@
 // that look like date seeds (a small low half and a plausible hour byte).
 #include <cstdint>
 
+#include "platform/freespace.h"
 #include "platform/sink.h"
 
 inline constexpr const char* kInverseListFile = "逆算リスト.txt";
@@ -35,3 +36,7 @@ inline constexpr int64_t kInverseListMaxEntries = int64_t{1} << 32;
 // stepped back i times). Stops early once the sink fails; returns the sink's
 // state.
 bool WriteInverseList(TextSink& sink, const InverseListRequest& r);
+
+// What WriteInverseList writes into output/逆算リスト.txt: every entry, or
+// with timeOnly the share of seeds of date-seed shape.
+OutputEstimate EstimateInverseListOutput(const InverseListRequest& r);

@@ -174,6 +174,30 @@ std::string IniFile::Text() const {
   return text;
 }
 
+void RemoveStaleSaveFiles(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path target(path);
+  if (fs::is_symlink(target, ec)) {
+    const fs::path resolved = fs::canonical(target, ec);
+    if (!ec) target = resolved;
+  }
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string prefix = Join({".", target.filename().string(), "."});
+  const auto isTempName = [&](const std::string& name) {
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+      const char c = name[i];
+      if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    }
+    return true;
+  };
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (isTempName(name) && it->is_regular_file(ec) && !it->is_symlink(ec)) fs::remove(it->path(), ec);
+  }
+}
+
 bool IniFile::Save() {
   if (!readOk_) return false;  // error_ says why
   namespace fs = std::filesystem;

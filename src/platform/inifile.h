@@ -10,6 +10,11 @@
 #include <string_view>
 #include <vector>
 
+// Removes the temporary files a save that was killed before its rename left
+// beside path (".<name>.XXXXXX", six letters or digits); path itself and every
+// other file are left alone.
+void RemoveStaleSaveFiles(const std::string& path);
+
 class IniFile {
  public:
   // Reads path; a missing file is an empty one.

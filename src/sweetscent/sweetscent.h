@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/filters.h"
+#include "platform/freespace.h"
 #include "platform/sink.h"
 #include "sweetscent/encounters.h"
 
@@ -117,6 +118,10 @@ inline constexpr const char* kCannotCreateMessage =
 // '\n' line ends). Polls control.stop, and whether the sink still writes,
 // once per frame.
 RunResult WriteSweetScentList(const SweetScentSettings& s, RunControl& control, TextSink& out);
+
+// What WriteSweetScentList writes into output/filter2.txt, as if every frame
+// passed the filters.
+OutputEstimate EstimateSweetScentOutput(const SweetScentSettings& s);
 
 // The header line of output/filter3.txt alone, for a search that ends while
 // its own fields are read.

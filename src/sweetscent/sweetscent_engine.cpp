@@ -9,6 +9,7 @@
 #include "core/values.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
+#include "platform/outfile.h"
 #include "sweetscent/sweetscent.h"
 
 namespace {
@@ -182,6 +183,22 @@ TimeSeedSettings ReadTimeSeedSettings(const TimeSeedForm& f) {
   t.countLimit = StrToInt(f.countLimit);
   t.descending = f.descending;
   return t;
+}
+
+OutputEstimate EstimateSweetScentOutput(const SweetScentSettings& settings) {
+  const LineTexts t(settings.row);
+  const uint64_t frames = settings.frameCount > 0 ? static_cast<uint64_t>(settings.frameCount) : 0;
+  uint64_t digits = 0;
+  for (uint64_t last = frames > 0 ? frames - 1 : 0; last > 0 || digits < 6; last /= 10) ++digits;
+  LineBuf b;
+  PutCreature(b, t, 0, cIVs(0u));
+  size_t slot = 0;
+  for (const std::string& s : t.slot) slot = std::max(slot, s.size());
+  // frame "回目," seed "," creature gender "," slot CR LF (the rare shiny
+  // mark left out)
+  const uint64_t line = digits + t.frameMark.size() + 1 + 10 + 1 + b.View().size() + t.gender6[0].size() + 1 + slot + 2;
+  const uint64_t header = t.listHeader.size() + 1;
+  return {header + frames * line, {OutputPath(kSweetScentFile)}};
 }
 
 RunResult WriteSweetScentList(const SweetScentSettings& settings, RunControl& control, TextSink& out) {

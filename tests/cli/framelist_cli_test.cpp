@@ -94,13 +94,16 @@ TEST_F(FrameListCli, BadInputWritesNothing) {
   }
 }
 
-TEST_F(FrameListCli, LargeCountIsLoweredAndFailuresPrinted) {
+TEST_F(FrameListCli, LargeCountIsLoweredAndFailuresGoToStandardError) {
   fs::create_directories(dir_ / "output" / "フィルタ.txt");
   fs::create_directories(dir_ / "output" / "補正無しリスト.txt");
-  EXPECT_EQ(Run("--count 300000000"), 1);
+  // --force: the lowered count still needs tens of gigabytes.
+  EXPECT_EQ(Run("--count 300000000 --force"), 1);
   const char* cannot =
       "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください\n";
-  EXPECT_EQ(out_, std::string("回数が大きすぎると危険なので200000000回にセットします\n") + cannot + cannot);
+  EXPECT_EQ(out_, "回数が大きすぎると危険なので200000000回にセットします\n");
+  // Failures go to standard error, as with every other subcommand.
+  EXPECT_EQ(err_, std::string(cannot) + cannot);
 }
 
 TEST_F(FrameListCli, HelpListsTheOptions) {

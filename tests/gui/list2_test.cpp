@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "fixture.h"
+#include "platform/outfile.h"
 #include "sweetscent/encounters.h"
 #include "sweetscent/sweetscent.h"
 
@@ -249,7 +250,8 @@ TEST_F(List2Test, FailedWriteIsReportedAndTheFileNotOpened) {
   Click("Button32");
   ASSERT_TRUE(WaitFor([&] { return Txt("Button32") == "個体値からシードを逆算"; }));
   ASSERT_TRUE(WaitFor([&] { return !desktop_.messages.empty(); }));
-  EXPECT_EQ(desktop_.messages, std::vector<std::string>{kCannotCreateMessage});
+  // The file is named, and what was written is said to be left in it.
+  EXPECT_EQ(desktop_.messages, std::vector<std::string>{IncompleteWriteMessage("output/filter3.txt")});
   EXPECT_TRUE(desktop_.opened.empty());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
+#include "platform/outfile.h"
 
 namespace {
 
@@ -114,7 +115,11 @@ TEST_F(ListToolsTest, AWriteThatFailsMidwayIsReportedAndNotOpened) {
   W<QCheckBox>("ListInvFlag")->setChecked(false);
   Click("Button17");
   Click("ListEggList");
-  EXPECT_EQ(MemoLines("ListMemo").filter(kCannotWrite).size(), 2);
+  // Each file named, not the words for a file that cannot be created.
+  const QStringList memo = MemoLines("ListMemo");
+  EXPECT_TRUE(memo.filter(kCannotWrite).empty());
+  EXPECT_EQ(memo.filter(QString::fromStdString(IncompleteWriteMessage(kInverse))).size(), 1);
+  EXPECT_EQ(memo.filter(QString::fromStdString(IncompleteWriteMessage(kEgg))).size(), 1);
   EXPECT_TRUE(desktop_.opened.empty());
 }
 

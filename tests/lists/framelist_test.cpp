@@ -368,7 +368,8 @@ TEST_F(FrameListFiles, ModeByTypeTextAndPattern) {
 }
 
 // A file that cannot be created (a folder holds its name) or whose writing
-// fails midway (a full device) is reported once, and the run says so.
+// fails midway (a full device) is reported once, each in its own words, and
+// the run says so.
 TEST_F(FrameListFiles, FailuresAreReported) {
   using Writer = std::function<bool(std::vector<std::string>&)>;
   struct Case {
@@ -397,7 +398,10 @@ TEST_F(FrameListFiles, FailuresAreReported) {
       }
       std::vector<std::string> memo;
       EXPECT_FALSE(c.write(memo)) << c.blocked << " way " << way;
-      EXPECT_EQ(memo, std::vector<std::string>{kCannotCreateMessage}) << c.blocked << " way " << way;
+      // A full device is no file that cannot be created: the message names
+      // the file that could not be written to its end.
+      const std::string expected = way == 0 ? kCannotCreateMessage : IncompleteWriteMessage(OutputPath(c.blocked));
+      EXPECT_EQ(memo, std::vector<std::string>{expected}) << c.blocked << " way " << way;
       fs::remove_all("output");
       ASSERT_TRUE(EnsureOutputDir());
     }

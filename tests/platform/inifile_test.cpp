@@ -138,4 +138,32 @@ TEST_F(IniFileTest, FailuresLeaveTheOldFileAndSayWhy) {
   EXPECT_EQ(FilesIn(dir_), 2u);
 }
 
+// A save killed between creating its temporary file and the rename leaves
+// ".settei.ini.XXXXXX"; only such files go, the settings file stays as it is.
+TEST_F(IniFileTest, StaleSaveFilesAreRemovedAndNothingElse) {
+  const std::string path = PathOf("settei.ini");
+  Put(path, "[Common]\r\nTID=1\r\n");
+  for (const char* name : {".settei.ini.Ab12Z9", ".settei.ini.000000"}) Put(PathOf(name), "[Common]\r\nTI");
+  const char* kept[] = {".settei.ini.abc", ".settei.ini.abcdefg", ".settei.ini.ab-123", ".other.ini.abcdef",
+                        "settei.ini.abcdef", ".settei.ini.abcdeF.bak"};
+  for (const char* name : kept) Put(PathOf(name), "x");
+  fs::create_directory(PathOf(".settei.ini.folder"));
+  RemoveStaleSaveFiles(path);
+  EXPECT_FALSE(fs::exists(PathOf(".settei.ini.Ab12Z9")));
+  EXPECT_FALSE(fs::exists(PathOf(".settei.ini.000000")));
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(PathOf(name))) << name;
+  EXPECT_TRUE(fs::is_directory(PathOf(".settei.ini.folder")));
+  EXPECT_EQ(Get(path), "[Common]\r\nTID=1\r\n");
+
+  // Through a link, beside the linked file; a missing folder is no error.
+  fs::create_directory(PathOf("real"));
+  Put(PathOf("real/target.ini"), "x");
+  Put(PathOf("real/.target.ini.qwerty"), "x");
+  fs::create_symlink(PathOf("real/target.ini"), PathOf("link.ini"));
+  RemoveStaleSaveFiles(PathOf("link.ini"));
+  EXPECT_FALSE(fs::exists(PathOf("real/.target.ini.qwerty")));
+  EXPECT_TRUE(fs::exists(PathOf("real/target.ini")));
+  RemoveStaleSaveFiles(PathOf("missing/settei.ini"));
+}
+
 }  // namespace

@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* kCannotCreate =
     "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
-constexpr const char* kCannotWrite = "出力用ファイルに最後まで書き込めませんでした";
 
 // Columns in display order; the edits are numbered by stat index, so the Speed
 // edit (index 3) stands in the last column.
@@ -146,7 +145,7 @@ void Button21Click() {
 
   RunEggIVSearch(req, DateSeedState, file);
   if (!file.Close()) {
-    GetDesktop().ShowMessage(kCannotWrite);
+    GetDesktop().ShowMessage(IncompleteWriteMessage(path));
     return;
   }
   GetDesktop().OpenFile(path);
@@ -165,7 +164,7 @@ void Button28Click() {
   ReadParentIVs(parents);
   WriteEggIVList(seed, parents, kEggListLines, file);
   if (!file.Close()) {
-    GetDesktop().ShowMessage(kCannotWrite);
+    GetDesktop().ShowMessage(IncompleteWriteMessage(path));
     return;
   }
   GetDesktop().OpenFile(path);

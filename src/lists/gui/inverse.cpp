@@ -5,6 +5,7 @@
 #include "lists/gui/listtools.h"
 #include "lists/inverselist.h"
 #include "platform/convert.h"
+#include "platform/freespace.h"
 #include "platform/qt/gui.h"
 
 QGroupBox* BuildInverseListGroup(QWidget* page) {
@@ -37,5 +38,6 @@ void Button17Click() {
     r.lowMax = StrToU32(Text("ListInvR4Limit"));
     r.hour = StrToInt(Text("ListInvHour"));
   }
+  if (!ConfirmOutputSpace(EstimateInverseListOutput(r))) return;
   WriteToolFileAndOpen(kInverseListFile, [&](TextSink& sink) { return WriteInverseList(sink, r); });
 }

@@ -10,13 +10,14 @@ void WriteToolFileAndOpen(const std::string& name, const std::function<bool(Text
   const std::string path = OutputPath(name);
   EnsureOutputDir();
   OutputFile file;
-  bool ok = file.Open(path);
-  if (ok) {
-    ok = write(file);
-    ok = file.Close() && ok;
-  }
-  if (!ok) {
+  if (!file.Open(path)) {
     MemoAdd("ListMemo", kCannotWrite);
+    return;
+  }
+  bool ok = write(file);
+  ok = file.Close() && ok;
+  if (!ok) {
+    MemoAdd("ListMemo", IncompleteWriteMessage(path));
     return;
   }
   GetDesktop().OpenFile(path);

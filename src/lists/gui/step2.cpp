@@ -9,6 +9,7 @@
 #include "lists/gui/listpage.h"
 #include "platform/convert.h"
 #include "platform/desktop.h"
+#include "platform/freespace.h"
 #include "platform/outfile.h"
 #include "platform/qt/gui.h"
 
@@ -131,6 +132,8 @@ void Button16Click() {
   run.offset = StartOffsetFrom(StrToInt64(Text("ListOffsetB")));
   ReadFrameListFilter();
 
+  // Gigabytes of lists ask first when they will not fit.
+  if (!ConfirmOutputSpace(EstimateFrameListOutput(seed, type, syncIndex, run))) return;
   std::vector<std::string> memo;
   const FrameListOutcome out = WriteFrameLists(seed, type, syncIndex, run, memo);
   MemoAddAll("ListMemo", memo);

@@ -319,6 +319,7 @@ void List2Page::Button29Click() {
     return;
   }
   const SweetScentSettings s = ReadSweetScentSettings(ReadForm());
+  if (!ConfirmOutputSpace(EstimateSweetScentOutput(s))) return;
   if (!OpenOutput(run, kSweetScentFile)) return;
   Start(kList, [s](Run& r) { WriteSweetScentList(s, r.control, *r.file); });
 }
@@ -371,7 +372,7 @@ void List2Page::OnRunEnded(int which) {
   const std::string path = run.file->Path();
   run.file.reset();
   if (!run.writeOk) {
-    GetDesktop().ShowMessage(kCannotCreateMessage);
+    GetDesktop().ShowMessage(IncompleteWriteMessage(path));
     return;
   }
   GetDesktop().OpenFile(path);
