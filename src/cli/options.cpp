@@ -59,6 +59,14 @@ std::vector<CommandContract> BuildContracts() {
       {"sweet-scent", Join(sweetScent, {Flag("force")})},
       {"time-seed",
        Join(sweetScent, {Text("low-min"), Text("low-max"), Text("count-limit"), Text("even-only"), Text("descending")})},
+      {"seed-to-time", {Text("seed"), Text("year"), Text("month"), Text("day"), Text("second")}},
+      {"calibrate",
+       {Text("year"), Text("month"), Text("day"), Text("hour"), Text("minute"), Text("second"), Text("delay"),
+        Text("delay-range"), Text("second-range"), Text("flips"), Text("hit-seed")}},
+      {"coin-flips", {Text("seed")}},
+      {"chatot", {Text("seed"), Text("from"), Text("to"), Text("find")}},
+      {"id-search",
+       {Text("year"), Text("delay-min"), Text("delay-max"), Text("tid"), Text("sid"), Text("shiny-pid")}},
   };
 }
 
