@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <memory>
-#include <mutex>
-#include <vector>
 
 uint32_t LandSlotOf(uint32_t draw) {
   const uint32_t p = draw / 656;
@@ -114,47 +111,145 @@ std::string FindTimeSeedBefore(uint32_t seed, uint32_t lowMin, uint32_t lowMax, 
 
 namespace {
 
-// For a multiplier A: the 65,536 values x sorted by the upper half of A*x, so
-// that the x with A*x in a window of width 2^16 are read from two buckets.
-struct MulTable {
-  uint32_t mul = 0;
-  std::vector<uint32_t> start;  // 65,537 bucket starts
-  std::vector<uint16_t> xs;     // 65,536 values of x
+constexpr int kMaxGap = 32;
+constexpr int64_t kSpan = 0x10000;  // values of an unknown low half
+
+// The pairs (y, z) with z = mul*y (mod 2^bits) form a lattice of determinant
+// 2^bits. The y in [0, 2^16) with (mul*y - w) mod 2^bits < 2^16 are its points
+// in the square [0, 2^16) x [w, w + 2^16). In a short basis (d, e) the lattice
+// is the lines k*e + a*d; one to three of them cross the square, each in a
+// run of consecutive a whose first is a ceiling of two quotients.
+struct Lattice {
+  int64_t dy = 0, dz = 0;  // along a line: dy > 0, |dy| + |dz| the least of the short vectors
+  int64_t ey = 0, ez = 0;  // line to line: dy*ez - dz*ey = 2^bits
+  double invDy = 0, invDz = 0;
+  int bits = 0;
+  int maxPoints = 0;  // the most points one square can hold
 };
 
-std::unique_ptr<MulTable> BuildTable(uint32_t mul) {
-  auto t = std::make_unique<MulTable>();
-  t->mul = mul;
-  t->start.assign(65537, 0);
-  t->xs.resize(65536);
-  for (uint32_t x = 0; x < 65536; ++x) ++t->start[((mul * x) >> 16) + 1];
-  for (uint32_t b = 0; b < 65536; ++b) t->start[b + 1] += t->start[b];
-  std::vector<uint32_t> fill(t->start.begin(), t->start.end() - 1);
-  for (uint32_t x = 0; x < 65536; ++x) t->xs[fill[(mul * x) >> 16]++] = static_cast<uint16_t>(x);
-  return t;
+constexpr int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
+constexpr int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-constexpr int kMaxGap = 32;
-
-const MulTable& TableForGap(int gap) {
-  static std::array<std::unique_ptr<MulTable>, kMaxGap + 1> tables;
-  static std::array<std::once_flag, kMaxGap + 1> once;
-  std::call_once(once[gap], [gap] {
-    uint32_t mul = 1;
-    for (int i = 0; i < gap; ++i) mul *= kMul;
-    tables[gap] = BuildTable(mul);
-  });
-  return *tables[gap];
+constexpr Lattice MakeLattice(uint32_t mul, int bits) {
+  const int64_t n = int64_t{1} << bits;
+  // Euclid on (n, mul): each remainder r is t*mul mod n, so (t, r) lies on the
+  // lattice, and two neighbours form a basis; stop near the square root.
+  int64_t r0 = n, t0 = 0, r1 = mul & (n - 1), t1 = 1;
+  while (r1 > n / r1) {
+    const int64_t q = r0 / r1;
+    const int64_t r2 = r0 - q * r1, t2 = t0 - q * t1;
+    r0 = r1, t0 = t1, r1 = r2, t1 = t2;
+  }
+  // Lagrange reduction: b the shortest vector, a the shortest independent one.
+  int64_t ay = t0, az = r0, by = t1, bz = r1;
+  auto norm = [](int64_t y, int64_t z) { return y * y + z * z; };
+  if (norm(ay, az) < norm(by, bz)) std::swap(ay, by), std::swap(az, bz);
+  for (;;) {
+    const int64_t nb = norm(by, bz);
+    const int64_t q = FloorDiv(2 * (ay * by + az * bz) + nb, 2 * nb);
+    ay -= q * by, az -= q * bz;
+    if (norm(ay, az) >= nb) break;
+    std::swap(ay, by), std::swap(az, bz);
+  }
+  // Lines along the short vector of least |y| + |z|, so that fewest cross the square.
+  const int64_t cand[4][2] = {{by, bz}, {ay, az}, {ay + by, az + bz}, {ay - by, az - bz}};
+  int best = 0;
+  for (int i = 1; i < 4; ++i) {
+    if (Abs(cand[i][0]) + Abs(cand[i][1]) < Abs(cand[best][0]) + Abs(cand[best][1])) best = i;
+  }
+  Lattice l;
+  l.dy = cand[best][0], l.dz = cand[best][1];
+  if (best == 1) {
+    l.ey = by, l.ez = bz;
+  } else {
+    l.ey = ay, l.ez = az;
+  }
+  if (l.dy < 0) l.dy = -l.dy, l.dz = -l.dz;
+  if (l.dy * l.ez - l.dz * l.ey < 0) l.ey = -l.ey, l.ez = -l.ez;
+  l.invDy = 1.0 / static_cast<double>(l.dy);
+  l.invDz = 1.0 / static_cast<double>(l.dz);
+  l.bits = bits;
+  const int64_t lines = (l.dy + Abs(l.dz)) * (kSpan - 1) / n + 1;
+  const int64_t perLine = (kSpan - 1) / std::max(l.dy, Abs(l.dz)) + 1;
+  l.maxPoints = static_cast<int>(lines * perLine);
+  return l;
 }
 
-// Appends every x in [0, 2^16) with (A*x - w) mod 2^32 < 2^16.
-inline int SolveWindow(const MulTable& t, uint32_t w, uint32_t* xs) {
+// The step over `gap` draws forward (or back): seed -> mul*seed + add, with
+// its lattices modulo 2^31 (a masked draw on either side) and 2^32.
+struct GapStep {
+  uint32_t mul = 1, add = 0;
+  Lattice mod31, mod32;
+};
+
+constexpr std::array<GapStep, kMaxGap + 1> MakeSteps(uint32_t mul1, uint32_t add1) {
+  std::array<GapStep, kMaxGap + 1> steps{};
+  for (int gap = 1; gap <= kMaxGap; ++gap) {
+    GapStep& s = steps[gap];
+    s.mul = steps[gap - 1].mul * mul1;
+    s.add = steps[gap - 1].add * mul1 + add1;
+    s.mod31 = MakeLattice(s.mul, 31);
+    s.mod32 = MakeLattice(s.mul, 32);
+  }
+  return steps;
+}
+
+constexpr std::array<GapStep, kMaxGap + 1> kForwardSteps = MakeSteps(kMul, kAdd);
+constexpr std::array<GapStep, kMaxGap + 1> kBackwardSteps = MakeSteps(kBackMul, kBackAdd);
+
+constexpr bool SoundLattice(const Lattice& l) {
+  const int64_t n = int64_t{1} << l.bits;
+  return l.dy > 0 && l.dz != 0 && l.dy * l.ez - l.dz * l.ey == n && l.dy < (1 << 18) && Abs(l.dz) < (1 << 18) &&
+         Abs(l.ey) < (1 << 20) && Abs(l.ez) < (1 << 20);
+}
+constexpr int kMaxWindowPoints = 17;
+constexpr bool SoundSteps(const std::array<GapStep, kMaxGap + 1>& steps) {
+  for (int gap = 1; gap <= kMaxGap; ++gap) {
+    for (const Lattice* l : {&steps[gap].mod31, &steps[gap].mod32}) {
+      if (!SoundLattice(*l) || l->maxPoints > kMaxWindowPoints) return false;
+    }
+  }
+  return true;
+}
+static_assert(SoundSteps(kForwardSteps) && SoundSteps(kBackwardSteps));
+static_assert(2 * kMaxWindowPoints <= kMaxDrawPairSeeds);
+
+// ceil(x) for |x| < 2^52, read 1e-6 low: the quotients below are exact
+// fractions with denominators under 2^18, so a value within 1e-6 above an
+// integer is that integer plus rounding.
+inline int64_t CeilOf(double x) {
+  x -= 1e-6;
+  const int64_t t = static_cast<int64_t>(x);
+  return t + (static_cast<double>(t) < x);
+}
+
+// Writes to ys, ascending, every y in [0, 2^16) with (mul*y - w) mod 2^bits <
+// 2^16, mul being the lattice's multiplier; returns their count.
+inline int SolveWindow(const Lattice& l, uint32_t w, uint32_t* ys) {
+  const int64_t W = w;
+  // The line of a point p is (dy*p.z - dz*p.y) / 2^bits; over the square it
+  // runs between these bounds.
+  const int64_t lo = l.dy * W - (l.dz > 0 ? l.dz * (kSpan - 1) : 0);
+  const int64_t hi = l.dy * (W + kSpan - 1) - (l.dz < 0 ? l.dz * (kSpan - 1) : 0);
+  const int64_t kLo = -((-lo) >> l.bits);
+  const int64_t kHi = hi >> l.bits;
+  // The lower edge the line's z enters by.
+  const int64_t zEntry = l.dz > 0 ? 0 : kSpan - 1;
   int n = 0;
-  const uint32_t b0 = w >> 16;
-  for (uint32_t b : {b0, (b0 + 1) & 0xFFFF}) {
-    for (uint32_t i = t.start[b]; i < t.start[b + 1]; ++i) {
-      const uint32_t x = t.xs[i];
-      if (t.mul * x - w < 0x10000u) xs[n++] = x;
+  for (int64_t k = kLo; k <= kHi; ++k) {
+    const int64_t y0 = k * l.ey;
+    const int64_t z0 = k * l.ez - W;
+    const int64_t a = CeilOf(std::max(static_cast<double>(-y0) * l.invDy, static_cast<double>(zEntry - z0) * l.invDz));
+    int64_t y = y0 + a * l.dy;
+    int64_t z = z0 + a * l.dz;
+    for (; static_cast<uint64_t>(y) < static_cast<uint64_t>(kSpan) && static_cast<uint64_t>(z) < static_cast<uint64_t>(kSpan);
+         y += l.dy, z += l.dz) {
+      // Lines interleave: keep ys sorted as it fills.
+      int i = n++;
+      for (; i > 0 && ys[i - 1] > static_cast<uint32_t>(y); --i) ys[i] = ys[i - 1];
+      ys[i] = static_cast<uint32_t>(y);
     }
   }
   return n;
@@ -165,30 +260,37 @@ inline int SolveWindow(const MulTable& t, uint32_t w, uint32_t* xs) {
 int SeedsFromDraws(uint32_t value1, uint32_t mask1, uint32_t value2, uint32_t mask2, int gap, ScanOrder order,
                    uint32_t* out) {
   if (gap < 1 || gap > kMaxGap) return 0;
-  const MulTable& t = TableForGap(gap);
-  // Advance(s, gap) = A*s + B
-  uint32_t B = 0;
-  for (int i = 0; i < gap; ++i) B = B * kMul + kAdd;
-  const uint32_t A = t.mul;
+  // The scan runs over the low half y of the seed T on its own side; the seed O
+  // on the other side is mul*T + add.
+  const bool first = order == ScanOrder::First;
+  const GapStep& step = first ? kForwardSteps[gap] : kBackwardSteps[gap];
+  const uint32_t valueT = first ? value1 : value2, maskT = first ? mask1 : mask2;
+  const uint32_t valueO = first ? value2 : value1, maskO = first ? mask2 : mask1;
+  const bool wholeT = maskT == 0xFFFF, wholeO = maskO == 0xFFFF;
+  // With a masked draw on either side, the top bits drop out of the equation.
+  const bool mod32 = wholeT && wholeO;
+  const uint32_t mod = mod32 ? 0xFFFFFFFFu : 0x7FFFFFFFu;
+  const uint32_t baseT = (valueT & maskT) << 16;  // top bit clear if free: the first twin
+  const uint32_t highO = (valueO & maskO) << 16;
+  const uint32_t atZero = step.mul * baseT + step.add;  // O for y = 0
+  uint32_t ys[kMaxWindowPoints];
+  const int m = SolveWindow(mod32 ? step.mod32 : step.mod31, (highO - atZero) & mod, ys);
 
   int n = 0;
-  const uint32_t tops1 = mask1 == 0xFFFF ? 1 : 2;
-  const uint32_t tops2 = mask2 == 0xFFFF ? 1 : 2;
-  for (uint32_t k1 = 0; k1 < tops1; ++k1) {
-    const uint32_t hi1 = (value1 & mask1) | (k1 << 15);
-    const uint32_t base = hi1 << 16;
-    const uint32_t next0 = A * base + B;
-    for (uint32_t k2 = 0; k2 < tops2; ++k2) {
-      const uint32_t hi2 = (value2 & mask2) | (k2 << 15);
-      uint32_t xs[16];
-      const int m = SolveWindow(t, (hi2 << 16) - next0, xs);
-      for (int i = 0; i < m && n < kMaxDrawPairSeeds; ++i) out[n++] = base | xs[i];
+  for (int i = 0; i < m; ++i) {
+    const uint32_t t = baseT | ys[i];
+    const uint32_t o = step.mul * t + step.add;
+    uint32_t seed = first ? t : o;
+    if (wholeT) {
+      out[n++] = seed;
+    } else if (wholeO) {
+      // One twin carries O's top bit.
+      out[n++] = seed ^ ((o ^ highO) & 0x80000000u);
+    } else {
+      // Both twins, the one with T's top bit clear first.
+      out[n++] = seed;
+      out[n++] = seed ^ 0x80000000u;
     }
   }
-  auto key = [&](uint32_t s) {
-    const uint32_t v = order == ScanOrder::First ? s : A * s + B;
-    return ((v & 0xFFFF) << 1) | (v >> 31);
-  };
-  std::sort(out, out + n, [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
   return n;
 }
