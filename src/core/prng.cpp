@@ -86,15 +86,6 @@ int SeedsFromIVsLiteral(uint32_t ivComposite, uint32_t* out) {
   return n;
 }
 
-int SeedsFromIVs(uint32_t ivComposite, uint32_t* out) {
-  uint32_t seeds[kMaxDrawPairSeeds];
-  // The seed of the first IV draw, then the one before it.
-  const int n = SeedsFromDraws(ivComposite & 0x7FFF, 0x7FFF, (ivComposite >> 15) & 0x7FFF, 0x7FFF, 1,
-                               ScanOrder::Second, seeds);
-  for (int i = 0; i < n; ++i) out[i] = PrevSeed(seeds[i]);
-  return n;
-}
-
 std::string FindTimeSeedBefore(uint32_t seed, uint32_t lowMin, uint32_t lowMax, int32_t limit, bool evenOnly) {
   for (int32_t i = 0; i < limit; ++i) {
     const bool pass = (!evenOnly || i % 2 == 0) && ((seed >> 16) & 0xFF) <= 23 && (seed & 0xFFFF) >= lowMin &&
@@ -116,16 +107,23 @@ constexpr int64_t kSpan = 0x10000;  // values of an unknown low half
 
 // The pairs (y, z) with z = mul*y (mod 2^bits) form a lattice of determinant
 // 2^bits. The y in [0, 2^16) with (mul*y - w) mod 2^bits < 2^16 are its points
-// in the square [0, 2^16) x [w, w + 2^16). In a short basis (d, e) the lattice
-// is the lines k*e + a*d; one to three of them cross the square, each in a
-// run of consecutive a whose first is a ceiling of two quotients.
+// in the square [0, 2^16) x [w, w + 2^16). Written as k*e + a*d over a basis
+// (d, e), at most `lines` consecutive k meet the square, each in a run of at
+// most `perLine` consecutive a whose first is the ceiling of two quotients. d
+// is chosen so that the square meets few lines and its points on a line of
+// greater k all lie on one side in y of those on a lesser line: reading the
+// lines in `kStep` direction and each line by ascending a gives ascending y.
 struct Lattice {
-  int64_t dy = 0, dz = 0;  // along a line: dy > 0, |dy| + |dz| the least of the short vectors
+  int64_t dy = 0, dz = 0;  // along a line, dy > 0
   int64_t ey = 0, ez = 0;  // line to line: dy*ez - dz*ey = 2^bits
-  double invDy = 0, invDz = 0;
   int bits = 0;
-  int maxPoints = 0;  // the most points one square can hold
+  int lines = 0, perLine = 0;
+  int kStep = 0;  // +1 or -1
 };
+
+// Steps along a line stay below this, which keeps the products of SolveOn in
+// 64 bits with room to spare.
+constexpr int64_t kMaxStep = int64_t{1} << 20;
 
 constexpr int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
 constexpr int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
@@ -142,7 +140,8 @@ constexpr Lattice MakeLattice(uint32_t mul, int bits) {
     const int64_t r2 = r0 - q * r1, t2 = t0 - q * t1;
     r0 = r1, t0 = t1, r1 = r2, t1 = t2;
   }
-  // Lagrange reduction: b the shortest vector, a the shortest independent one.
+  // Lagrange reduction: (by, bz) the shortest vector, (ay, az) the shortest
+  // independent one.
   int64_t ay = t0, az = r0, by = t1, bz = r1;
   auto norm = [](int64_t y, int64_t z) { return y * y + z * z; };
   if (norm(ay, az) < norm(by, bz)) std::swap(ay, by), std::swap(az, bz);
@@ -153,28 +152,40 @@ constexpr Lattice MakeLattice(uint32_t mul, int bits) {
     if (norm(ay, az) >= nb) break;
     std::swap(ay, by), std::swap(az, bz);
   }
-  // Lines along the short vector of least |y| + |z|, so that fewest cross the square.
-  const int64_t cand[4][2] = {{by, bz}, {ay, az}, {ay + by, az + bz}, {ay - by, az - bz}};
-  int best = 0;
-  for (int i = 1; i < 4; ++i) {
-    if (Abs(cand[i][0]) + Abs(cand[i][1]) < Abs(cand[best][0]) + Abs(cand[best][1])) best = i;
+  // Among the primitive vectors i*a + j*b with small i, j: the one that keeps
+  // the order and needs the fewest candidate points.
+  Lattice best;
+  int64_t bestCost = 0;
+  for (int64_t i = -6; i <= 6; ++i) {
+    for (int64_t j = -6; j <= 6; ++j) {
+      // p*i + q*j = 1 (extended Euclid) makes e = -q*a + p*b complete the basis.
+      int64_t g0 = i, g1 = j, p0 = 1, p1 = 0, q0 = 0, q1 = 1;
+      while (g1 != 0) {
+        const int64_t q = g0 / g1;
+        const int64_t g2 = g0 - q * g1, p2 = p0 - q * p1, q2 = q0 - q * q1;
+        g0 = g1, g1 = g2, p0 = p1, p1 = p2, q0 = q1, q1 = q2;
+      }
+      if (Abs(g0) != 1) continue;
+      const int64_t p = p0 * g0, q = q0 * g0;  // p*i + q*j = 1
+      Lattice l;
+      l.dy = i * ay + j * by, l.dz = i * az + j * bz;
+      l.ey = -q * ay + p * by, l.ez = -q * az + p * bz;
+      if (l.dy == 0 || l.dz == 0 || Abs(l.dy) >= kMaxStep || Abs(l.dz) >= kMaxStep) continue;
+      if (l.dy < 0) l.dy = -l.dy, l.dz = -l.dz;
+      if (l.dy * l.ez - l.dz * l.ey < 0) l.ey = -l.ey, l.ez = -l.ez;
+      l.lines = static_cast<int>((l.dy + Abs(l.dz)) * (kSpan - 1) / n + 1);
+      l.perLine = static_cast<int>((kSpan - 1) / std::max(l.dy, Abs(l.dz)) + 1);
+      // Two points in the square on lines k < k' differ by (Y, Z) with
+      // dy*Z - dz*Y = (k' - k) * 2^bits; |Z| < 2^16 then gives Y the sign of -dz.
+      const bool ordered = l.lines == 1 || l.dy * (kSpan - 1) < n;
+      if (!ordered) continue;
+      const int64_t cost = l.lines * l.perLine;
+      if (bestCost == 0 || cost < bestCost) best = l, bestCost = cost;
+    }
   }
-  Lattice l;
-  l.dy = cand[best][0], l.dz = cand[best][1];
-  if (best == 1) {
-    l.ey = by, l.ez = bz;
-  } else {
-    l.ey = ay, l.ez = az;
-  }
-  if (l.dy < 0) l.dy = -l.dy, l.dz = -l.dz;
-  if (l.dy * l.ez - l.dz * l.ey < 0) l.ey = -l.ey, l.ez = -l.ez;
-  l.invDy = 1.0 / static_cast<double>(l.dy);
-  l.invDz = 1.0 / static_cast<double>(l.dz);
-  l.bits = bits;
-  const int64_t lines = (l.dy + Abs(l.dz)) * (kSpan - 1) / n + 1;
-  const int64_t perLine = (kSpan - 1) / std::max(l.dy, Abs(l.dz)) + 1;
-  l.maxPoints = static_cast<int>(lines * perLine);
-  return l;
+  best.kStep = best.dz > 0 ? -1 : 1;
+  best.bits = bits;
+  return best;
 }
 
 // The step over `gap` draws forward (or back): seed -> mul*seed + add, with
@@ -199,98 +210,111 @@ constexpr std::array<GapStep, kMaxGap + 1> MakeSteps(uint32_t mul1, uint32_t add
 constexpr std::array<GapStep, kMaxGap + 1> kForwardSteps = MakeSteps(kMul, kAdd);
 constexpr std::array<GapStep, kMaxGap + 1> kBackwardSteps = MakeSteps(kBackMul, kBackAdd);
 
-constexpr bool SoundLattice(const Lattice& l) {
+// Candidate points per square: at most 2 seeds each fill the output.
+constexpr int kMaxCandidates = 20;
+constexpr bool SoundLattice(const Lattice& l, uint32_t mul) {
   const int64_t n = int64_t{1} << l.bits;
-  return l.dy > 0 && l.dz != 0 && l.dy * l.ez - l.dz * l.ey == n && l.dy < (1 << 18) && Abs(l.dz) < (1 << 18) &&
-         Abs(l.ey) < (1 << 20) && Abs(l.ez) < (1 << 20);
+  const bool onLattice = ((static_cast<uint32_t>(l.dy) * mul - static_cast<uint32_t>(l.dz)) & (n - 1)) == 0 &&
+                         ((static_cast<uint32_t>(l.ey) * mul - static_cast<uint32_t>(l.ez)) & (n - 1)) == 0;
+  return onLattice && l.dy > 0 && l.dz != 0 && l.dy * l.ez - l.dz * l.ey == n && l.dy < kMaxStep &&
+         Abs(l.dz) < kMaxStep && Abs(l.ey) < (1 << 21) && Abs(l.ez) < (1 << 21) && l.lines >= 1 &&
+         l.perLine >= 1 && l.lines * l.perLine <= kMaxCandidates;
 }
-constexpr int kMaxWindowPoints = 17;
 constexpr bool SoundSteps(const std::array<GapStep, kMaxGap + 1>& steps) {
   for (int gap = 1; gap <= kMaxGap; ++gap) {
-    for (const Lattice* l : {&steps[gap].mod31, &steps[gap].mod32}) {
-      if (!SoundLattice(*l) || l->maxPoints > kMaxWindowPoints) return false;
+    if (!SoundLattice(steps[gap].mod31, steps[gap].mul) || !SoundLattice(steps[gap].mod32, steps[gap].mul)) {
+      return false;
     }
   }
   return true;
 }
 static_assert(SoundSteps(kForwardSteps) && SoundSteps(kBackwardSteps));
-static_assert(2 * kMaxWindowPoints <= kMaxDrawPairSeeds);
+static_assert(2 * kMaxCandidates <= kMaxDrawPairSeeds);
 
-// ceil(x) for |x| < 2^52, read 1e-6 low: the quotients below are exact
-// fractions with denominators under 2^18, so a value within 1e-6 above an
-// integer is that integer plus rounding.
-inline int64_t CeilOf(double x) {
-  x -= 1e-6;
-  const int64_t t = static_cast<int64_t>(x);
-  return t + (static_cast<double>(t) < x);
+// ceil(n / d) for d > 0; a division by a constant once inlined.
+inline int64_t CeilDiv(int64_t n, int64_t d) {
+  const int64_t q = n / d;
+  return q + (q * d < n);
 }
 
-// Writes to ys, ascending, every y in [0, 2^16) with (mul*y - w) mod 2^bits <
-// 2^16, mul being the lattice's multiplier; returns their count.
-inline int SolveWindow(const Lattice& l, uint32_t w, uint32_t* ys) {
-  const int64_t W = w;
+// Every seed s with (DrawOf(s) & maskT) == valueT and the draw of O = step.mul*s +
+// step.add matching valueO under maskO, in the scan order over the low half
+// of s, passed through map (then, for ScanOrder::Second, s is the second seed
+// and O the first, which is what is written); map must commute with flipping
+// bit 31, as every step of the generator does. Each candidate is written
+// whether it holds or not and counted only if it does, so out needs room for
+// 2 * kMaxCandidates. Inlined with a constant step and lattice, its loops
+// unroll.
+template <typename Map>
+inline int SolveOn(const GapStep& step, const Lattice& l, bool first, uint32_t valueT, uint32_t maskT,
+                   uint32_t valueO, uint32_t maskO, uint32_t* out, Map map) {
+  const bool wholeT = maskT == 0xFFFF, wholeO = maskO == 0xFFFF;
+  // With a masked draw on either side, the top bits drop out of the equation:
+  // a masked T gives twins, of which a whole O keeps the one with its top bit.
+  const uint32_t mod = l.bits == 32 ? 0xFFFFFFFFu : 0x7FFFFFFFu;
+  const uint32_t baseT = (valueT & maskT) << 16;  // top bit clear if free: the first twin
+  const uint32_t highO = (valueO & maskO) << 16;
+  const uint32_t keepTop = !wholeT && wholeO ? 0x80000000u : 0;
+  const int width = !wholeT && !wholeO ? 2 : 1;
+  const int64_t W = (highO - (step.mul * baseT + step.add)) & mod;
+
   // The line of a point p is (dy*p.z - dz*p.y) / 2^bits; over the square it
-  // runs between these bounds.
-  const int64_t lo = l.dy * W - (l.dz > 0 ? l.dz * (kSpan - 1) : 0);
-  const int64_t hi = l.dy * (W + kSpan - 1) - (l.dz < 0 ? l.dz * (kSpan - 1) : 0);
-  const int64_t kLo = -((-lo) >> l.bits);
-  const int64_t kHi = hi >> l.bits;
-  // The lower edge the line's z enters by.
-  const int64_t zEntry = l.dz > 0 ? 0 : kSpan - 1;
+  // runs from kLo up.
+  const int64_t kLo = -((l.dz * (kSpan - 1) * (l.dz > 0) - l.dy * W) >> l.bits);
+  int64_t k = l.kStep > 0 ? kLo : kLo + l.lines - 1;
   int n = 0;
-  for (int64_t k = kLo; k <= kHi; ++k) {
+  for (int i = 0; i < l.lines; ++i, k += l.kStep) {
     const int64_t y0 = k * l.ey;
     const int64_t z0 = k * l.ez - W;
-    const int64_t a = CeilOf(std::max(static_cast<double>(-y0) * l.invDy, static_cast<double>(zEntry - z0) * l.invDz));
+    // The first a with y >= 0 and z on the square's side of its entry edge.
+    const int64_t a = std::max(CeilDiv(-y0, l.dy), l.dz > 0 ? CeilDiv(-z0, l.dz) : CeilDiv(z0 - (kSpan - 1), -l.dz));
     int64_t y = y0 + a * l.dy;
     int64_t z = z0 + a * l.dz;
-    for (; static_cast<uint64_t>(y) < static_cast<uint64_t>(kSpan) && static_cast<uint64_t>(z) < static_cast<uint64_t>(kSpan);
-         y += l.dy, z += l.dz) {
-      // Lines interleave: keep ys sorted as it fills.
-      int i = n++;
-      for (; i > 0 && ys[i - 1] > static_cast<uint32_t>(y); --i) ys[i] = ys[i - 1];
-      ys[i] = static_cast<uint32_t>(y);
+    for (int j = 0; j < l.perLine; ++j, y += l.dy, z += l.dz) {
+      const bool inside = static_cast<uint64_t>(y) < static_cast<uint64_t>(kSpan) &&
+                          static_cast<uint64_t>(z) < static_cast<uint64_t>(kSpan);
+      const uint32_t t = baseT | (static_cast<uint32_t>(y) & 0xFFFF);
+      const uint32_t o = step.mul * t + step.add;
+      const uint32_t seed = (first ? t : o) ^ ((o ^ highO) & keepTop);
+      out[n] = map(seed);
+      out[n + 1] = out[n] ^ 0x80000000u;
+      n += inside ? width : 0;
     }
   }
   return n;
 }
+
+// The scan side is the first draw (ScanOrder::First) or the second.
+template <int Gap, bool First, typename Map>
+inline int SolveGap(uint32_t valueT, uint32_t maskT, uint32_t valueO, uint32_t maskO, uint32_t* out, Map map) {
+  constexpr const GapStep& step = First ? kForwardSteps[Gap] : kBackwardSteps[Gap];
+  if (maskT == 0xFFFF && maskO == 0xFFFF) return SolveOn(step, step.mod32, First, valueT, maskT, valueO, maskO, out, map);
+  return SolveOn(step, step.mod31, First, valueT, maskT, valueO, maskO, out, map);
+}
+
+uint32_t Same(uint32_t s) { return s; }
 
 }  // namespace
 
 int SeedsFromDraws(uint32_t value1, uint32_t mask1, uint32_t value2, uint32_t mask2, int gap, ScanOrder order,
                    uint32_t* out) {
   if (gap < 1 || gap > kMaxGap) return 0;
-  // The scan runs over the low half y of the seed T on its own side; the seed O
-  // on the other side is mul*T + add.
-  const bool first = order == ScanOrder::First;
-  const GapStep& step = first ? kForwardSteps[gap] : kBackwardSteps[gap];
-  const uint32_t valueT = first ? value1 : value2, maskT = first ? mask1 : mask2;
-  const uint32_t valueO = first ? value2 : value1, maskO = first ? mask2 : mask1;
-  const bool wholeT = maskT == 0xFFFF, wholeO = maskO == 0xFFFF;
-  // With a masked draw on either side, the top bits drop out of the equation.
-  const bool mod32 = wholeT && wholeO;
-  const uint32_t mod = mod32 ? 0xFFFFFFFFu : 0x7FFFFFFFu;
-  const uint32_t baseT = (valueT & maskT) << 16;  // top bit clear if free: the first twin
-  const uint32_t highO = (valueO & maskO) << 16;
-  const uint32_t atZero = step.mul * baseT + step.add;  // O for y = 0
-  uint32_t ys[kMaxWindowPoints];
-  const int m = SolveWindow(mod32 ? step.mod32 : step.mod31, (highO - atZero) & mod, ys);
-
-  int n = 0;
-  for (int i = 0; i < m; ++i) {
-    const uint32_t t = baseT | ys[i];
-    const uint32_t o = step.mul * t + step.add;
-    uint32_t seed = first ? t : o;
-    if (wholeT) {
-      out[n++] = seed;
-    } else if (wholeO) {
-      // One twin carries O's top bit.
-      out[n++] = seed ^ ((o ^ highO) & 0x80000000u);
-    } else {
-      // Both twins, the one with T's top bit clear first.
-      out[n++] = seed;
-      out[n++] = seed ^ 0x80000000u;
-    }
+  // The gaps the program asks for get their own unrolled copies.
+  if (order == ScanOrder::First) {
+    if (gap == 1) return SolveGap<1, true>(value1, mask1, value2, mask2, out, Same);
+    if (gap == 2) return SolveGap<2, true>(value1, mask1, value2, mask2, out, Same);
+    const GapStep& step = kForwardSteps[gap];
+    const Lattice& l = mask1 == 0xFFFF && mask2 == 0xFFFF ? step.mod32 : step.mod31;
+    return SolveOn(step, l, true, value1, mask1, value2, mask2, out, Same);
   }
-  return n;
+  if (gap == 1) return SolveGap<1, false>(value2, mask2, value1, mask1, out, Same);
+  if (gap == 2) return SolveGap<2, false>(value2, mask2, value1, mask1, out, Same);
+  const GapStep& step = kBackwardSteps[gap];
+  const Lattice& l = mask1 == 0xFFFF && mask2 == 0xFFFF ? step.mod32 : step.mod31;
+  return SolveOn(step, l, false, value2, mask2, value1, mask1, out, Same);
+}
+
+int SeedsFromIVs(uint32_t ivComposite, uint32_t* out) {
+  // The seeds of the first IV draw, then the ones before them.
+  return SolveGap<1, false>((ivComposite >> 15) & 0x7FFF, 0x7FFF, ivComposite & 0x7FFF, 0x7FFF, out, PrevSeed);
 }
