@@ -2,6 +2,7 @@
 // the plain scans, on distinct inputs and on a small set that stays in cache.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <unordered_set>
 #include <vector>
@@ -39,16 +40,25 @@ void OverInputs(benchmark::State& state, const std::vector<uint32_t>& inputs, So
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_SeedsFromIVs(benchmark::State& state) {
-  OverInputs(state, Composites(state.range(0)), SeedsFromIVs);
+// The two methods must agree on the inputs, or their figures mean nothing.
+template <typename Solve, typename Other>
+bool SameAnswers(const std::vector<uint32_t>& inputs, Solve solve, Other other) {
+  uint32_t a[100], b[100];
+  for (uint32_t c : inputs) {
+    const int n = solve(c, a);
+    if (n != other(c, b) || !std::equal(a, a + n, b)) return false;
+  }
+  return true;
 }
+
+void BM_SeedsFromIVs(benchmark::State& state) { OverInputs(state, Composites(state.range(0)), SeedsFromIVs); }
 BENCHMARK(BM_SeedsFromIVs)->Arg(100000)->Arg(1024);
 
 // The earlier method: a 65,536-entry table of the multiplier.
 void BM_SeedsFromIVs_Table(benchmark::State& state) {
   const auto cs = Composites(state.range(0));
-  uint32_t warm[100];
-  table_recovery::SeedsFromIVsByTable(0, warm);  // builds the table outside the timing
+  // Builds the table outside the timing.
+  if (!SameAnswers(cs, SeedsFromIVs, table_recovery::SeedsFromIVsByTable)) state.SkipWithError("answers differ");
   OverInputs(state, cs, table_recovery::SeedsFromIVsByTable);
 }
 BENCHMARK(BM_SeedsFromIVs_Table)->Arg(100000)->Arg(1024);
@@ -58,23 +68,27 @@ void BM_SeedsFromIVs_Literal(benchmark::State& state) {
 }
 BENCHMARK(BM_SeedsFromIVs_Literal)->Arg(1024);
 
-// Two whole draws one step apart (the halves of a PID), and an IV word three
-// steps after a whole draw: the other shapes the program asks for.
-int PidHalves(uint32_t c, uint32_t* out) { return SeedsFromDraws(c & 0xFFFF, 0xFFFF, c >> 14, 0xFFFF, 1, ScanOrder::Second, out); }
+// Two whole draws one step apart (the halves of a PID, scanned from the
+// second), and an IV word two steps after a whole draw (scanned from the
+// first): the other shapes the program asks for.
+int PidHalves(uint32_t c, uint32_t* out) {
+  return SeedsFromDraws(c & 0xFFFF, 0xFFFF, c >> 14, 0xFFFF, 1, ScanOrder::Second, out);
+}
 int PidHalvesTable(uint32_t c, uint32_t* out) {
   return table_recovery::SeedsFromDrawsByTable(c & 0xFFFF, 0xFFFF, c >> 14, 0xFFFF, 1, ScanOrder::Second, out);
 }
-int DrawThenIvs(uint32_t c, uint32_t* out) { return SeedsFromDraws(c & 0xFFFF, 0xFFFF, c >> 15, 0x7FFF, 3, ScanOrder::First, out); }
+int DrawThenIvs(uint32_t c, uint32_t* out) {
+  return SeedsFromDraws(c & 0xFFFF, 0xFFFF, c >> 15, 0x7FFF, 2, ScanOrder::First, out);
+}
 int DrawThenIvsTable(uint32_t c, uint32_t* out) {
-  return table_recovery::SeedsFromDrawsByTable(c & 0xFFFF, 0xFFFF, c >> 15, 0x7FFF, 3, ScanOrder::First, out);
+  return table_recovery::SeedsFromDrawsByTable(c & 0xFFFF, 0xFFFF, c >> 15, 0x7FFF, 2, ScanOrder::First, out);
 }
 
 void BM_SeedsFromDraws_PidHalves(benchmark::State& state) { OverInputs(state, Composites(100000), PidHalves); }
 BENCHMARK(BM_SeedsFromDraws_PidHalves);
 void BM_SeedsFromDraws_PidHalves_Table(benchmark::State& state) {
   const auto cs = Composites(100000);
-  uint32_t warm[kMaxDrawPairSeeds];
-  PidHalvesTable(0, warm);
+  if (!SameAnswers(cs, PidHalves, PidHalvesTable)) state.SkipWithError("answers differ");
   OverInputs(state, cs, PidHalvesTable);
 }
 BENCHMARK(BM_SeedsFromDraws_PidHalves_Table);
@@ -82,8 +96,7 @@ void BM_SeedsFromDraws_DrawThenIvs(benchmark::State& state) { OverInputs(state, 
 BENCHMARK(BM_SeedsFromDraws_DrawThenIvs);
 void BM_SeedsFromDraws_DrawThenIvs_Table(benchmark::State& state) {
   const auto cs = Composites(100000);
-  uint32_t warm[kMaxDrawPairSeeds];
-  DrawThenIvsTable(0, warm);
+  if (!SameAnswers(cs, DrawThenIvs, DrawThenIvsTable)) state.SkipWithError("answers differ");
   OverInputs(state, cs, DrawThenIvsTable);
 }
 BENCHMARK(BM_SeedsFromDraws_DrawThenIvs_Table);
