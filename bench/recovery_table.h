@@ -58,8 +58,8 @@ inline int SolveWindow(const MulTable& t, uint32_t w, uint32_t* xs) {
 }
 
 // Same contract as SeedsFromDraws.
-inline int SeedsFromDrawsByTable(uint32_t value1, uint32_t mask1, uint32_t value2, uint32_t mask2, int gap, ScanOrder order,
-                          uint32_t* out) {
+inline int SeedsFromDrawsByTable(uint32_t value1, uint32_t mask1, uint32_t value2, uint32_t mask2, int gap,
+                                 ScanOrder order, uint32_t* out) {
   if (gap < 1 || gap > kMaxGap) return 0;
   const MulTable& t = TableForGap(gap);
   uint32_t B = 0;

@@ -112,7 +112,9 @@ TEST(Recovery, SeedsFromDrawsMaskedTopBitAndGapRange) {
       for (int i = 0; i < n; ++i) EXPECT_EQ(a[i], b[i]);
     }
   }
-  for (int gap : {-1, 0, 33, 1000}) EXPECT_EQ(SeedsFromDraws(0x1234, 0xFFFF, 0x5678, 0x7FFF, gap, ScanOrder::First, a), 0);
+  for (int gap : {-1, 0, 33, 1000}) {
+    EXPECT_EQ(SeedsFromDraws(0x1234, 0xFFFF, 0x5678, 0x7FFF, gap, ScanOrder::First, a), 0) << gap;
+  }
 }
 
 // For a fixed second IV word, one plain scan answers every first word.
