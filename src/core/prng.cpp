@@ -288,8 +288,11 @@ inline int SolveOn(const GapStep& step, const Lattice& l, bool first, uint32_t v
 template <int Gap, bool First, typename Map>
 inline int SolveGap(uint32_t valueT, uint32_t maskT, uint32_t valueO, uint32_t maskO, uint32_t* out, Map map) {
   constexpr const GapStep& step = First ? kForwardSteps[Gap] : kBackwardSteps[Gap];
-  const Lattice& l = maskT == 0xFFFF && maskO == 0xFFFF ? step.mod32 : step.mod31;
-  return SolveOn(step, l, First, valueT, maskT, valueO, maskO, out, map);
+  // Two calls, not one on a chosen lattice: each sees its lattice as a constant.
+  if (maskT == 0xFFFF && maskO == 0xFFFF) {
+    return SolveOn(step, step.mod32, First, valueT, maskT, valueO, maskO, out, map);
+  }
+  return SolveOn(step, step.mod31, First, valueT, maskT, valueO, maskO, out, map);
 }
 
 uint32_t Same(uint32_t s) { return s; }
