@@ -1,38 +1,105 @@
-// Seed recovery: the table-driven solution against the plain scans it replaces.
+// Seed recovery: the arithmetic solution against the earlier table method and
+// the plain scans, on distinct inputs and on a small set that stays in cache.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
+#include <unordered_set>
 #include <vector>
 
 #include "core/methods.h"
 #include "core/prng.h"
+#include "recovery_table.h"
 
 namespace {
 
-std::vector<uint32_t> Composites() {
+// `count` distinct IV composites in random order. 100,000 of them spread the
+// work over far more memory than the caches hold, as a real run over many
+// users' inputs does; 1,024 stay in cache.
+std::vector<uint32_t> Composites(size_t count) {
   std::mt19937 rng(1);
-  std::vector<uint32_t> v(1024);
-  for (auto& c : v) c = rng() & 0x3FFFFFFF;
+  std::unordered_set<uint32_t> seen;
+  std::vector<uint32_t> v;
+  v.reserve(count);
+  while (v.size() < count) {
+    const uint32_t c = rng() & 0x3FFFFFFF;
+    if (seen.insert(c).second) v.push_back(c);
+  }
   return v;
 }
 
-void BM_SeedsFromIVs_Fast(benchmark::State& state) {
-  const auto cs = Composites();
+// Runs solve(input, out) over the inputs in turn, one input per iteration.
+template <typename Solve>
+void OverInputs(benchmark::State& state, const std::vector<uint32_t>& inputs, Solve solve) {
   uint32_t out[100];
   size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(SeedsFromIVs(cs[i++ & 1023], out));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(solve(inputs[i], out));
+    if (++i == inputs.size()) i = 0;
+  }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SeedsFromIVs_Fast);
+
+// The two methods must agree on the inputs, or their figures mean nothing.
+template <typename Solve, typename Other>
+bool SameAnswers(const std::vector<uint32_t>& inputs, Solve solve, Other other) {
+  uint32_t a[100], b[100];
+  for (uint32_t c : inputs) {
+    const int n = solve(c, a);
+    if (n != other(c, b) || !std::equal(a, a + n, b)) return false;
+  }
+  return true;
+}
+
+void BM_SeedsFromIVs(benchmark::State& state) { OverInputs(state, Composites(state.range(0)), SeedsFromIVs); }
+BENCHMARK(BM_SeedsFromIVs)->Arg(100000)->Arg(1024);
+
+// The earlier method: a 65,536-entry table of the multiplier.
+void BM_SeedsFromIVs_Table(benchmark::State& state) {
+  const auto cs = Composites(state.range(0));
+  // Builds the table outside the timing.
+  if (!SameAnswers(cs, SeedsFromIVs, table_recovery::SeedsFromIVsByTable)) state.SkipWithError("answers differ");
+  OverInputs(state, cs, table_recovery::SeedsFromIVsByTable);
+}
+BENCHMARK(BM_SeedsFromIVs_Table)->Arg(100000)->Arg(1024);
 
 void BM_SeedsFromIVs_Literal(benchmark::State& state) {
-  const auto cs = Composites();
-  uint32_t out[100];
-  size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(SeedsFromIVsLiteral(cs[i++ & 1023], out));
-  state.SetItemsProcessed(state.iterations());
+  OverInputs(state, Composites(state.range(0)), SeedsFromIVsLiteral);
 }
-BENCHMARK(BM_SeedsFromIVs_Literal);
+BENCHMARK(BM_SeedsFromIVs_Literal)->Arg(1024);
+
+// Two whole draws one step apart (the halves of a PID, scanned from the
+// second), and an IV word two steps after a whole draw (scanned from the
+// first): the other shapes the program asks for.
+int PidHalves(uint32_t c, uint32_t* out) {
+  return SeedsFromDraws(c & 0xFFFF, 0xFFFF, c >> 14, 0xFFFF, 1, ScanOrder::Second, out);
+}
+int PidHalvesTable(uint32_t c, uint32_t* out) {
+  return table_recovery::SeedsFromDrawsByTable(c & 0xFFFF, 0xFFFF, c >> 14, 0xFFFF, 1, ScanOrder::Second, out);
+}
+int DrawThenIvs(uint32_t c, uint32_t* out) {
+  return SeedsFromDraws(c & 0xFFFF, 0xFFFF, c >> 15, 0x7FFF, 2, ScanOrder::First, out);
+}
+int DrawThenIvsTable(uint32_t c, uint32_t* out) {
+  return table_recovery::SeedsFromDrawsByTable(c & 0xFFFF, 0xFFFF, c >> 15, 0x7FFF, 2, ScanOrder::First, out);
+}
+
+void BM_SeedsFromDraws_PidHalves(benchmark::State& state) { OverInputs(state, Composites(100000), PidHalves); }
+BENCHMARK(BM_SeedsFromDraws_PidHalves);
+void BM_SeedsFromDraws_PidHalves_Table(benchmark::State& state) {
+  const auto cs = Composites(100000);
+  if (!SameAnswers(cs, PidHalves, PidHalvesTable)) state.SkipWithError("answers differ");
+  OverInputs(state, cs, PidHalvesTable);
+}
+BENCHMARK(BM_SeedsFromDraws_PidHalves_Table);
+void BM_SeedsFromDraws_DrawThenIvs(benchmark::State& state) { OverInputs(state, Composites(100000), DrawThenIvs); }
+BENCHMARK(BM_SeedsFromDraws_DrawThenIvs);
+void BM_SeedsFromDraws_DrawThenIvs_Table(benchmark::State& state) {
+  const auto cs = Composites(100000);
+  if (!SameAnswers(cs, DrawThenIvs, DrawThenIvsTable)) state.SkipWithError("answers differ");
+  OverInputs(state, cs, DrawThenIvsTable);
+}
+BENCHMARK(BM_SeedsFromDraws_DrawThenIvs_Table);
 
 struct Creature {
   uint32_t pid, w1, w2;

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <memory>
-#include <mutex>
-#include <vector>
 
 uint32_t LandSlotOf(uint32_t draw) {
   const uint32_t p = draw / 656;
@@ -89,15 +86,6 @@ int SeedsFromIVsLiteral(uint32_t ivComposite, uint32_t* out) {
   return n;
 }
 
-int SeedsFromIVs(uint32_t ivComposite, uint32_t* out) {
-  uint32_t seeds[kMaxDrawPairSeeds];
-  // The seed of the first IV draw, then the one before it.
-  const int n = SeedsFromDraws(ivComposite & 0x7FFF, 0x7FFF, (ivComposite >> 15) & 0x7FFF, 0x7FFF, 1,
-                               ScanOrder::Second, seeds);
-  for (int i = 0; i < n; ++i) out[i] = PrevSeed(seeds[i]);
-  return n;
-}
-
 std::string FindTimeSeedBefore(uint32_t seed, uint32_t lowMin, uint32_t lowMax, int32_t limit, bool evenOnly) {
   for (int32_t i = 0; i < limit; ++i) {
     const bool pass = (!evenOnly || i % 2 == 0) && ((seed >> 16) & 0xFF) <= 23 && (seed & 0xFFFF) >= lowMin &&
@@ -114,81 +102,222 @@ std::string FindTimeSeedBefore(uint32_t seed, uint32_t lowMin, uint32_t lowMax, 
 
 namespace {
 
-// For a multiplier A: the 65,536 values x sorted by the upper half of A*x, so
-// that the x with A*x in a window of width 2^16 are read from two buckets.
-struct MulTable {
-  uint32_t mul = 0;
-  std::vector<uint32_t> start;  // 65,537 bucket starts
-  std::vector<uint16_t> xs;     // 65,536 values of x
+constexpr int kMaxGap = 32;
+constexpr int64_t kSpan = 0x10000;  // values of an unknown low half
+
+// The pairs (y, z) with z = mul*y (mod 2^bits) form a lattice of determinant
+// 2^bits. The y in [0, 2^16) with (mul*y - w) mod 2^bits < 2^16 are its points
+// in the square [0, 2^16) x [w, w + 2^16). Written as k*e + a*d over a basis
+// (d, e), at most `lines` consecutive k meet the square, each in a run of at
+// most `perLine` consecutive a whose first is the ceiling of two quotients. d
+// is chosen so that the square meets few lines and its points on a line of
+// greater k all lie on one side in y of those on a lesser line: reading the
+// lines in `kStep` direction and each line by ascending a gives ascending y.
+struct Lattice {
+  int64_t dy = 0, dz = 0;  // along a line, dy > 0
+  int64_t ey = 0, ez = 0;  // line to line: dy*ez - dz*ey = 2^bits
+  int bits = 0;
+  int lines = 0, perLine = 0;
+  int kStep = 0;  // +1 or -1
 };
 
-std::unique_ptr<MulTable> BuildTable(uint32_t mul) {
-  auto t = std::make_unique<MulTable>();
-  t->mul = mul;
-  t->start.assign(65537, 0);
-  t->xs.resize(65536);
-  for (uint32_t x = 0; x < 65536; ++x) ++t->start[((mul * x) >> 16) + 1];
-  for (uint32_t b = 0; b < 65536; ++b) t->start[b + 1] += t->start[b];
-  std::vector<uint32_t> fill(t->start.begin(), t->start.end() - 1);
-  for (uint32_t x = 0; x < 65536; ++x) t->xs[fill[(mul * x) >> 16]++] = static_cast<uint16_t>(x);
-  return t;
+// Steps along a line stay below this, which keeps the products of SolveOn in
+// 64 bits with room to spare.
+constexpr int64_t kMaxStep = int64_t{1} << 20;
+
+constexpr int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
+constexpr int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-constexpr int kMaxGap = 32;
-
-const MulTable& TableForGap(int gap) {
-  static std::array<std::unique_ptr<MulTable>, kMaxGap + 1> tables;
-  static std::array<std::once_flag, kMaxGap + 1> once;
-  std::call_once(once[gap], [gap] {
-    uint32_t mul = 1;
-    for (int i = 0; i < gap; ++i) mul *= kMul;
-    tables[gap] = BuildTable(mul);
-  });
-  return *tables[gap];
+constexpr Lattice MakeLattice(uint32_t mul, int bits) {
+  const int64_t n = int64_t{1} << bits;
+  // Euclid on (n, mul): each remainder r is t*mul mod n, so (t, r) lies on the
+  // lattice, and two neighbours form a basis; stop near the square root.
+  int64_t r0 = n, t0 = 0, r1 = mul & (n - 1), t1 = 1;
+  while (r1 > n / r1) {
+    const int64_t q = r0 / r1;
+    const int64_t r2 = r0 - q * r1, t2 = t0 - q * t1;
+    r0 = r1, t0 = t1, r1 = r2, t1 = t2;
+  }
+  // Lagrange reduction: (by, bz) the shortest vector, (ay, az) the shortest
+  // independent one.
+  int64_t ay = t0, az = r0, by = t1, bz = r1;
+  auto norm = [](int64_t y, int64_t z) { return y * y + z * z; };
+  if (norm(ay, az) < norm(by, bz)) std::swap(ay, by), std::swap(az, bz);
+  for (;;) {
+    const int64_t nb = norm(by, bz);
+    const int64_t q = FloorDiv(2 * (ay * by + az * bz) + nb, 2 * nb);
+    ay -= q * by, az -= q * bz;
+    if (norm(ay, az) >= nb) break;
+    std::swap(ay, by), std::swap(az, bz);
+  }
+  // Among the primitive vectors i*a + j*b with small i, j: the one that keeps
+  // the order and needs the fewest candidate points.
+  Lattice best;
+  int64_t bestCost = 0;
+  for (int64_t i = -6; i <= 6; ++i) {
+    for (int64_t j = -6; j <= 6; ++j) {
+      // p*i + q*j = 1 (extended Euclid) makes e = -q*a + p*b complete the basis.
+      int64_t g0 = i, g1 = j, p0 = 1, p1 = 0, q0 = 0, q1 = 1;
+      while (g1 != 0) {
+        const int64_t q = g0 / g1;
+        const int64_t g2 = g0 - q * g1, p2 = p0 - q * p1, q2 = q0 - q * q1;
+        g0 = g1, g1 = g2, p0 = p1, p1 = p2, q0 = q1, q1 = q2;
+      }
+      if (Abs(g0) != 1) continue;
+      const int64_t p = p0 * g0, q = q0 * g0;  // p*i + q*j = 1
+      Lattice l;
+      l.dy = i * ay + j * by, l.dz = i * az + j * bz;
+      l.ey = -q * ay + p * by, l.ez = -q * az + p * bz;
+      if (l.dy == 0 || l.dz == 0 || Abs(l.dy) >= kMaxStep || Abs(l.dz) >= kMaxStep) continue;
+      if (l.dy < 0) l.dy = -l.dy, l.dz = -l.dz;
+      if (l.dy * l.ez - l.dz * l.ey < 0) l.ey = -l.ey, l.ez = -l.ez;
+      l.lines = static_cast<int>((l.dy + Abs(l.dz)) * (kSpan - 1) / n + 1);
+      l.perLine = static_cast<int>((kSpan - 1) / std::max(l.dy, Abs(l.dz)) + 1);
+      // Two points in the square on lines k < k' differ by (Y, Z) with
+      // dy*Z - dz*Y = (k' - k) * 2^bits; |Z| < 2^16 then gives Y the sign of -dz.
+      const bool ordered = l.lines == 1 || l.dy * (kSpan - 1) < n;
+      if (!ordered) continue;
+      const int64_t cost = l.lines * l.perLine;
+      if (bestCost == 0 || cost < bestCost) best = l, bestCost = cost;
+    }
+  }
+  best.kStep = best.dz > 0 ? -1 : 1;
+  best.bits = bits;
+  return best;
 }
 
-// Appends every x in [0, 2^16) with (A*x - w) mod 2^32 < 2^16.
-inline int SolveWindow(const MulTable& t, uint32_t w, uint32_t* xs) {
+// The step over `gap` draws forward (or back): seed -> mul*seed + add, with
+// its lattices modulo 2^31 (a masked draw on either side) and 2^32.
+struct GapStep {
+  uint32_t mul = 1, add = 0;
+  Lattice mod31, mod32;
+};
+
+constexpr std::array<GapStep, kMaxGap + 1> MakeSteps(uint32_t mul1, uint32_t add1) {
+  std::array<GapStep, kMaxGap + 1> steps{};
+  for (int gap = 1; gap <= kMaxGap; ++gap) {
+    GapStep& s = steps[gap];
+    s.mul = steps[gap - 1].mul * mul1;
+    s.add = steps[gap - 1].add * mul1 + add1;
+    s.mod31 = MakeLattice(s.mul, 31);
+    s.mod32 = MakeLattice(s.mul, 32);
+  }
+  return steps;
+}
+
+constexpr std::array<GapStep, kMaxGap + 1> kForwardSteps = MakeSteps(kMul, kAdd);
+constexpr std::array<GapStep, kMaxGap + 1> kBackwardSteps = MakeSteps(kBackMul, kBackAdd);
+
+// Candidate points per square: at most 2 seeds each fill the output.
+constexpr int kMaxCandidates = 20;
+constexpr bool SoundLattice(const Lattice& l, uint32_t mul) {
+  const int64_t n = int64_t{1} << l.bits;
+  const bool onLattice = ((static_cast<uint32_t>(l.dy) * mul - static_cast<uint32_t>(l.dz)) & (n - 1)) == 0 &&
+                         ((static_cast<uint32_t>(l.ey) * mul - static_cast<uint32_t>(l.ez)) & (n - 1)) == 0;
+  return onLattice && l.dy > 0 && l.dz != 0 && l.dy * l.ez - l.dz * l.ey == n && l.dy < kMaxStep &&
+         Abs(l.dz) < kMaxStep && Abs(l.ey) < (1 << 21) && Abs(l.ez) < (1 << 21) && l.lines >= 1 &&
+         l.perLine >= 1 && l.lines * l.perLine <= kMaxCandidates;
+}
+constexpr bool SoundSteps(const std::array<GapStep, kMaxGap + 1>& steps) {
+  for (int gap = 1; gap <= kMaxGap; ++gap) {
+    if (!SoundLattice(steps[gap].mod31, steps[gap].mul) || !SoundLattice(steps[gap].mod32, steps[gap].mul)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(SoundSteps(kForwardSteps) && SoundSteps(kBackwardSteps));
+static_assert(2 * kMaxCandidates <= kMaxDrawPairSeeds);
+
+// ceil(n / d) for d > 0; a division by a constant once inlined.
+inline int64_t CeilDiv(int64_t n, int64_t d) {
+  const int64_t q = n / d;
+  return q + (q * d < n);
+}
+
+// Every seed s with (DrawOf(s) & maskT) == valueT and the draw of O = step.mul*s +
+// step.add matching valueO under maskO, in the scan order over the low half
+// of s, passed through map (then, for ScanOrder::Second, s is the second seed
+// and O the first, which is what is written); map must commute with flipping
+// bit 31, as every step of the generator does. Each candidate is written
+// whether it holds or not and counted only if it does, so out needs room for
+// 2 * kMaxCandidates. Inlined with a constant step and lattice, its loops
+// unroll.
+template <typename Map>
+inline int SolveOn(const GapStep& step, const Lattice& l, bool first, uint32_t valueT, uint32_t maskT,
+                   uint32_t valueO, uint32_t maskO, uint32_t* out, Map map) {
+  const bool wholeT = maskT == 0xFFFF, wholeO = maskO == 0xFFFF;
+  // With a masked draw on either side, the top bits drop out of the equation:
+  // a masked T gives twins, of which a whole O keeps the one with its top bit.
+  const uint32_t mod = l.bits == 32 ? 0xFFFFFFFFu : 0x7FFFFFFFu;
+  const uint32_t baseT = (valueT & maskT) << 16;  // top bit clear if free: the first twin
+  const uint32_t highO = (valueO & maskO) << 16;
+  const uint32_t keepTop = !wholeT && wholeO ? 0x80000000u : 0;
+  const int width = !wholeT && !wholeO ? 2 : 1;
+  const int64_t W = (highO - (step.mul * baseT + step.add)) & mod;
+
+  // The line of a point p is (dy*p.z - dz*p.y) / 2^bits; over the square it
+  // runs from kLo up.
+  const int64_t kLo = -((l.dz * (kSpan - 1) * (l.dz > 0) - l.dy * W) >> l.bits);
+  int64_t k = l.kStep > 0 ? kLo : kLo + l.lines - 1;
   int n = 0;
-  const uint32_t b0 = w >> 16;
-  for (uint32_t b : {b0, (b0 + 1) & 0xFFFF}) {
-    for (uint32_t i = t.start[b]; i < t.start[b + 1]; ++i) {
-      const uint32_t x = t.xs[i];
-      if (t.mul * x - w < 0x10000u) xs[n++] = x;
+  for (int i = 0; i < l.lines; ++i, k += l.kStep) {
+    const int64_t y0 = k * l.ey;
+    const int64_t z0 = k * l.ez - W;
+    // The first a with y >= 0 and z on the square's side of its entry edge.
+    const int64_t a = std::max(CeilDiv(-y0, l.dy), l.dz > 0 ? CeilDiv(-z0, l.dz) : CeilDiv(z0 - (kSpan - 1), -l.dz));
+    int64_t y = y0 + a * l.dy;
+    int64_t z = z0 + a * l.dz;
+    for (int j = 0; j < l.perLine; ++j, y += l.dy, z += l.dz) {
+      const bool inside = static_cast<uint64_t>(y) < static_cast<uint64_t>(kSpan) &&
+                          static_cast<uint64_t>(z) < static_cast<uint64_t>(kSpan);
+      const uint32_t t = baseT | (static_cast<uint32_t>(y) & 0xFFFF);
+      const uint32_t o = step.mul * t + step.add;
+      const uint32_t seed = (first ? t : o) ^ ((o ^ highO) & keepTop);
+      out[n] = map(seed);
+      out[n + 1] = out[n] ^ 0x80000000u;
+      n += inside ? width : 0;
     }
   }
   return n;
 }
+
+// The scan side is the first draw (ScanOrder::First) or the second.
+template <int Gap, bool First, typename Map>
+inline int SolveGap(uint32_t valueT, uint32_t maskT, uint32_t valueO, uint32_t maskO, uint32_t* out, Map map) {
+  constexpr const GapStep& step = First ? kForwardSteps[Gap] : kBackwardSteps[Gap];
+  // Two calls, not one on a chosen lattice: each sees its lattice as a constant.
+  if (maskT == 0xFFFF && maskO == 0xFFFF) {
+    return SolveOn(step, step.mod32, First, valueT, maskT, valueO, maskO, out, map);
+  }
+  return SolveOn(step, step.mod31, First, valueT, maskT, valueO, maskO, out, map);
+}
+
+uint32_t Same(uint32_t s) { return s; }
 
 }  // namespace
 
 int SeedsFromDraws(uint32_t value1, uint32_t mask1, uint32_t value2, uint32_t mask2, int gap, ScanOrder order,
                    uint32_t* out) {
   if (gap < 1 || gap > kMaxGap) return 0;
-  const MulTable& t = TableForGap(gap);
-  // Advance(s, gap) = A*s + B
-  uint32_t B = 0;
-  for (int i = 0; i < gap; ++i) B = B * kMul + kAdd;
-  const uint32_t A = t.mul;
-
-  int n = 0;
-  const uint32_t tops1 = mask1 == 0xFFFF ? 1 : 2;
-  const uint32_t tops2 = mask2 == 0xFFFF ? 1 : 2;
-  for (uint32_t k1 = 0; k1 < tops1; ++k1) {
-    const uint32_t hi1 = (value1 & mask1) | (k1 << 15);
-    const uint32_t base = hi1 << 16;
-    const uint32_t next0 = A * base + B;
-    for (uint32_t k2 = 0; k2 < tops2; ++k2) {
-      const uint32_t hi2 = (value2 & mask2) | (k2 << 15);
-      uint32_t xs[16];
-      const int m = SolveWindow(t, (hi2 << 16) - next0, xs);
-      for (int i = 0; i < m && n < kMaxDrawPairSeeds; ++i) out[n++] = base | xs[i];
-    }
+  // The gaps the program asks for get their own unrolled copies.
+  if (order == ScanOrder::First) {
+    if (gap == 1) return SolveGap<1, true>(value1, mask1, value2, mask2, out, Same);
+    if (gap == 2) return SolveGap<2, true>(value1, mask1, value2, mask2, out, Same);
+    const GapStep& step = kForwardSteps[gap];
+    const Lattice& l = mask1 == 0xFFFF && mask2 == 0xFFFF ? step.mod32 : step.mod31;
+    return SolveOn(step, l, true, value1, mask1, value2, mask2, out, Same);
   }
-  auto key = [&](uint32_t s) {
-    const uint32_t v = order == ScanOrder::First ? s : A * s + B;
-    return ((v & 0xFFFF) << 1) | (v >> 31);
-  };
-  std::sort(out, out + n, [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
-  return n;
+  if (gap == 1) return SolveGap<1, false>(value2, mask2, value1, mask1, out, Same);
+  if (gap == 2) return SolveGap<2, false>(value2, mask2, value1, mask1, out, Same);
+  const GapStep& step = kBackwardSteps[gap];
+  const Lattice& l = mask1 == 0xFFFF && mask2 == 0xFFFF ? step.mod32 : step.mod31;
+  return SolveOn(step, l, false, value2, mask2, value1, mask1, out, Same);
+}
+
+int SeedsFromIVs(uint32_t ivComposite, uint32_t* out) {
+  // The seeds of the first IV draw, then the ones before them.
+  return SolveGap<1, false>((ivComposite >> 15) & 0x7FFF, 0x7FFF, ivComposite & 0x7FFF, 0x7FFF, out, PrevSeed);
 }

@@ -71,11 +71,13 @@ std::string FindTimeSeedBefore(uint32_t seed, uint32_t lowMin, uint32_t lowMax, 
 // A draw is known either in full (mask 0xFFFF) or but for its top bit (mask
 // 0x7FFF, an IV word). SeedsFromDraws returns every seed s with
 //   (DrawOf(s) & mask1) == value1  and  (DrawOf(Advance(s, gap)) & mask2) == value2
-// without scanning: the low 16 bits of s are solved through a table of the
-// gap-step multiplier. The order is that of a plain scan over the low 16 bits
+// without scanning: the unknown low 16 bits are solved by arithmetic on the
+// gap-step multiplier (a few candidate checks, no tables), and the seeds come
+// out already in order. The order is that of a plain scan over the low 16 bits
 // of the first seed (order == ScanOrder::First) or of the second seed
 // (ScanOrder::Second); for equal low bits the seed with bit 31 clear comes
-// first. out must hold kMaxDrawPairSeeds entries.
+// first. Any gap from 1 to 32 is solved (others give 0). out must hold
+// kMaxDrawPairSeeds entries.
 enum class ScanOrder { First, Second };
 inline constexpr int kMaxDrawPairSeeds = 64;
 int SeedsFromDraws(uint32_t value1, uint32_t mask1, uint32_t value2, uint32_t mask2, int gap, ScanOrder order,

@@ -2,6 +2,7 @@
 // same order, twins included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -26,7 +27,110 @@ std::vector<uint32_t> Scan(uint32_t v1, uint32_t m1, uint32_t v2, uint32_t m2, i
   return out;
 }
 
+// One plain scan over the low half (and free top bit) of the scanned seed
+// answers every value of the other draw at once: its hits, grouped by the
+// other seed's draw under its mask, each group in scan order.
+struct ScanByOtherDraw {
+  std::vector<uint32_t> start;  // per other draw: where its seeds begin in `seeds`
+  std::vector<uint32_t> seeds;
+
+  ScanByOtherDraw(uint32_t valueT, uint32_t maskT, uint32_t maskO, int gap, ScanOrder order) {
+    // The gap steps as one affine map, read off the generator itself.
+    const bool first = order == ScanOrder::First;
+    const uint32_t add = first ? Advance(0, gap) : Retreat(0, gap);
+    const uint32_t mul = (first ? Advance(1, gap) : Retreat(1, gap)) - add;
+    std::vector<uint32_t> hitSeed, hitDraw;
+    hitSeed.reserve(0x20000);
+    hitDraw.reserve(0x20000);
+    for (uint32_t j = 0; j <= 0xFFFF; ++j) {
+      for (uint32_t k = 0; k < (maskT == 0xFFFF ? 1u : 2u); ++k) {
+        const uint32_t t = ((valueT & maskT) << 16) | (k << 31) | j;
+        const uint32_t o = mul * t + add;
+        hitSeed.push_back(first ? t : o);
+        hitDraw.push_back((o >> 16) & maskO);
+      }
+    }
+    start.assign(maskO + 2, 0);
+    for (uint32_t d : hitDraw) ++start[d + 1];
+    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    seeds.resize(hitSeed.size());
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < hitSeed.size(); ++i) seeds[fill[hitDraw[i]]++] = hitSeed[i];
+  }
+  std::vector<uint32_t> For(uint32_t draw) const {
+    return std::vector<uint32_t>(seeds.begin() + start[draw], seeds.begin() + start[draw + 1]);
+  }
+  bool Equals(uint32_t draw, const uint32_t* got, int n) const {
+    return n == static_cast<int>(start[draw + 1] - start[draw]) && std::equal(got, got + n, &seeds[start[draw]]);
+  }
+};
+
 }  // namespace
+
+// Every gap 1-32, both orders, every pair of masks; for each, a known draw on
+// the scanned side (0, all ones or a random one in turn; all three for the
+// gaps the program uses) against every value of the other draw.
+TEST(Recovery, SeedsFromDrawsEqualsTheScanForEveryOtherDraw) {
+  std::mt19937 rng(20);
+  uint32_t out[kMaxDrawPairSeeds];
+  for (int gap = 1; gap <= 32; ++gap) {
+    for (ScanOrder order : {ScanOrder::First, ScanOrder::Second}) {
+      for (uint32_t maskT : {0xFFFFu, 0x7FFFu}) {
+        for (uint32_t maskO : {0xFFFFu, 0x7FFFu}) {
+          const uint32_t some = rng() & maskT;
+          std::vector<uint32_t> valuesT = {gap % 3 == 0 ? 0u : gap % 3 == 1 ? maskT : some};
+          if (gap <= 2) valuesT = {0u, maskT, some};
+          for (uint32_t valueT : valuesT) {
+            const ScanByOtherDraw scan(valueT, maskT, maskO, gap, order);
+            for (uint32_t valueO = 0; valueO <= maskO; ++valueO) {
+              const bool first = order == ScanOrder::First;
+              const int n = first ? SeedsFromDraws(valueT, maskT, valueO, maskO, gap, order, out)
+                                  : SeedsFromDraws(valueO, maskO, valueT, maskT, gap, order, out);
+              if (scan.Equals(valueO, out, n)) continue;
+              ASSERT_EQ(std::vector<uint32_t>(out, out + n), scan.For(valueO))
+                  << "gap " << gap << (first ? " first" : " second") << std::hex << " masks " << maskT << "/"
+                  << maskO << " draws " << valueT << "/" << valueO;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// A masked draw ignores its top bit; gaps outside 1-32 give nothing.
+TEST(Recovery, SeedsFromDrawsMaskedTopBitAndGapRange) {
+  uint32_t a[kMaxDrawPairSeeds], b[kMaxDrawPairSeeds];
+  const struct {
+    uint32_t v1, m1, v2, m2;
+  } cases[] = {{0xFFFF, 0x7FFF, 0x1234, 0xFFFF}, {0x8000, 0x7FFF, 0xC001, 0x7FFF}, {0x4321, 0xFFFF, 0xFFFF, 0x7FFF}};
+  for (const auto& c : cases) {
+    for (ScanOrder order : {ScanOrder::First, ScanOrder::Second}) {
+      const int n = SeedsFromDraws(c.v1, c.m1, c.v2, c.m2, 1, order, a);
+      const int m = SeedsFromDraws(c.v1 & c.m1, c.m1, c.v2 & c.m2, c.m2, 1, order, b);
+      ASSERT_EQ(n, m);
+      for (int i = 0; i < n; ++i) EXPECT_EQ(a[i], b[i]);
+    }
+  }
+  for (int gap : {-1, 0, 33, 1000}) {
+    EXPECT_EQ(SeedsFromDraws(0x1234, 0xFFFF, 0x5678, 0x7FFF, gap, ScanOrder::First, a), 0) << gap;
+  }
+}
+
+// For a fixed second IV word, one plain scan answers every first word.
+TEST(Recovery, SeedsFromIvsEqualsTheScanForEveryFirstWord) {
+  std::mt19937 rng(21);
+  uint32_t out[100];
+  for (uint32_t H : {0u, 0x7FFFu, static_cast<uint32_t>(rng() & 0x7FFF), static_cast<uint32_t>(rng() & 0x7FFF)}) {
+    const ScanByOtherDraw scan(H, 0x7FFF, 0x7FFF, 1, ScanOrder::Second);
+    for (uint32_t L = 0; L <= 0x7FFF; ++L) {
+      const int n = SeedsFromIVs(L | (H << 15), out);
+      for (int i = 0; i < n; ++i) out[i] = NextSeed(out[i]);  // back to the first IV draw's seed
+      if (scan.Equals(L, out, n)) continue;
+      ASSERT_EQ(std::vector<uint32_t>(out, out + n), scan.For(L)) << std::hex << L << " " << H;
+    }
+  }
+}
 
 TEST(Recovery, SeedsFromIvsEqualsTheScan) {
   std::mt19937 rng(42);
