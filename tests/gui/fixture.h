@@ -5,16 +5,17 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <memory>
-#include <sstream>
 
 #include "app/mainwindow.h"
+#include "common/readfile.h"
 #include "platform/desktop.h"
 #include "platform/qt/gui.h"
 
@@ -49,11 +50,13 @@ class WindowTest : public ::testing::Test {
     return W<QPlainTextEdit>(name)->toPlainText().split('\n');
   }
   // Bytes of a file below the working folder.
-  std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+  std::string ReadFile(const std::string& path) { return ReadFileBytes(path); }
+  // Lets the window run until cond holds or ms pass; says whether it holds.
+  static bool WaitUntil(const std::function<bool()>& cond, int ms = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!cond() && t.elapsed() < ms) QTest::qWait(5);
+    return cond();
   }
 
   QTemporaryDir dir_;

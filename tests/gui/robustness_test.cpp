@@ -281,13 +281,11 @@ class RobustnessTest : public WindowTest {
     if (!run) desktop_.SetNextAnswer(false);
     Click(button);
     desktop_.answers.clear();
-    QElapsedTimer t;
-    t.start();
-    while (Txt(button) == "中断" && t.elapsed() < 10000) QTest::qWait(2);
-    EXPECT_NE(Txt(button), "中断") << button << " still running";
-    if (Txt(button) == "中断") {
+    const auto ended = [&] { return Txt(button) != "中断"; };
+    EXPECT_TRUE(WaitUntil(ended, 10000)) << button << " still running";
+    if (!ended()) {
       Click(button);
-      while (Txt(button) == "中断") QTest::qWait(2);
+      ASSERT_TRUE(WaitUntil(ended, 10000)) << button << " does not stop";
     }
   }
 
