@@ -319,7 +319,9 @@ TEST_F(RobustnessTest, FieldsThatHoldNoNumberAreRefusedByNameAndLoseNothing) {
         Press(name);
         if (ok) {
           EXPECT_TRUE(desktop_.messages.empty()) << desktop_.messages.front();
-          if (b.opens) EXPECT_EQ(desktop_.opened, std::vector<std::string>{std::string("output/") + b.opens});
+          if (b.opens) {
+            EXPECT_EQ(desktop_.opened, std::vector<std::string>{std::string("output/") + b.opens});
+          }
           continue;
         }
         ASSERT_EQ(desktop_.messages.size(), 1u);
@@ -333,7 +335,9 @@ TEST_F(RobustnessTest, FieldsThatHoldNoNumberAreRefusedByNameAndLoseNothing) {
           EXPECT_FALSE(before.empty());
           EXPECT_EQ(Output(b.checks), f.keeps == Keeps::File ? before : FirstLine(before));
         }
-        if (b.keptMemo) EXPECT_EQ(MemoLines(b.keptMemo), memoBefore);
+        if (b.keptMemo) {
+          EXPECT_EQ(MemoLines(b.keptMemo), memoBefore);
+        }
       }
     }
     W<QLineEdit>(f.name)->setText(QString::fromStdString(original));
@@ -356,7 +360,9 @@ TEST_F(RobustnessTest, EditedComboTextsThatAreNoItemRunWithoutMessage) {
         const bool restricted = std::string(b) == "Button8";
         Press(b, restricted);
         EXPECT_TRUE(desktop_.messages.empty()) << desktop_.messages.front();
-        if (restricted) EXPECT_EQ(Txt("CheckMemo"), kRestrictedDoneLine);
+        if (restricted) {
+          EXPECT_EQ(Txt("CheckMemo"), kRestrictedDoneLine);
+        }
       }
     }
     box->setEditText(box->itemText(index));
