@@ -71,9 +71,19 @@ class Encounterer {
     return n;
   }
 
-  void Make(uint32_t seed, WildRow& r) const { Make(seed, r, syncNature_); }
+  void Make(uint32_t seed, WildRow& r) const { Make(seed, r, syncNature_, nullptr); }
 
-  void Make(uint32_t seed, WildRow& r, uint32_t syncNature) const {
+  // What a search already knows of the encounter it tries: the seed right
+  // after the nature draw (or the Synchronize check), the PID that follows
+  // and the seed before the IV draws. With it the PID pairs are not drawn
+  // again, and Make says whether the encounter from `seed` gets there.
+  struct Known {
+    uint32_t natureSeed;
+    uint32_t pid;
+    uint32_t ivSeed;
+  };
+
+  bool Make(uint32_t seed, WildRow& r, uint32_t syncNature, const Known* known) const {
     uint32_t s = seed;
     auto draw = [&s]() {
       s = NextSeed(s);
@@ -99,7 +109,7 @@ class Encounterer {
         r.item = 0;
         r.gender = 2;
         r.shiny = false;
-        return;
+        return false;
       }
       if (t_.feebasRoom && draw() / kDiv2 != 0 && tileOn_) {
         t = &feebas_;
@@ -145,8 +155,12 @@ class Encounterer {
     if (lead_ == Lead::Synchronize && draw() / kDiv2 == 0) nature = syncNature;
     else nature = draw() / kDiv25;
     uint32_t pid;
+    if (known && (s != known->natureSeed || (charm ? s != known->ivSeed : nature != known->pid % 25))) return false;
     if (charm) {
       pid = nature + (lead_ == Lead::CuteCharmFemale ? 25u * (sp.genderRatio / 25u + 1u) : 0u);
+    } else if (known) {
+      pid = known->pid;
+      s = known->ivSeed;
     } else {
       do {
         const uint32_t low = draw();
@@ -170,6 +184,7 @@ class Encounterer {
     r.pid = pid;
     r.charmed = charm;
     r.gender = static_cast<int8_t>(GenderOf(sp.genderRatio, pid));
+    return true;
   }
 
  private:
@@ -234,20 +249,63 @@ void CheckFilter(const WildFilter& f) {
   CheckRange(f.bite, 0, 2, "釣りの判定");
 }
 
-// Walking back from e (step 0 is e itself): the first date-shaped seed.
-bool DateSeedBefore(uint32_t e, const WildSearchRequest& r, uint32_t& seed, int64_t& steps) {
-  uint32_t s = e;
-  for (int32_t i = 0; i < r.walkLimit; ++i) {
-    if ((!r.evenOnly || i % 2 == 0) && ((s >> 16) & 0xFF) <= 23 && (s & 0xFFFF) >= r.dateMin &&
-        (s & 0xFFFF) <= r.dateMax) {
-      seed = s;
-      steps = i;
+// The date-shaped seeds behind one seed x, found walking back once and kept,
+// so that every encounter seed on the same chain (x stepped back n times)
+// asks for its nearest one without walking again.
+class DateWalk {
+ public:
+  explicit DateWalk(const WildSearchRequest& r) : r_(r) { hits_.reserve(64); }
+
+  void Reset(uint32_t x) {
+    cur_ = x;
+    scanned_ = 0;
+    hits_.clear();
+  }
+
+  // The first date-shaped seed at or before Retreat(x, n) within the walk
+  // limit (at an even distance from it when asked): its seed and distance.
+  bool Find(int64_t n, uint32_t& seed, int64_t& steps) {
+    for (const Hit& h : hits_) {
+      if (h.offset < n || (r_.evenOnly && (h.offset - n) % 2 != 0)) continue;
+      if (h.offset - n >= r_.walkLimit) return false;
+      seed = h.seed;
+      steps = h.offset - n;
       return true;
     }
-    s = PrevSeed(s);
+    if (r_.dateMin > r_.dateMax) return false;
+    const uint32_t lo = r_.dateMin;
+    const uint32_t span = r_.dateMax - lo;
+    const bool evenOnly = r_.evenOnly;
+    const int64_t end = n + r_.walkLimit;
+    uint32_t cur = cur_;
+    for (int64_t offset = scanned_; offset < end; ++offset) {
+      const uint32_t s = cur;
+      cur = PrevSeed(cur);
+      if (((s >> 16) & 0xFF) > 23 || (s & 0xFFFF) - lo > span) continue;
+      hits_.push_back({offset, s});
+      if (offset >= n && (!evenOnly || (offset - n) % 2 == 0)) {
+        cur_ = cur;
+        scanned_ = offset + 1;
+        seed = s;
+        steps = offset - n;
+        return true;
+      }
+    }
+    cur_ = cur;
+    scanned_ = std::max(scanned_, end);
+    return false;
   }
-  return false;
-}
+
+ private:
+  struct Hit {
+    int64_t offset;
+    uint32_t seed;
+  };
+  const WildSearchRequest& r_;
+  uint32_t cur_ = 0;
+  int64_t scanned_ = 0;
+  std::vector<Hit> hits_;
+};
 
 uint8_t ItemIndex(const char* name) {
   for (int i = 0; i < kItemCount; ++i)
@@ -410,9 +468,18 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
     throw ConvertError("先頭のポケモンを一つ以上選んでください");
   const EncounterTable table = BuildTable(r.encounter);
   // One ready encounter per chosen lead; Synchronize once per nature.
-  std::vector<std::pair<Lead, Encounterer>> leads;
-  for (int l = 0; l < kLeadCount; ++l)
-    if (r.leads[static_cast<size_t>(l)]) leads.emplace_back(static_cast<Lead>(l), Encounterer(table, r.encounter, static_cast<Lead>(l), 0));
+  struct ChosenLead {
+    Lead lead;
+    Encounterer enc;
+    int before;  // draws before the nature draw (or the Synchronize check)
+  };
+  std::vector<ChosenLead> leads, charmLeads;
+  for (int l = 0; l < kLeadCount; ++l) {
+    if (!r.leads[static_cast<size_t>(l)]) continue;
+    const Encounterer enc(table, r.encounter, static_cast<Lead>(l), 0);
+    leads.push_back({static_cast<Lead>(l), enc, enc.DrawsBeforeNature()});
+    if (CuteCharm(static_cast<Lead>(l))) charmLeads.push_back(leads.back());
+  }
   const WildFilter& f = r.filter;
   WildOutcome out;
   out.total = 1;
@@ -421,18 +488,18 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
   std::vector<WildRow> batch;
   WildRow row;
   uint32_t x = 0;
-  // Tries the encounter from seed e; keeps it when it reaches the IV draws at
-  // x and passes the filters.
-  auto tryAt = [&](const Encounterer& enc, uint32_t e, uint32_t syncNature) {
-    enc.Make(e, row, syncNature);
-    if (!row.bite || row.ivSeed != x) return;
+  DateWalk dates(r);
+  // Tries the encounter from n steps before x; keeps it when it reaches the
+  // IV draws at x and passes the filters.
+  auto tryAt = [&](const Encounterer& enc, int n, uint32_t e, uint32_t syncNature, const Encounterer::Known& known) {
+    if (!enc.Make(e, row, syncNature, &known)) return;
     row.shiny = IsShinyPID(row.pid, f.tid, f.sid);
     if (!Passes(f, row)) return;
     if (out.rows == r.maxRows) {
       out.truncated = true;
       return;
     }
-    if (!DateSeedBefore(e, r, row.dateSeed, row.frame)) {
+    if (!dates.Find(n, row.dateSeed, row.frame)) {
       row.frame = -1;
       row.dateSeed = 0;
     }
@@ -440,6 +507,7 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
     ++out.rows;
   };
   uint32_t seeds[100];
+  int64_t done = 0;
   int v[6];
   for (size_t k = 0; k < 6; ++k) v[k] = f.ivMin[k];
   for (;;) {
@@ -449,31 +517,35 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
       const int n = SeedsFromIVs(composite, seeds);
       for (int i = 0; i < n && !out.truncated; ++i) {
         x = seeds[i];
+        dates.Reset(x);
         const uint32_t pid = PIDFromSeeds(PrevSeed(x), x);
         const uint32_t nature = pid % 25;
-        for (const auto& [lead, enc] : leads) {
-          const int before = enc.DrawsBeforeNature();
-          // Charmed: the nature draw just before the IVs, no PID draws.
-          if (CuteCharm(lead)) tryAt(enc, Retreat(x, before + 2), 0);
-        }
+        // Charmed: the nature draw just before the IVs, no PID draws.
+        for (const ChosenLead& c : charmLeads) tryAt(c.enc, c.before + 2, Retreat(x, c.before + 2), 0, {x, 0, x});
+        // What the PID alone decides.
+        if (f.shinyOnly && !IsShinyPID(pid, f.tid, f.sid)) continue;
+        if (f.nature >= 0 && nature != static_cast<uint32_t>(f.nature)) continue;
+        if (f.ability >= 0 && (pid & 1) != static_cast<uint32_t>(f.ability)) continue;
         // The nature draw (or a successful Synchronize check) at every even
         // distance before the PID, back to where an earlier pair would itself
         // have ended the re-rolls.
         uint32_t t = PrevSeed(PrevSeed(x));
-        for (int step = 0; step < 100000; ++step) {
+        for (int back = 2; back < 200000; back += 2) {
           const uint32_t d = DrawOf(t);
-          for (const auto& [lead, enc] : leads) {
-            const int before = enc.DrawsBeforeNature();
-            if (lead == Lead::Synchronize) {
+          const Encounterer::Known known{t, pid, x};
+          for (const ChosenLead& c : leads) {
+            const Encounterer& enc = c.enc;
+            const int before = c.before;
+            if (c.lead == Lead::Synchronize) {
               if (d / kDiv2 == 0 && (r.syncNature < 0 || static_cast<uint32_t>(r.syncNature) == nature))
-                tryAt(enc, Retreat(t, before + 1), nature);
+                tryAt(enc, back + before + 1, Retreat(t, before + 1), nature, known);
               if (d / kDiv25 == nature) {
                 const uint32_t syncNature = r.syncNature < 0 ? nature : static_cast<uint32_t>(r.syncNature);
-                tryAt(enc, Retreat(t, before + 2), syncNature);
+                tryAt(enc, back + before + 2, Retreat(t, before + 2), syncNature, known);
               }
             } else if (d / kDiv25 == nature) {
-              tryAt(enc, Retreat(t, before + 1), 0);
-              if (CuteCharm(lead)) tryAt(enc, Retreat(t, before + 2), 0);
+              tryAt(enc, back + before + 1, Retreat(t, before + 1), 0, known);
+              if (CuteCharm(c.lead)) tryAt(enc, back + before + 2, Retreat(t, before + 2), 0, known);
             }
           }
           if (PIDFromSeeds(PrevSeed(t), t) % 25 == nature) break;
@@ -481,13 +553,13 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
         }
       }
     }
-    control.done += 1;
+    control.done.store(++done, std::memory_order_relaxed);
     if (!batch.empty()) {
       onRows(std::move(batch));
       batch.clear();
     }
     if (out.truncated) return out;
-    if (control.stop) {
+    if (control.stop.load(std::memory_order_relaxed)) {
       out.stopped = true;
       return out;
     }
