@@ -58,7 +58,7 @@ std::array<std::string, 6> IvTexts(const Options& o, const std::string& name) {
 
 WildFilterForm FilterForm(const Options& o) {
   WildFilterForm f;
-  f.slots = o.Get("slots");
+  f.slotList = o.Get("slots");
   f.species = o.Get("species");
   f.nature = o.Get("nature");
   f.ability = o.Get("ability");

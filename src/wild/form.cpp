@@ -90,9 +90,11 @@ EncounterSettings ReadEncounter(const WildEncounterForm& f) {
 
 WildFilter ReadFilter(const WildFilterForm& f) {
   WildFilter w;
-  if (!f.slots.empty()) {
-    w.slots.fill(false);
-    for (const std::string& p : Split(f.slots)) w.slots[static_cast<size_t>(ReadNumber(p, 0, 11, "スロット"))] = true;
+  if (f.slotList == "none") {
+    w.slotOn.fill(false);
+  } else if (!f.slotList.empty()) {
+    w.slotOn.fill(false);
+    for (const std::string& p : Split(f.slotList)) w.slotOn[static_cast<size_t>(ReadNumber(p, 0, 11, "スロット"))] = true;
   }
   w.dex = ReadSpecies(f.species);
   w.nature = ReadNature(f.nature, true);

@@ -20,7 +20,7 @@ struct WildEncounterForm {
 };
 
 struct WildFilterForm {
-  std::string slots;    // slot numbers, comma-separated; empty: every slot
+  std::string slotList;  // slot numbers, comma-separated; empty: every slot; "none": no slot
   std::string species;  // empty: any
   std::string nature;   // empty or 指定無し: any
   std::string ability;  // empty, 1 or 2 (特性１, 特性２)

@@ -79,7 +79,7 @@ struct EncounterTable {
   bool water = false;
   bool fishing = false;
   bool feebasRoom = false;
-  std::array<WildSlot, 12> slots{};
+  std::array<WildSlot, 12> entries{};
 };
 
 // Throws ConvertError when the bank has no such table in the version, or a
@@ -100,7 +100,7 @@ std::vector<uint16_t> DailySpecies(int version, int bank);
 std::array<uint8_t, 2> HeldItems(int version, int dex);
 
 struct WildFilter {
-  std::array<bool, 12> slots{true, true, true, true, true, true, true, true, true, true, true, true};
+  std::array<bool, 12> slotOn{true, true, true, true, true, true, true, true, true, true, true, true};
   uint16_t dex = 0;     // 0: any species
   int nature = -1;      // -1 any
   int ability = -1;     // -1 any, 0, 1

@@ -50,7 +50,7 @@ class Encounterer {
   Encounterer(const EncounterTable& table, const EncounterSettings& s, Lead lead, int syncNature)
       : t_(table), radar_(s.radar), version_(s.version), lead_(lead), syncNature_(static_cast<uint32_t>(syncNature)) {
     feebas_ = t_;
-    for (int k = 0; k < feebas_.count; ++k) feebas_.slots[static_cast<size_t>(k)] = {kFeebasDex, 10, 20};
+    for (int k = 0; k < feebas_.count; ++k) feebas_.entries[static_cast<size_t>(k)] = {kFeebasDex, 10, 20};
     const int type = lead == Lead::MagnetPull ? kTypeSteel : lead == Lead::Static ? kTypeElectric : -1;
     Typed(t_, type, typed_, typedCount_);
     Typed(feebas_, type, feebasTyped_, feebasTypedCount_);
@@ -129,7 +129,7 @@ class Encounterer {
     } else {
       slot = SlotFromBands(bands_, t->count, draw() / kDiv100);
     }
-    const WildSlot& ws = t->slots[slot];
+    const WildSlot& ws = t->entries[slot];
     // Level.
     uint32_t level = ws.minLevel;
     if (t->water) {
@@ -139,8 +139,8 @@ class Encounterer {
       for (bool moved = true; moved;) {
         moved = false;
         for (int k = 0; k < t->count; ++k) {
-          if (t->slots[static_cast<size_t>(k)].dex == ws.dex && t->slots[static_cast<size_t>(k)].minLevel > level) {
-            level = t->slots[static_cast<size_t>(k)].minLevel;
+          if (t->entries[static_cast<size_t>(k)].dex == ws.dex && t->entries[static_cast<size_t>(k)].minLevel > level) {
+            level = t->entries[static_cast<size_t>(k)].minLevel;
             moved = true;
             break;
           }
@@ -192,7 +192,7 @@ class Encounterer {
     count = 0;
     if (type < 0) return;
     for (int k = 0; k < t.count; ++k)
-      if (HasType(t.slots[static_cast<size_t>(k)].dex, type)) out[static_cast<size_t>(count++)] = static_cast<uint8_t>(k);
+      if (HasType(t.entries[static_cast<size_t>(k)].dex, type)) out[static_cast<size_t>(count++)] = static_cast<uint8_t>(k);
   }
 
   EncounterTable t_;
@@ -211,7 +211,7 @@ class Encounterer {
 bool Passes(const WildFilter& f, const WildRow& r) {
   if (!r.bite) return f.bite != 1;
   if (f.bite == 2) return false;
-  if (!f.slots[r.slot]) return false;
+  if (!f.slotOn[r.slot]) return false;
   if (f.dex != 0 && r.dex != f.dex) return false;
   if (f.nature >= 0 && r.pid % 25 != static_cast<uint32_t>(f.nature)) return false;
   if (f.ability >= 0 && (r.pid & 1) != static_cast<uint32_t>(f.ability)) return false;
@@ -354,9 +354,9 @@ EncounterTable BuildTable(const EncounterSettings& s) {
       throw ConvertError("場所 " + std::to_string(s.bank) + " には" + kKindNames[0] + "の出現がありません");
     t.rate = b.landRate;
     t.count = 12;
-    for (size_t k = 0; k < 12; ++k) t.slots[k] = {b.land[k].dex, b.land[k].level, b.land[k].level};
+    for (size_t k = 0; k < 12; ++k) t.entries[k] = {b.land[k].dex, b.land[k].level, b.land[k].level};
     auto put = [&t](int slot, uint16_t dex) {
-      if (dex != 0) t.slots[static_cast<size_t>(slot)].dex = dex;
+      if (dex != 0) t.entries[static_cast<size_t>(slot)].dex = dex;
     };
     if (s.timeOfDay == 1) put(2, b.day[0]), put(3, b.day[1]);
     if (s.timeOfDay == 2) put(2, b.night[0]), put(3, b.night[1]);
@@ -372,7 +372,7 @@ EncounterTable BuildTable(const EncounterSettings& s) {
                          "の出現がありません");
     t.rate = w.rate;
     t.count = 5;
-    for (size_t k = 0; k < 5; ++k) t.slots[k] = {w.slots[k].dex, w.slots[k].minLevel, w.slots[k].maxLevel};
+    for (size_t k = 0; k < 5; ++k) t.entries[k] = {w.entries[k].dex, w.entries[k].minLevel, w.entries[k].maxLevel};
     t.feebasRoom = t.fishing && s.bank == kFeebasBank;
   }
   const std::vector<uint16_t> daily = DailySpecies(v, s.bank);

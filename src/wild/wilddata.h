@@ -35,7 +35,7 @@ struct WaterSlotData {
 };
 struct WaterTableData {
   uint8_t rate;  // 0: the bank has no such table
-  WaterSlotData slots[5];
+  WaterSlotData entries[5];
 };
 
 // Water tables in this order.

@@ -61,21 +61,21 @@ TEST(WildData, CountsAndWellKnownLocations) {
   const EncounterTable d201 = BuildTable(At(kD, kRoute201));
   const int levels[12] = {2, 2, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2};
   for (int k = 0; k < 12; ++k) {
-    EXPECT_EQ(d201.slots[k].minLevel, levels[k]) << k;
-    EXPECT_EQ(d201.slots[k].dex, k % 2 == 0 ? 396 : 399) << k;
+    EXPECT_EQ(d201.entries[k].minLevel, levels[k]) << k;
+    EXPECT_EQ(d201.entries[k].dex, k % 2 == 0 ? 396 : 399) << k;
   }
-  EXPECT_EQ(BuildTable(At(kPt, kRoute201)).slots[3].dex, 401);
+  EXPECT_EQ(BuildTable(At(kPt, kRoute201)).entries[3].dex, 401);
   // Route 203 surfing: Psyduck 20-30, 20-40, Golduck 30-40, 30-40, 20-40 in D/P.
   const EncounterTable d203 = BuildTable(At(kD, kRoute203, EncounterKind::Surf));
   const int surf[5][3] = {{54, 20, 30}, {54, 20, 40}, {55, 30, 40}, {55, 30, 40}, {55, 20, 40}};
   for (int k = 0; k < 5; ++k) {
-    EXPECT_EQ(d203.slots[k].dex, surf[k][0]);
-    EXPECT_EQ(d203.slots[k].minLevel, surf[k][1]);
-    EXPECT_EQ(d203.slots[k].maxLevel, surf[k][2]);
+    EXPECT_EQ(d203.entries[k].dex, surf[k][0]);
+    EXPECT_EQ(d203.entries[k].minLevel, surf[k][1]);
+    EXPECT_EQ(d203.entries[k].maxLevel, surf[k][2]);
   }
   // Eterna Forest: Silcoon in Diamond, Cascoon in Pearl.
-  EXPECT_STREQ(kSpecies[BuildTable(At(kD, kEterna)).slots[1].dex].name, "カラサリス");
-  EXPECT_STREQ(kSpecies[BuildTable(At(kP, kEterna)).slots[1].dex].name, "マユルド");
+  EXPECT_STREQ(kSpecies[BuildTable(At(kD, kEterna)).entries[1].dex].name, "カラサリス");
+  EXPECT_STREQ(kSpecies[BuildTable(At(kP, kEterna)).entries[1].dex].name, "マユルド");
   // Great Marsh area 5 has surfing only in Platinum.
   EXPECT_NO_THROW(BuildTable(At(kPt, 27, EncounterKind::Surf)));
   EXPECT_THROW(BuildTable(At(kD, 27, EncounterKind::Surf)), ConvertError);
@@ -99,26 +99,26 @@ TEST(WildData, ReplacementsAndDailySpecies) {
   const EncounterTable base = BuildTable(At(kD, kEterna));
   const EncounterTable t = BuildTable(s);
   const BankData& b = kBankData[kD][kEterna];
-  EXPECT_EQ(t.slots[0].dex, b.swarm[0]);
-  EXPECT_EQ(t.slots[3].dex, b.night[1]);
-  EXPECT_EQ(t.slots[8].dex, b.gba[2][0]);
-  EXPECT_EQ(t.slots[11].dex, b.radar[3]);
-  EXPECT_EQ(t.slots[6].dex, base.slots[6].dex);
-  EXPECT_EQ(t.slots[3].minLevel, base.slots[3].minLevel);  // levels stay the slot's
+  EXPECT_EQ(t.entries[0].dex, b.swarm[0]);
+  EXPECT_EQ(t.entries[3].dex, b.night[1]);
+  EXPECT_EQ(t.entries[8].dex, b.gba[2][0]);
+  EXPECT_EQ(t.entries[11].dex, b.radar[3]);
+  EXPECT_EQ(t.entries[6].dex, base.entries[6].dex);
+  EXPECT_EQ(t.entries[3].minLevel, base.entries[3].minLevel);  // levels stay the slot's
   // Trophy Garden: Ditto only in Platinum's list, Porygon only in D/P's.
   EncounterSettings g = At(kPt, kTrophyGardenBank);
   g.daily = {132, 133};  // Ditto, Eevee
-  EXPECT_EQ(BuildTable(g).slots[6].dex, 132);
-  EXPECT_EQ(BuildTable(g).slots[7].dex, 133);
+  EXPECT_EQ(BuildTable(g).entries[6].dex, 132);
+  EXPECT_EQ(BuildTable(g).entries[7].dex, 133);
   g.daily = {137, 0};
   EXPECT_THROW(BuildTable(g), ConvertError);
   g.version = kD;
-  EXPECT_EQ(BuildTable(g).slots[6].dex, 137);
+  EXPECT_EQ(BuildTable(g).entries[6].dex, 137);
   // Great Marsh: one species in both slots.
   EncounterSettings m = At(kPt, 23);
   m.daily = {DailySpecies(kPt, 23)[0], 0};
-  EXPECT_EQ(BuildTable(m).slots[6].dex, m.daily[0]);
-  EXPECT_EQ(BuildTable(m).slots[7].dex, m.daily[0]);
+  EXPECT_EQ(BuildTable(m).entries[6].dex, m.daily[0]);
+  EXPECT_EQ(BuildTable(m).entries[7].dex, m.daily[0]);
   EXPECT_TRUE(DailySpecies(kPt, kRoute201).empty());
 }
 
@@ -305,8 +305,8 @@ TEST(WildList, FramesFiltersAndErrors) {
   EXPECT_EQ(rows[0].seed, Advance(0x01020304, 4));
   // Filters: nature and slot.
   q.filter.nature = 3;
-  q.filter.slots.fill(false);
-  q.filter.slots[0] = true;
+  q.filter.slotOn.fill(false);
+  q.filter.slotOn[0] = true;
   rows.clear();
   o = ListWild(q, c, sink);
   for (const WildRow& r : rows) {
