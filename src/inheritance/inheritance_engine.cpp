@@ -184,11 +184,16 @@ EggSearchOutcome RunEggIVSearch(const EggSearchRequest& req, uint32_t& state, Te
   cInheritance egg;
 
   EggSearchOutcome o;
+  uint64_t eggs = 0;
   char line[160];
   for (int64_t j = 0; j < req.trials; ++j) {
     const uint32_t d = RandomDateSeed(state, req.lowMax);
     uint32_t s = Jump(d, m);
     for (int64_t n = 0;; ++n) {
+      if ((++eggs & 0xFFF) == 0 && ReachedCheckpoint(req.progress, eggs)) {
+        o.trialsRun = j;
+        return o;
+      }
       egg.Run(s, req.parentIVs);
       const InheritanceResult r = egg.GetResult();
       if (filter.Test(cIVs(r.childComposite))) {
@@ -219,12 +224,13 @@ EggSearchOutcome RunEggIVSearch(const EggSearchRequest& req, uint32_t& state, Te
   return o;
 }
 
-void WriteEggIVList(uint32_t seed, const int32_t parentIVs[12], int count, TextSink& out) {
+void WriteEggIVList(uint32_t seed, const int32_t parentIVs[12], int count, TextSink& out, RunProgress* progress) {
   const LineTexts& t = Texts();
   cInheritance egg;
   char line[160];
   uint32_t s = seed;
   for (int i = 0; i < count; ++i) {
+    if ((i & 0x3FF) == 0x3FF && ReachedCheckpoint(progress, static_cast<uint64_t>(i))) return;
     egg.Run(s, parentIVs);
     char* p = line;
     PutInt(p, i, 5, Align::Zero);

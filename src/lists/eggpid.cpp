@@ -35,6 +35,7 @@ bool WriteEggPidList(TextSink& sink, const EggListRequest& r) {
   const uint32_t genderBound = static_cast<uint32_t>(r.genderBound);
   ToolLineBuffer out(sink);
   for (uint32_t n = 1; n <= kEggListDraws; ++n) {
+    if ((n & 0x3FF) == 0 && ReachedCheckpoint(r.progress, n - 1)) break;
     const uint32_t pid = DrawEggPid(mt, r.tid, r.sid, r.reroll);
     const bool shiny = IsShinyPID(pid, r.tid, r.sid);
     if (r.shinyOnly && !shiny) continue;
@@ -53,5 +54,6 @@ bool WriteEggPidList(TextSink& sink, const EggListRequest& r) {
     out.EndLine();
     if (out.Failed()) break;
   }
+  if (r.progress && !r.progress->Stopped()) r.progress->done.store(kEggListDraws, std::memory_order_relaxed);
   return out.Flush();
 }

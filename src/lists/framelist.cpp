@@ -224,7 +224,9 @@ void Stream(const FrameStreamRequest& rq, TextSink& listSink, TextSink* filterSi
   const uint64_t e1 = static_cast<uint64_t>(static_cast<int64_t>(rq.iv1Extra));
   const uint64_t e2 = static_cast<uint64_t>(static_cast<int64_t>(rq.iv2Extra));
   FrameValues v;
-  for (uint64_t g = 0; g < static_cast<uint64_t>(rq.count); ++g) {
+  const uint64_t base = rq.progress ? rq.progress->done.load(std::memory_order_relaxed) : 0;
+  uint64_t g = 0;
+  for (; g < static_cast<uint64_t>(rq.count); ++g) {
     ring->Release(g);
     uint64_t r;
     uint32_t pid;
@@ -269,8 +271,13 @@ void Stream(const FrameStreamRequest& rq, TextSink& listSink, TextSink* filterSi
     }
     list.Commit(n);
     if (filtering && filter->Test(pid, v.ivs)) passed.Append(line, n);
-    if ((g & 0xFFF) == 0xFFF && (!listSink.Ok() || (filterSink && !filterSink->Ok()))) break;
+    if ((g & 0xFFF) == 0xFFF && (!listSink.Ok() || (filterSink && !filterSink->Ok()) ||
+                                 ReachedCheckpoint(rq.progress, base + g + 1))) {
+      ++g;
+      break;
+    }
   }
+  if (rq.progress) rq.progress->done.store(base + g, std::memory_order_relaxed);
 }
 
 template <bool printfLines>
@@ -307,6 +314,7 @@ FrameStreamRequest RequestFor(uint32_t seed, FrameRule rule, const FrameListRun&
   rq.iv1Extra = ListMethodSetting.iv1Extra;
   rq.iv2Extra = ListMethodSetting.iv2Extra;
   rq.tsv = strShinyFilter.tsv;
+  rq.progress = run.progress;
   return rq;
 }
 
@@ -447,6 +455,13 @@ namespace {
 
 // Closes a list and its filter file; a file that could not be written to its
 // end is named in the memo.
+bool Stopped(const FrameListRun& run) { return run.progress && run.progress->Stopped(); }
+
+// The lines of the list last written, for the progress.
+void NoteLines(const FrameListRun& run, const OutputFile& list) {
+  if (run.progress) run.progress->lines.store(list.Lines(), std::memory_order_relaxed);
+}
+
 bool CloseBoth(OutputFile& list, OutputFile* filterFile, std::vector<std::string>& memo) {
   bool ok = true;
   for (OutputFile* f : {&list, filterFile}) {
@@ -482,6 +497,7 @@ bool WriteSyncLists(uint32_t seed, int32_t syncIndex, const FrameListRun& run, s
     FrameStreamRequest rq = RequestFor(seed, FrameRule::Sync, run);
     rq.syncNature = n;
     StreamFrames(rq, list, &filterFile, &filter);
+    NoteLines(run, list);
     if (syncIndex == kAllNatures) filterFile.Write(rule);
     if (!list.Close()) {
       memo.push_back(IncompleteWriteMessage(list.Path()));
@@ -491,6 +507,7 @@ bool WriteSyncLists(uint32_t seed, int32_t syncIndex, const FrameListRun& run, s
       memo.push_back(IncompleteWriteMessage(filterFile.Path()));
       return false;
     }
+    if (Stopped(run)) break;
   }
   if (!filterFile.Close()) {
     memo.push_back(IncompleteWriteMessage(filterFile.Path()));
@@ -511,6 +528,7 @@ bool WriteNoSyncList(uint32_t seed, const FrameListRun& run, std::vector<std::st
   filterFile.Write(header);
   const FrameFilter filter;
   StreamFrames(RequestFor(seed, FrameRule::NoSync, run), list, &filterFile, &filter);
+  NoteLines(run, list);
   return CloseBoth(list, &filterFile, memo);
 }
 
@@ -528,6 +546,7 @@ bool WritePlainList(uint32_t seed, bool uncorrected, const FrameListRun& run, st
   const FrameFilter filter;
   StreamFrames(RequestFor(seed, FrameRule::Plain, run), list, uncorrected ? nullptr : &filterFile,
                uncorrected ? nullptr : &filter);
+  NoteLines(run, list);
   return CloseBoth(list, uncorrected ? nullptr : &filterFile, memo);
 }
 
@@ -574,6 +593,7 @@ OutputEstimate EstimateFrameListOutput(uint32_t seed, const std::string& typeTex
   const FrameFilter filter;
   const auto passing = [&](FrameRule rule, int32_t nature) {
     FrameListRun sample = run;
+    sample.progress = nullptr;
     sample.count = static_cast<int32_t>(std::min<uint64_t>(lines, 4096));
     if (sample.count == 0) return uint64_t{0};
     FrameStreamRequest rq = RequestFor(seed, rule, sample);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/freespace.h"
+#include "platform/progress.h"
 #include "platform/sink.h"
 
 inline constexpr int32_t kMaxFrameCount = 200000000;
@@ -103,16 +104,23 @@ struct FrameStreamRequest {
   int32_t iv2Extra = 0;
   uint32_t tsv = 0;
   bool printfLines = false;  // reference formatting (tests, benchmarks)
+  // Counts the frames on from its count and stops the list early when asked;
+  // may be null.
+  RunProgress* progress = nullptr;
 };
 
 // Streams the frames of one list into list, and those that pass filter into
-// filterSink (when not null). Stops early once a sink fails.
+// filterSink (when not null). Stops early, after a whole line, once a sink
+// fails or the progress asks to stop.
 void StreamFrames(const FrameStreamRequest& request, TextSink& list, TextSink* filterSink, const FrameFilter* filter);
 
 // The frame count and the start offset of a run.
 struct FrameListRun {
   int32_t count = 65000;
   int32_t offset = 0;
+  // The run's progress (frames of all its lists); a stop request ends the
+  // list being written and writes no further list. May be null.
+  RunProgress* progress = nullptr;
 };
 
 // The list writers. Each reads strShinyFilter and ListMethodSetting, appends

@@ -12,7 +12,8 @@ bool WriteInverseList(TextSink& sink, const InverseListRequest& r) {
   const uint64_t n = r.count <= 0 ? 0 : static_cast<uint64_t>(std::min(r.count, kInverseListMaxEntries));
   ToolLineBuffer out(sink);
   uint32_t b = r.seed;
-  for (uint64_t i = 0; i < n; ++i) {
+  uint64_t i = 0;
+  for (; i < n; ++i) {
     if (!r.timeOnly || IsTimeLikeSeed(b, r.hour, r.lowMax)) {
       out.PutChar('-');
       out.PutDec(i, 5, ' ');
@@ -22,7 +23,12 @@ bool WriteInverseList(TextSink& sink, const InverseListRequest& r) {
       if (out.Failed()) break;
     }
     b = PrevSeed(b);
+    if ((i & 0xFFFF) == 0xFFFF && ReachedCheckpoint(r.progress, i + 1)) {
+      ++i;
+      break;
+    }
   }
+  if (r.progress) r.progress->done.store(i, std::memory_order_relaxed);
   return out.Flush();
 }
 

@@ -295,7 +295,7 @@ void RestrictedCandidateRows(uint32_t origin, TextSink& out) {
 }
 
 void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint32_t first, uint32_t last,
-                     SeedScan scan) {
+                     SeedScan scan, RunProgress* runProgress) {
   // The halves are 16-bit: an ID typed beyond 16 bits counts with its low 16.
   tsv &= 0xFFFF;
   const IVGate gate(strShinyFilter);
@@ -304,6 +304,7 @@ void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint
   const bool normalOn = AnyEnabled(false), reversedOn = AnyEnabled(true);
   int progress = 0;
   for (uint32_t h = first; h <= last; ++h) {
+    if (ReachedCheckpoint(runProgress, h - first)) return;
     if (h % 1311 == 0) {
       progress += 2;
       if (step && !step(progress)) return;
@@ -319,9 +320,10 @@ void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint
   }
 }
 
-void RestrictedSearchLoop(TextSink& out, const ProgressStep& step) {
+void RestrictedSearchLoop(TextSink& out, const ProgressStep& step, RunProgress* runProgress) {
   int progress = 0;
   for (uint32_t o = 0; o <= 0xEFFF; ++o) {
+    if ((o & 0xFF) == 0 && ReachedCheckpoint(runProgress, o)) return;
     if (o % 1311 == 0) {
       progress += 2;
       if (step && !step(progress)) return;
@@ -330,9 +332,8 @@ void RestrictedSearchLoop(TextSink& out, const ProgressStep& step) {
   }
 }
 
-SearchOutcome RunShinySearch(int32_t tid, int32_t sid, const std::function<bool(const std::string&)>& confirm,
-                             const std::function<void(const std::string&)>& memo) {
-  OutputFile f;
+SearchOutcome BeginShinySearch(int32_t tid, int32_t sid, OutputFile& f,
+                               const std::function<bool(const std::string&)>& confirm) {
   if (!f.Open(OutputPath("out.csv"))) return SearchOutcome::CannotCreate;
   f.Write(cp932::FromUtf8(kShinyCsvHeader) + "\n");
   f.Flush();
@@ -343,19 +344,36 @@ SearchOutcome RunShinySearch(int32_t tid, int32_t sid, const std::function<bool(
     f.Close();
     return SearchOutcome::Cancelled;
   }
+  return SearchOutcome::Done;
+}
+
+SearchOutcome ContinueShinySearch(int32_t tid, int32_t sid, OutputFile& f,
+                                  const std::function<void(const std::string&)>& memo, RunProgress* progress) {
   memo("処理結果はout.csvに出力されます。エクセルなどに読み込ませてフィルタをかけたり並べ替えたりしてみてください");
   memo("処理中・・・終わるときは強制終了してください。");
   memo("約0%完了");
-  ShinySearchLoop(static_cast<uint32_t>(tid ^ sid), f, [&](int progress) {
-    memo("約" + std::to_string(progress) + "%完了");
-    return f.Flush();
-  });
-  return f.Close() ? SearchOutcome::Done : SearchOutcome::WriteFailed;
+  ShinySearchLoop(
+      static_cast<uint32_t>(tid ^ sid), f,
+      [&](int step) {
+        memo("約" + std::to_string(step) + "%完了");
+        return f.Flush();
+      },
+      1, 65535, SeedScan::Fast, progress);
+  const bool stopped = progress && progress->Stopped();
+  if (progress) progress->lines.store(f.Lines(), std::memory_order_relaxed);
+  if (!f.Close()) return SearchOutcome::WriteFailed;
+  return stopped ? SearchOutcome::Stopped : SearchOutcome::Done;
 }
 
-SearchOutcome RunRestrictedSearch(const std::function<bool(const std::string&)>& confirm,
-                                  const std::function<void(const std::string&)>& memo) {
+SearchOutcome RunShinySearch(int32_t tid, int32_t sid, const std::function<bool(const std::string&)>& confirm,
+                             const std::function<void(const std::string&)>& memo) {
   OutputFile f;
+  const SearchOutcome begun = BeginShinySearch(tid, sid, f, confirm);
+  if (begun != SearchOutcome::Done) return begun;
+  return ContinueShinySearch(tid, sid, f, memo, nullptr);
+}
+
+SearchOutcome BeginRestrictedSearch(OutputFile& f, const std::function<bool(const std::string&)>& confirm) {
   if (!f.Open(OutputPath("Restricted.csv"))) return SearchOutcome::CannotCreate;
   if (!confirm("Restricted個体値検索処理を開始します\n表示設定は上の色違いの物を流用しますが、パターンは○○ GBA "
                "Eventの物しか出てきません（初期状態ではチェックが入ってないのでチェックを入れてください）\n少し時間が"
@@ -365,12 +383,31 @@ SearchOutcome RunRestrictedSearch(const std::function<bool(const std::string&)>&
   }
   f.Write(cp932::FromUtf8(kShinyCsvHeader) + "\n");
   f.Flush();
+  return SearchOutcome::Done;
+}
+
+SearchOutcome ContinueRestrictedSearch(OutputFile& f, const std::function<void(const std::string&)>& memo,
+                                       RunProgress* progress) {
   memo("処理結果はRestricted.csvに出力されます。エクセルなどに読み込ませてフィルタをかけたり並べ替えたりしてみてください");
   memo("処理中・・・終わるときは強制終了してください。");
   memo("約0%完了");
-  RestrictedSearchLoop(f, [&](int progress) {
-    memo("Restrict PID検索中... 約" + std::to_string(progress) + "%完了");
-    return f.Flush();
-  });
-  return f.Close() ? SearchOutcome::Done : SearchOutcome::WriteFailed;
+  RestrictedSearchLoop(
+      f,
+      [&](int step) {
+        memo("Restrict PID検索中... 約" + std::to_string(step) + "%完了");
+        return f.Flush();
+      },
+      progress);
+  const bool stopped = progress && progress->Stopped();
+  if (progress) progress->lines.store(f.Lines(), std::memory_order_relaxed);
+  if (!f.Close()) return SearchOutcome::WriteFailed;
+  return stopped ? SearchOutcome::Stopped : SearchOutcome::Done;
+}
+
+SearchOutcome RunRestrictedSearch(const std::function<bool(const std::string&)>& confirm,
+                                  const std::function<void(const std::string&)>& memo) {
+  OutputFile f;
+  const SearchOutcome begun = BeginRestrictedSearch(f, confirm);
+  if (begun != SearchOutcome::Done) return begun;
+  return ContinueRestrictedSearch(f, memo, nullptr);
 }

@@ -24,6 +24,7 @@ bool OutputFile::Open(const std::string& path) {
   path_ = path;
   failed_ = false;
   used_ = 0;
+  lines_ = 0;
   file_ = std::fopen(path.c_str(), "wb");
   return file_ != nullptr;
 }
@@ -52,6 +53,7 @@ void OutputFile::Write(std::string_view bytes) {
     }
     Put(p, static_cast<size_t>(nl - p));
     Put("\r\n", 2);
+    ++lines_;
     p = nl + 1;
   }
 }

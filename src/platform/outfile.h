@@ -2,6 +2,7 @@
 // Output files: created anew under the working directory, written through a
 // buffer, '\n' written as CR LF. Every failure (cannot create, a failed write,
 // a failed close) is reported to the caller.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ class OutputFile final : public TextSink {
   // Flushes and closes; true when the whole file was written.
   bool Close();
   const std::string& Path() const { return path_; }
+  // Lines handed to Write since Open (each '\n').
+  uint64_t Lines() const { return lines_; }
 
  private:
   void Put(const char* p, size_t n);
@@ -49,4 +52,5 @@ class OutputFile final : public TextSink {
   static constexpr size_t kBufSize = 1 << 16;
   char buf_[kBufSize];
   size_t used_ = 0;
+  uint64_t lines_ = 0;
 };

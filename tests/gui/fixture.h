@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 #include "common/readfile.h"
 #include "platform/desktop.h"
 #include "platform/qt/gui.h"
+#include "platform/qt/runner.h"
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -45,6 +47,18 @@ class WindowTest : public ::testing::Test {
     QTest::keyClicks(e, QString::fromStdString(text));
   }
   void Click(const char* name) { QTest::mouseClick(W<QAbstractButton>(name), Qt::LeftButton); }
+  // Waits for every tool's run on a worker to end and show its results; fails
+  // the test instead of hanging when one lasts beyond the deadline.
+  void WaitForRuns(int ms = 30000) {
+    const QDeadlineTimer deadline(ms);
+    while (ToolRun::AnyRunning() && !deadline.hasExpired()) QTest::qWait(2);
+    ASSERT_FALSE(ToolRun::AnyRunning()) << "a run did not end within " << ms << " ms";
+  }
+  // A click that starts a run, and the run's end.
+  void ClickAndWait(const char* name) {
+    Click(name);
+    WaitForRuns();
+  }
   std::string Txt(const char* name) { return Text(name); }
   QStringList MemoLines(const char* name) {
     return W<QPlainTextEdit>(name)->toPlainText().split('\n');
