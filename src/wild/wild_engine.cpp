@@ -90,7 +90,8 @@ class Encounterer {
       return s >> 16;
     };
     r.seed = seed;
-    r.band = static_cast<uint8_t>(ChatotBand(ChatotPitch(DrawOf(seed))));
+    // Chatot heard at this frame takes the draw the encounter would take first.
+    r.band = static_cast<uint8_t>(ChatotBand(ChatotPitch(DrawOf(NextSeed(seed)))));
     r.lead = static_cast<uint8_t>(lead_);
     r.syncNature = lead_ == Lead::Synchronize ? static_cast<uint8_t>(syncNature) : 0;
     r.charmed = false;
@@ -635,7 +636,7 @@ const std::vector<TableColumn<WildRow>>& WildListColumns() {
         {"シード", [](const WildRow& r) { return HexSeed(r.seed); }, [](const WildRow& r) { return int64_t{r.seed}; }},
     };
     for (auto& col : CreatureColumns()) c.push_back(col);
-    c.push_back({"ぺラップ", [](const WildRow& r) { return std::string(kChatotBandNames[r.band]); },
+    c.push_back({"ペラップ", [](const WildRow& r) { return std::string(kChatotBandNames[r.band]); },
                  [](const WildRow& r) { return int64_t{r.band}; }});
     return c;
   }();

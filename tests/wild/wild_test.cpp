@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "core/chatot.h"
 #include "core/prng.h"
 #include "core/values.h"
 #include "platform/convert.h"
@@ -299,6 +300,9 @@ TEST(WildList, FramesFiltersAndErrors) {
   EXPECT_EQ(rows[0].frame, 5);
   EXPECT_EQ(rows[0].seed, Advance(0x01020304, 5));
   EXPECT_EQ(rows[99].seed, Advance(0x01020304, 104));
+  // Chatot heard at a frame takes the frame's first draw.
+  for (const WildRow& r : {rows[0], rows[57]})
+    EXPECT_EQ(r.band, ChatotBand(ChatotPitch(D(r.seed, 1))));
   q.currentSeed = false;
   rows.clear();
   ListWild(q, c, sink);
