@@ -274,30 +274,62 @@ class DateWalk {
       return true;
     }
     if (r_.dateMin > r_.dateMax) return false;
-    const uint32_t lo = r_.dateMin;
-    const uint32_t span = r_.dateMax - lo;
-    const bool evenOnly = r_.evenOnly;
     const int64_t end = n + r_.walkLimit;
-    uint32_t cur = cur_;
-    for (int64_t offset = scanned_; offset < end; ++offset) {
-      const uint32_t s = cur;
-      cur = PrevSeed(cur);
-      if (((s >> 16) & 0xFF) > 23 || (s & 0xFFFF) - lo > span) continue;
-      hits_.push_back({offset, s});
-      if (offset >= n && (!evenOnly || (offset - n) % 2 == 0)) {
-        cur_ = cur;
-        scanned_ = offset + 1;
-        seed = s;
+    while (scanned_ < end) {
+      uint32_t hit = 0;
+      const int64_t offset = Scan(cur_, scanned_, end, r_.dateMin, r_.dateMax - r_.dateMin, hit);
+      scanned_ = offset >= end ? end : offset + 1;
+      if (offset >= end) return false;
+      hits_.push_back({offset, hit});
+      if (offset >= n && (!r_.evenOnly || (offset - n) % 2 == 0)) {
+        seed = hit;
         steps = offset - n;
         return true;
       }
     }
-    cur_ = cur;
-    scanned_ = std::max(scanned_, end);
     return false;
   }
 
  private:
+  static bool DateShaped(uint32_t s, uint32_t lo, uint32_t span) {
+    return ((s >> 16) & 0xFF) <= 23 && (s & 0xFFFF) - lo <= span;
+  }
+
+  // Walking back from position `from` (seed cur) up to before `end`: the
+  // position of the first date-shaped seed (its seed in hit, cur one step
+  // behind it), or end. Four positions at a time on four independent chains
+  // of four steps each, so that the multiplications overlap.
+  static int64_t Scan(uint32_t& cur, int64_t from, int64_t end, uint32_t lo, uint32_t span, uint32_t& hit) {
+    constexpr uint32_t kMul2 = kBackMul * kBackMul, kAdd2 = kBackMul * kBackAdd + kBackAdd;
+    constexpr uint32_t kMul4 = kMul2 * kMul2, kAdd4 = kMul2 * kAdd2 + kAdd2;
+    uint32_t s[4];
+    s[0] = cur;
+    for (int k = 1; k < 4; ++k) s[k] = PrevSeed(s[k - 1]);
+    int64_t o = from;
+    for (; o + 4 <= end; o += 4) {
+      for (int k = 0; k < 4; ++k) {
+        if (DateShaped(s[k], lo, span)) {
+          hit = s[k];
+          cur = PrevSeed(s[k]);
+          return o + k;
+        }
+      }
+      for (uint32_t& x : s) x = x * kMul4 + kAdd4;
+    }
+    uint32_t c = s[0];
+    for (; o < end; ++o) {
+      const uint32_t x = c;
+      c = PrevSeed(c);
+      if (DateShaped(x, lo, span)) {
+        cur = c;
+        hit = x;
+        return o;
+      }
+    }
+    cur = c;
+    return end;
+  }
+
   struct Hit {
     int64_t offset;
     uint32_t seed;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -344,29 +346,44 @@ TEST(WildSearch, EveryNaturePositionAndDateSeed) {
   // even distance back until a pair that would itself have matched.
   WildSearchRequest q;
   q.encounter = At(kPt, kRoute201);
-  const uint32_t seed = FindSeed([](uint32_t x) {
-    const uint32_t nature = D(x, 2) / 2622;
-    const uint32_t first = (D(x, 4) << 16) | D(x, 3);
-    return first % 25 != nature;
+  // Without a lead: the slot draw, then the nature draw at t, then pairs.
+  auto positions = [](uint32_t ivSeed, uint32_t nature) {
+    std::vector<uint32_t> starts;
+    for (uint32_t t = PrevSeed(PrevSeed(ivSeed));; t = PrevSeed(PrevSeed(t))) {
+      if (DrawOf(t) / 2622 == nature) starts.push_back(PrevSeed(PrevSeed(t)));
+      if (((DrawOf(t) << 16) | DrawOf(PrevSeed(t))) % 25 == nature) return starts;
+    }
+  };
+  const uint32_t seed = FindSeed([&](uint32_t x) {
+    const WildRow w = Make(q.encounter, Lead::None, x);
+    return positions(w.ivSeed, w.pid % 25).size() >= 3;
   });
   const WildRow r = Make(q.encounter, Lead::None, seed);
+  const std::vector<uint32_t> want = positions(r.ivSeed, r.pid % 25);
   for (int k = 0; k < 6; ++k) q.filter.ivMin[k] = q.filter.ivMax[k] = static_cast<int>((r.ivs >> (5 * k)) & 31);
+  q.leads.fill(true);
   q.maxRows = 1000;
-  WildControl c;
-  std::vector<WildRow> rows;
-  SearchWild(q, c, [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
-  bool found = false;
-  for (const WildRow& x : rows) found |= x.seed == seed && x.pid == r.pid;
-  EXPECT_TRUE(found);
-  for (const WildRow& x : rows) {
-    if (x.frame >= 0) {
-      EXPECT_EQ(Advance(x.dateSeed, static_cast<int>(x.frame)), x.seed);
-      EXPECT_LE((x.dateSeed >> 16) & 0xFF, 23u);
-      EXPECT_EQ(x.frame % 2, 0);
+  for (bool even : {true, false}) {
+    q.evenOnly = even;
+    WildControl c;
+    std::vector<WildRow> rows;
+    SearchWild(q, c, [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
+    std::vector<uint32_t> got;
+    for (const WildRow& x : rows)
+      if (x.lead == static_cast<uint8_t>(Lead::None) && x.ivSeed == r.ivSeed) got.push_back(x.seed);
+    EXPECT_EQ(got, want);
+    EXPECT_NE(std::find(got.begin(), got.end(), seed), got.end());
+    // The nearest date-shaped seed, as the time-adjustment search names it.
+    for (const WildRow& x : rows) {
+      char line[64];
+      std::snprintf(line, sizeof line, "% 7d回前の0x%08X ", static_cast<int>(x.frame), x.dateSeed);
+      EXPECT_EQ(FindTimeSeedBefore(x.seed, q.dateMin, q.dateMax, q.walkLimit, q.evenOnly),
+                x.frame >= 0 ? std::string(line) : std::string("  見つかりませんでした  "));
     }
   }
   WildSearchRequest bad = q;
   bad.leads.fill(false);
+  WildControl c;
   EXPECT_THROW(SearchWild(bad, c, [](std::vector<WildRow>&&) {}), ConvertError);
 }
 
