@@ -518,7 +518,17 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
   out.total = 1;
   for (size_t k = 0; k < 6; ++k) out.total *= f.ivMax[k] - f.ivMin[k] + 1;
   control.done = 0;
+  // Rows go out in batches, so that a search with many rows per IV
+  // combination allocates once per batch, not once per combination.
+  constexpr size_t kSearchBatch = 1024;
   std::vector<WildRow> batch;
+  batch.reserve(kSearchBatch);
+  auto flush = [&] {
+    if (batch.empty()) return;
+    onRows(std::move(batch));
+    batch.clear();
+    batch.reserve(kSearchBatch);
+  };
   WildRow row;
   uint32_t x = 0;
   DateWalk dates(r);
@@ -587,12 +597,14 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
       }
     }
     control.done.store(++done, std::memory_order_relaxed);
-    if (!batch.empty()) {
-      onRows(std::move(batch));
-      batch.clear();
+    // Full batches at once, others every few thousand combinations.
+    if (batch.size() >= kSearchBatch || done % 4096 == 0) flush();
+    if (out.truncated) {
+      flush();
+      return out;
     }
-    if (out.truncated) return out;
     if (control.stop.load(std::memory_order_relaxed)) {
+      flush();
       out.stopped = true;
       return out;
     }
@@ -601,7 +613,10 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
       v[k] = f.ivMin[static_cast<size_t>(k)];
       --k;
     }
-    if (k < 0) return out;
+    if (k < 0) {
+      flush();
+      return out;
+    }
     ++v[k];
   }
 }
