@@ -392,17 +392,23 @@ TEST(WildSearch, RandomRoundTrips) {
   int checked = 0;
   const Lead leads[] = {Lead::None, Lead::Synchronize, Lead::CuteCharmMale, Lead::CuteCharmFemale,
                         Lead::MagnetPull, Lead::Static, Lead::Pressure, Lead::CompoundEyes};
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 200; ++round) {
     EncounterSettings s;
     s.version = static_cast<int>(rng() % 3);
     s.kind = static_cast<EncounterKind>(rng() % 5);
     const std::vector<int> banks = LocationBanks(s.version, s.kind);
     s.bank = banks[rng() % banks.size()];
+    if (round % 10 == 0) {  // now and then a place with species of the day
+      s.kind = EncounterKind::Grass;
+      s.bank = round % 20 == 0 ? kTrophyGardenBank : kGreatMarshFirstBank + static_cast<int>(rng() % 6);
+    }
     s.timeOfDay = static_cast<int>(rng() % 3);
     s.swarm = rng() % 2;
     s.radar = rng() % 2;
     s.gba = static_cast<int>(rng() % 6);
     s.feebasTile = rng() % 2;
+    const std::vector<uint16_t> daily = DailySpecies(s.version, s.bank);
+    if (!daily.empty() && s.kind == EncounterKind::Grass) s.daily = {daily[rng() % daily.size()], daily[rng() % daily.size()]};
     const Lead lead = leads[rng() % 8];
     const int sync = static_cast<int>(rng() % 25);
     // A frame of the generator with a creature.
@@ -448,7 +454,7 @@ TEST(WildSearch, RandomRoundTrips) {
     }
     EXPECT_TRUE(hit) << "round " << round << " bank " << s.bank << " lead " << static_cast<int>(lead);
   }
-  EXPECT_GE(checked, 30);  // most rounds had an encounter to look for
+  EXPECT_GE(checked, 150);  // most rounds had an encounter to look for
 }
 
 }  // namespace
