@@ -79,8 +79,9 @@ class Encounterer {
   // again, and Make says whether the encounter from `seed` gets there.
   struct Known {
     uint32_t natureSeed;
-    uint32_t pid;
+    uint32_t pid;  // unused when charmed
     uint32_t ivSeed;
+    bool charmed;  // Cute Charm made the PID: no PID draws
   };
 
   bool Make(uint32_t seed, WildRow& r, uint32_t syncNature, const Known* known) const {
@@ -156,7 +157,8 @@ class Encounterer {
     if (lead_ == Lead::Synchronize && draw() / kDiv2 == 0) nature = syncNature;
     else nature = draw() / kDiv25;
     uint32_t pid;
-    if (known && (s != known->natureSeed || (charm ? s != known->ivSeed : nature != known->pid % 25))) return false;
+    if (known && (s != known->natureSeed || charm != known->charmed || (!charm && nature != known->pid % 25)))
+      return false;
     if (charm) {
       pid = nature + (lead_ == Lead::CuteCharmFemale ? 25u * (sp.genderRatio / 25u + 1u) : 0u);
     } else if (known) {
@@ -564,7 +566,7 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
         const uint32_t pid = PIDFromSeeds(PrevSeed(x), x);
         const uint32_t nature = pid % 25;
         // Charmed: the nature draw just before the IVs, no PID draws.
-        for (const ChosenLead& c : charmLeads) tryAt(c.enc, c.before + 2, Retreat(x, c.before + 2), 0, {x, 0, x});
+        for (const ChosenLead& c : charmLeads) tryAt(c.enc, c.before + 2, Retreat(x, c.before + 2), 0, {x, 0, x, true});
         // What the PID alone decides.
         if (f.shinyOnly && !IsShinyPID(pid, f.tid, f.sid)) continue;
         if (f.nature >= 0 && nature != static_cast<uint32_t>(f.nature)) continue;
@@ -575,7 +577,7 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
         uint32_t t = PrevSeed(PrevSeed(x));
         for (int back = 2; back < 200000; back += 2) {
           const uint32_t d = DrawOf(t);
-          const Encounterer::Known known{t, pid, x};
+          const Encounterer::Known known{t, pid, x, false};
           for (const ChosenLead& c : leads) {
             const Encounterer& enc = c.enc;
             const int before = c.before;
