@@ -125,7 +125,7 @@ struct WildRow {
   uint8_t slot = 0;
   uint8_t level = 0;
   uint8_t item = 0;
-  uint8_t band = 0;      // Chatot band of the frame's draw
+  uint8_t band = 0;      // Chatot's band when heard at this frame (the draw after seed)
   uint8_t lead = 0;      // Lead
   uint8_t syncNature = 0;
   int8_t gender = 0;     // 0 ♂, 1 ♀, 2 genderless

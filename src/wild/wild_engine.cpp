@@ -79,8 +79,9 @@ class Encounterer {
   // again, and Make says whether the encounter from `seed` gets there.
   struct Known {
     uint32_t natureSeed;
-    uint32_t pid;
+    uint32_t pid;  // unused when charmed
     uint32_t ivSeed;
+    bool charmed;  // Cute Charm made the PID: no PID draws
   };
 
   bool Make(uint32_t seed, WildRow& r, uint32_t syncNature, const Known* known) const {
@@ -90,7 +91,8 @@ class Encounterer {
       return s >> 16;
     };
     r.seed = seed;
-    r.band = static_cast<uint8_t>(ChatotBand(ChatotPitch(DrawOf(seed))));
+    // Chatot heard at this frame takes the draw the encounter would take first.
+    r.band = static_cast<uint8_t>(ChatotBand(ChatotPitch(DrawOf(NextSeed(seed)))));
     r.lead = static_cast<uint8_t>(lead_);
     r.syncNature = lead_ == Lead::Synchronize ? static_cast<uint8_t>(syncNature) : 0;
     r.charmed = false;
@@ -155,7 +157,8 @@ class Encounterer {
     if (lead_ == Lead::Synchronize && draw() / kDiv2 == 0) nature = syncNature;
     else nature = draw() / kDiv25;
     uint32_t pid;
-    if (known && (s != known->natureSeed || (charm ? s != known->ivSeed : nature != known->pid % 25))) return false;
+    if (known && (s != known->natureSeed || charm != known->charmed || (!charm && nature != known->pid % 25)))
+      return false;
     if (charm) {
       pid = nature + (lead_ == Lead::CuteCharmFemale ? 25u * (sp.genderRatio / 25u + 1u) : 0u);
     } else if (known) {
@@ -273,30 +276,62 @@ class DateWalk {
       return true;
     }
     if (r_.dateMin > r_.dateMax) return false;
-    const uint32_t lo = r_.dateMin;
-    const uint32_t span = r_.dateMax - lo;
-    const bool evenOnly = r_.evenOnly;
     const int64_t end = n + r_.walkLimit;
-    uint32_t cur = cur_;
-    for (int64_t offset = scanned_; offset < end; ++offset) {
-      const uint32_t s = cur;
-      cur = PrevSeed(cur);
-      if (((s >> 16) & 0xFF) > 23 || (s & 0xFFFF) - lo > span) continue;
-      hits_.push_back({offset, s});
-      if (offset >= n && (!evenOnly || (offset - n) % 2 == 0)) {
-        cur_ = cur;
-        scanned_ = offset + 1;
-        seed = s;
+    while (scanned_ < end) {
+      uint32_t hit = 0;
+      const int64_t offset = Scan(cur_, scanned_, end, r_.dateMin, r_.dateMax - r_.dateMin, hit);
+      scanned_ = offset >= end ? end : offset + 1;
+      if (offset >= end) return false;
+      hits_.push_back({offset, hit});
+      if (offset >= n && (!r_.evenOnly || (offset - n) % 2 == 0)) {
+        seed = hit;
         steps = offset - n;
         return true;
       }
     }
-    cur_ = cur;
-    scanned_ = std::max(scanned_, end);
     return false;
   }
 
  private:
+  static bool DateShaped(uint32_t s, uint32_t lo, uint32_t span) {
+    return ((s >> 16) & 0xFF) <= 23 && (s & 0xFFFF) - lo <= span;
+  }
+
+  // Walking back from position `from` (seed cur) up to before `end`: the
+  // position of the first date-shaped seed (its seed in hit, cur one step
+  // behind it), or end. Four positions at a time on four independent chains
+  // of four steps each, so that the multiplications overlap.
+  static int64_t Scan(uint32_t& cur, int64_t from, int64_t end, uint32_t lo, uint32_t span, uint32_t& hit) {
+    constexpr uint32_t kMul2 = kBackMul * kBackMul, kAdd2 = kBackMul * kBackAdd + kBackAdd;
+    constexpr uint32_t kMul4 = kMul2 * kMul2, kAdd4 = kMul2 * kAdd2 + kAdd2;
+    uint32_t s[4];
+    s[0] = cur;
+    for (int k = 1; k < 4; ++k) s[k] = PrevSeed(s[k - 1]);
+    int64_t o = from;
+    for (; o + 4 <= end; o += 4) {
+      for (int k = 0; k < 4; ++k) {
+        if (DateShaped(s[k], lo, span)) {
+          hit = s[k];
+          cur = PrevSeed(s[k]);
+          return o + k;
+        }
+      }
+      for (uint32_t& x : s) x = x * kMul4 + kAdd4;
+    }
+    uint32_t c = s[0];
+    for (; o < end; ++o) {
+      const uint32_t x = c;
+      c = PrevSeed(c);
+      if (DateShaped(x, lo, span)) {
+        cur = c;
+        hit = x;
+        return o;
+      }
+    }
+    cur = c;
+    return end;
+  }
+
   struct Hit {
     int64_t offset;
     uint32_t seed;
@@ -485,7 +520,17 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
   out.total = 1;
   for (size_t k = 0; k < 6; ++k) out.total *= f.ivMax[k] - f.ivMin[k] + 1;
   control.done = 0;
+  // Rows go out in batches, so that a search with many rows per IV
+  // combination allocates once per batch, not once per combination.
+  constexpr size_t kSearchBatch = 1024;
   std::vector<WildRow> batch;
+  batch.reserve(kSearchBatch);
+  auto flush = [&] {
+    if (batch.empty()) return;
+    onRows(std::move(batch));
+    batch.clear();
+    batch.reserve(kSearchBatch);
+  };
   WildRow row;
   uint32_t x = 0;
   DateWalk dates(r);
@@ -521,7 +566,7 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
         const uint32_t pid = PIDFromSeeds(PrevSeed(x), x);
         const uint32_t nature = pid % 25;
         // Charmed: the nature draw just before the IVs, no PID draws.
-        for (const ChosenLead& c : charmLeads) tryAt(c.enc, c.before + 2, Retreat(x, c.before + 2), 0, {x, 0, x});
+        for (const ChosenLead& c : charmLeads) tryAt(c.enc, c.before + 2, Retreat(x, c.before + 2), 0, {x, 0, x, true});
         // What the PID alone decides.
         if (f.shinyOnly && !IsShinyPID(pid, f.tid, f.sid)) continue;
         if (f.nature >= 0 && nature != static_cast<uint32_t>(f.nature)) continue;
@@ -532,7 +577,7 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
         uint32_t t = PrevSeed(PrevSeed(x));
         for (int back = 2; back < 200000; back += 2) {
           const uint32_t d = DrawOf(t);
-          const Encounterer::Known known{t, pid, x};
+          const Encounterer::Known known{t, pid, x, false};
           for (const ChosenLead& c : leads) {
             const Encounterer& enc = c.enc;
             const int before = c.before;
@@ -554,12 +599,14 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
       }
     }
     control.done.store(++done, std::memory_order_relaxed);
-    if (!batch.empty()) {
-      onRows(std::move(batch));
-      batch.clear();
+    // Full batches at once, others every few thousand combinations.
+    if (batch.size() >= kSearchBatch || done % 4096 == 0) flush();
+    if (out.truncated) {
+      flush();
+      return out;
     }
-    if (out.truncated) return out;
     if (control.stop.load(std::memory_order_relaxed)) {
+      flush();
       out.stopped = true;
       return out;
     }
@@ -568,7 +615,10 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
       v[k] = f.ivMin[static_cast<size_t>(k)];
       --k;
     }
-    if (k < 0) return out;
+    if (k < 0) {
+      flush();
+      return out;
+    }
     ++v[k];
   }
 }
@@ -635,7 +685,7 @@ const std::vector<TableColumn<WildRow>>& WildListColumns() {
         {"シード", [](const WildRow& r) { return HexSeed(r.seed); }, [](const WildRow& r) { return int64_t{r.seed}; }},
     };
     for (auto& col : CreatureColumns()) c.push_back(col);
-    c.push_back({"ぺラップ", [](const WildRow& r) { return std::string(kChatotBandNames[r.band]); },
+    c.push_back({"ペラップ", [](const WildRow& r) { return std::string(kChatotBandNames[r.band]); },
                  [](const WildRow& r) { return int64_t{r.band}; }});
     return c;
   }();

@@ -7,6 +7,7 @@
 
 #include "app/settings.h"
 #include "core/prng.h"
+#include "core/values.h"
 #include "fixture.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
@@ -242,6 +243,29 @@ TEST_F(WildTest, StopAnswersAtOnce) {
   EXPECT_EQ(Txt("WildSearchRun"), "検索");
   EXPECT_EQ(Txt("WildListRun"), "中断");
   form_.reset();
+}
+
+TEST_F(WildTest, TheTrainerProfileFillsIdsAndVersion) {
+  Type("ListTID", "12345");
+  Type("ListSID", "54321");
+  W<QComboBox>("ProfileVersion")->setCurrentIndex(1);
+  desktop_.SetNextText("パール用");
+  WindowTest::Click("ProfileAdd");
+  QComboBox* list = W<QComboBox>("ProfileList");
+  list->setCurrentIndex(1);
+  emit list->activated(1);
+  EXPECT_EQ(Txt("WildTID"), "12345");
+  EXPECT_EQ(Txt("WildSID"), "54321");
+  EXPECT_EQ(Txt("WildVersion"), "パール");
+  // The shiny filter reads them.
+  Choose("WildLocation", "201ばんどうろ");
+  Check("WildShiny", true);
+  Type("WildCount", "20000");
+  Click("WildListRun");
+  ASSERT_TRUE(WaitFor([&] { return Txt("WildListRun") == "リスト表示"; }));
+  auto* model = dynamic_cast<ResultModel<WildRow>*>(Table("WildListTable")->Model());
+  ASSERT_GT(model->Count(), 0);
+  for (int i = 0; i < model->Count(); ++i) EXPECT_TRUE(IsShinyPID(model->Row(i).pid, 12345, 54321));
 }
 
 TEST_F(WildTest, InputsComeBackAfterARestartInTheirOwnSection) {

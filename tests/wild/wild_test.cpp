@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 
+#include "core/chatot.h"
 #include "core/prng.h"
 #include "core/values.h"
 #include "platform/convert.h"
@@ -299,6 +302,9 @@ TEST(WildList, FramesFiltersAndErrors) {
   EXPECT_EQ(rows[0].frame, 5);
   EXPECT_EQ(rows[0].seed, Advance(0x01020304, 5));
   EXPECT_EQ(rows[99].seed, Advance(0x01020304, 104));
+  // Chatot heard at a frame takes the frame's first draw.
+  for (const WildRow& r : {rows[0], rows[57]})
+    EXPECT_EQ(r.band, ChatotBand(ChatotPitch(D(r.seed, 1))));
   q.currentSeed = false;
   rows.clear();
   ListWild(q, c, sink);
@@ -340,29 +346,44 @@ TEST(WildSearch, EveryNaturePositionAndDateSeed) {
   // even distance back until a pair that would itself have matched.
   WildSearchRequest q;
   q.encounter = At(kPt, kRoute201);
-  const uint32_t seed = FindSeed([](uint32_t x) {
-    const uint32_t nature = D(x, 2) / 2622;
-    const uint32_t first = (D(x, 4) << 16) | D(x, 3);
-    return first % 25 != nature;
+  // Without a lead: the slot draw, then the nature draw at t, then pairs.
+  auto positions = [](uint32_t ivSeed, uint32_t nature) {
+    std::vector<uint32_t> starts;
+    for (uint32_t t = PrevSeed(PrevSeed(ivSeed));; t = PrevSeed(PrevSeed(t))) {
+      if (DrawOf(t) / 2622 == nature) starts.push_back(PrevSeed(PrevSeed(t)));
+      if (((DrawOf(t) << 16) | DrawOf(PrevSeed(t))) % 25 == nature) return starts;
+    }
+  };
+  const uint32_t seed = FindSeed([&](uint32_t x) {
+    const WildRow w = Make(q.encounter, Lead::None, x);
+    return positions(w.ivSeed, w.pid % 25).size() >= 3;
   });
   const WildRow r = Make(q.encounter, Lead::None, seed);
+  const std::vector<uint32_t> want = positions(r.ivSeed, r.pid % 25);
   for (int k = 0; k < 6; ++k) q.filter.ivMin[k] = q.filter.ivMax[k] = static_cast<int>((r.ivs >> (5 * k)) & 31);
+  q.leads.fill(true);
   q.maxRows = 1000;
-  WildControl c;
-  std::vector<WildRow> rows;
-  SearchWild(q, c, [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
-  bool found = false;
-  for (const WildRow& x : rows) found |= x.seed == seed && x.pid == r.pid;
-  EXPECT_TRUE(found);
-  for (const WildRow& x : rows) {
-    if (x.frame >= 0) {
-      EXPECT_EQ(Advance(x.dateSeed, static_cast<int>(x.frame)), x.seed);
-      EXPECT_LE((x.dateSeed >> 16) & 0xFF, 23u);
-      EXPECT_EQ(x.frame % 2, 0);
+  for (bool even : {true, false}) {
+    q.evenOnly = even;
+    WildControl c;
+    std::vector<WildRow> rows;
+    SearchWild(q, c, [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
+    std::vector<uint32_t> got;
+    for (const WildRow& x : rows)
+      if (x.lead == static_cast<uint8_t>(Lead::None) && x.ivSeed == r.ivSeed) got.push_back(x.seed);
+    EXPECT_EQ(got, want);
+    EXPECT_NE(std::find(got.begin(), got.end(), seed), got.end());
+    // The nearest date-shaped seed, as the time-adjustment search names it.
+    for (const WildRow& x : rows) {
+      char line[64];
+      std::snprintf(line, sizeof line, "% 7d回前の0x%08X ", static_cast<int>(x.frame), x.dateSeed);
+      EXPECT_EQ(FindTimeSeedBefore(x.seed, q.dateMin, q.dateMax, q.walkLimit, q.evenOnly),
+                x.frame >= 0 ? std::string(line) : std::string("  見つかりませんでした  "));
     }
   }
   WildSearchRequest bad = q;
   bad.leads.fill(false);
+  WildControl c;
   EXPECT_THROW(SearchWild(bad, c, [](std::vector<WildRow>&&) {}), ConvertError);
 }
 
@@ -371,17 +392,23 @@ TEST(WildSearch, RandomRoundTrips) {
   int checked = 0;
   const Lead leads[] = {Lead::None, Lead::Synchronize, Lead::CuteCharmMale, Lead::CuteCharmFemale,
                         Lead::MagnetPull, Lead::Static, Lead::Pressure, Lead::CompoundEyes};
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 200; ++round) {
     EncounterSettings s;
     s.version = static_cast<int>(rng() % 3);
     s.kind = static_cast<EncounterKind>(rng() % 5);
     const std::vector<int> banks = LocationBanks(s.version, s.kind);
     s.bank = banks[rng() % banks.size()];
+    if (round % 10 == 0) {  // now and then a place with species of the day
+      s.kind = EncounterKind::Grass;
+      s.bank = round % 20 == 0 ? kTrophyGardenBank : kGreatMarshFirstBank + static_cast<int>(rng() % 6);
+    }
     s.timeOfDay = static_cast<int>(rng() % 3);
     s.swarm = rng() % 2;
     s.radar = rng() % 2;
     s.gba = static_cast<int>(rng() % 6);
     s.feebasTile = rng() % 2;
+    const std::vector<uint16_t> daily = DailySpecies(s.version, s.bank);
+    if (!daily.empty() && s.kind == EncounterKind::Grass) s.daily = {daily[rng() % daily.size()], daily[rng() % daily.size()]};
     const Lead lead = leads[rng() % 8];
     const int sync = static_cast<int>(rng() % 25);
     // A frame of the generator with a creature.
@@ -427,7 +454,7 @@ TEST(WildSearch, RandomRoundTrips) {
     }
     EXPECT_TRUE(hit) << "round " << round << " bank " << s.bank << " lead " << static_cast<int>(lead);
   }
-  EXPECT_GE(checked, 30);  // most rounds had an encounter to look for
+  EXPECT_GE(checked, 150);  // most rounds had an encounter to look for
 }
 
 }  // namespace

@@ -201,12 +201,12 @@ WildPage::WildPage(QWidget* parent) : QWidget(parent) {
     auto* leads = new QHBoxLayout;
     leads->addWidget(new QLabel("先頭", w));
     for (int l = 0; l < kLeadCount; ++l) leads->addWidget(MakeCheck(w, kLeadBoxes[l], kWildLeadNames[l], l == 0));
-    leads->addWidget(Labeled(w, "シンクロの性格", Combo(w, "WildSearchSync", NatureItems(true))));
     leads->addStretch(1);
     box->addLayout(leads);
     QPushButton* run = MakeButton(w, "WildSearchRun", kSearchCaption);
     OnClick(run, [this] { SearchClick(); });
-    box->addLayout(Row({Labeled(w, "下4桁の範囲", Edit(w, "WildLowMin", "0x256", 80)),
+    box->addLayout(Row({Labeled(w, "シンクロの性格", Combo(w, "WildSearchSync", NatureItems(true))),
+                        Labeled(w, "下4桁の範囲", Edit(w, "WildLowMin", "0x256", 80)),
                         Labeled(w, "～", Edit(w, "WildLowMax", "0x1000", 80)),
                         MakeCheck(w, "WildEvenOnly", "逆算回数は偶数のみ（冒険ノート用）", true),
                         Labeled(w, "最大件数", Edit(w, "WildMax", "1000", 80)), run}));
