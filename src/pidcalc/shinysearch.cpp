@@ -369,7 +369,7 @@ SearchOutcome ContinueShinySearch(int32_t tid, int32_t sid, OutputFile& f,
         return f.Flush();
       },
       1, 65535, SeedScan::Fast, progress);
-  const bool stopped = progress && progress->Stopped();
+  const bool stopped = progress && progress->Halted();
   if (progress) progress->lines.store(f.Lines(), std::memory_order_relaxed);
   if (!f.Close()) return SearchOutcome::WriteFailed;
   return stopped ? SearchOutcome::Stopped : SearchOutcome::Done;
@@ -408,7 +408,7 @@ SearchOutcome ContinueRestrictedSearch(OutputFile& f, const std::function<void(c
         return f.Flush();
       },
       progress);
-  const bool stopped = progress && progress->Stopped();
+  const bool stopped = progress && progress->Halted();
   if (progress) progress->lines.store(f.Lines(), std::memory_order_relaxed);
   if (!f.Close()) return SearchOutcome::WriteFailed;
   return stopped ? SearchOutcome::Stopped : SearchOutcome::Done;
