@@ -54,6 +54,6 @@ bool WriteEggPidList(TextSink& sink, const EggListRequest& r) {
     out.EndLine();
     if (out.Failed()) break;
   }
-  if (r.progress && !r.progress->Stopped()) r.progress->done.store(kEggListDraws, std::memory_order_relaxed);
+  if (r.progress && !r.progress->Halted()) r.progress->done.store(kEggListDraws, std::memory_order_relaxed);
   return out.Flush();
 }

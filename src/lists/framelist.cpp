@@ -455,7 +455,8 @@ namespace {
 
 // Closes a list and its filter file; a file that could not be written to its
 // end is named in the memo.
-bool Stopped(const FrameListRun& run) { return run.progress && run.progress->Stopped(); }
+// A stop request ends the run between two lists.
+bool HaltBetweenLists(const FrameListRun& run) { return HaltHere(run.progress); }
 
 // The lines of the list last written, for the progress.
 void NoteLines(const FrameListRun& run, const OutputFile& list) {
@@ -507,7 +508,7 @@ bool WriteSyncLists(uint32_t seed, int32_t syncIndex, const FrameListRun& run, s
       memo.push_back(IncompleteWriteMessage(filterFile.Path()));
       return false;
     }
-    if (Stopped(run)) break;
+    if (HaltBetweenLists(run)) break;
   }
   if (!filterFile.Close()) {
     memo.push_back(IncompleteWriteMessage(filterFile.Path()));

@@ -1,6 +1,7 @@
 // The shiny PID search and the Restricted search: every shiny PID of a
 // trainer (or every event PID from the origins 0 to 0xEFFF) with the IVs each
 // pattern makes after it, as rows of a CSV file.
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -111,6 +112,7 @@ inline char* PutSigned(char* p, int32_t v) {
 // and its tail.
 void WriteRow(TextSink& out, uint32_t pid, const std::string& pattern, GenMethod m, bool reversed, uint32_t origin) {
   const RowTexts& t = Texts();
+  const CurrentIVsRecord& cur = CurrentIVs;  // one look-up of the thread's copy
   char buf[192];
   char* p = PutFixed(buf, pid, 10);
   *p++ = ',';
@@ -122,14 +124,14 @@ void WriteRow(TextSink& out, uint32_t pid, const std::string& pattern, GenMethod
   static constexpr int kDisplay[6] = {0, 1, 2, 4, 5, 3};
   for (int d : kDisplay) {
     *p++ = ',';
-    p = PutFixed(p, static_cast<uint32_t>(CurrentIVs.ivs[d]), 3);
+    p = PutFixed(p, static_cast<uint32_t>(cur.ivs[d]), 3);
   }
   *p++ = ',';
   int type = 0;
-  while (type < 15 && CurrentIVs.hpTypeName != kHiddenPowerTypeNames[type]) ++type;
+  while (type < 15 && cur.hpTypeName != kHiddenPowerTypeNames[type]) ++type;
   p = PutText(p, t.hpTypes[type]);
   *p++ = ',';
-  p = PutSigned(p, CurrentIVs.hpPower);
+  p = PutSigned(p, cur.hpPower);
   *p++ = ',';
   p = PutText(p, pattern);
   if (m == GenMethod::NormalDPorGBA) {
@@ -158,7 +160,10 @@ struct IVGate {
   int hpType = -1;    // -1: any
   int32_t hpMinPower = 0;
   uint64_t minLanes = 0;
-  explicit IVGate(const strShinyFilterRecord& f) {
+  // The thread's filter switches and IVs, looked up once.
+  const std::array<bool, 8>* enabled;
+  CurrentIVsRecord* current;
+  explicit IVGate(const strShinyFilterRecord& f) : enabled(&f.methodEnabled), current(&CurrentIVs) {
     if (f.hpTypeText != kAnyChoice) {
       none = true;
       for (int t = 0; t < 16; ++t)
@@ -182,9 +187,10 @@ struct IVGate {
     const int power = HiddenPowerPowerOf(iv);
     if (hpType >= 0 && type != hpType) return false;
     if (power < hpMinPower) return false;
-    for (int i = 0; i < 6; ++i) CurrentIVs.ivs[i] = static_cast<int32_t>(iv[i]);
-    CurrentIVs.hpTypeName = kHiddenPowerTypeNames[type];
-    CurrentIVs.hpPower = power;
+    CurrentIVsRecord& cur = *current;
+    for (int i = 0; i < 6; ++i) cur.ivs[i] = static_cast<int32_t>(iv[i]);
+    cur.hpTypeName = kHiddenPowerTypeNames[type];
+    cur.hpPower = power;
     return true;
   }
 };
@@ -214,11 +220,13 @@ struct PIDGate {
 struct PlainIVTest {
   static constexpr bool kSwitchFirst = false;
   bool operator()(uint32_t c) const { return ShinySearchIVTest(c); }
+  const std::array<bool, 8>& Enabled() const { return strShinyFilter.methodEnabled; }
 };
 struct FastIVTest {
   static constexpr bool kSwitchFirst = true;
   const IVGate& gate;
   bool operator()(uint32_t c) const { return gate.Test(c); }
+  const std::array<bool, 8>& Enabled() const { return *gate.enabled; }
 };
 
 // The rows of the seed s2 of draw 2 for the five layouts of one PID order.
@@ -231,12 +239,13 @@ void LayoutRows(uint32_t pid, uint32_t s2, bool reversed, uint32_t origin, const
     d[p] = (s >> 16) & 0x7FFF;
   }
   const RowTexts& t = Texts();
+  const std::array<bool, 8>& enabled = ivTest.Enabled();
   for (int i = 0; i < 5; ++i) {
     const uint32_t c = d[kPos[i][0]] | (d[kPos[i][1]] << 15);
     const GenMethod m = reversed ? kReversedMembers[i] : kNormalMembers[i];
     // The fast test leaves CurrentIVs alone when it fails, so the switch may
     // come first; the plain test keeps the written order.
-    const bool on = strShinyFilter.methodEnabled[static_cast<int>(m)];
+    const bool on = enabled[static_cast<int>(m)];
     if (IVTest::kSwitchFirst ? on && ivTest(c) : ivTest(c) && on) {
       WriteRow(out, pid, reversed ? t.reversed[i] : t.normal[i], m, reversed, origin);
     }
@@ -245,8 +254,9 @@ void LayoutRows(uint32_t pid, uint32_t s2, bool reversed, uint32_t origin, const
 
 // Whether any member of one PID order may write a row.
 bool AnyEnabled(bool reversed) {
+  const std::array<bool, 8>& enabled = strShinyFilter.methodEnabled;
   for (int m = 0; m < kGenMethodCount; ++m)
-    if (MethodInfo(m).reversed == reversed && strShinyFilter.methodEnabled[m]) return true;
+    if (MethodInfo(m).reversed == reversed && enabled[m]) return true;
   return false;
 }
 
@@ -359,7 +369,7 @@ SearchOutcome ContinueShinySearch(int32_t tid, int32_t sid, OutputFile& f,
         return f.Flush();
       },
       1, 65535, SeedScan::Fast, progress);
-  const bool stopped = progress && progress->Stopped();
+  const bool stopped = progress && progress->Halted();
   if (progress) progress->lines.store(f.Lines(), std::memory_order_relaxed);
   if (!f.Close()) return SearchOutcome::WriteFailed;
   return stopped ? SearchOutcome::Stopped : SearchOutcome::Done;
@@ -398,7 +408,7 @@ SearchOutcome ContinueRestrictedSearch(OutputFile& f, const std::function<void(c
         return f.Flush();
       },
       progress);
-  const bool stopped = progress && progress->Stopped();
+  const bool stopped = progress && progress->Halted();
   if (progress) progress->lines.store(f.Lines(), std::memory_order_relaxed);
   if (!f.Close()) return SearchOutcome::WriteFailed;
   return stopped ? SearchOutcome::Stopped : SearchOutcome::Done;

@@ -11,14 +11,26 @@ struct RunProgress {
   std::atomic<uint64_t> total{0};  // units of the whole run; 0 when not known
   // Whole lines in the file being written when the run ended (header included).
   std::atomic<uint64_t> lines{0};
+  // Set by the run when it ended early on the stop request (a request that
+  // comes after its last check point leaves a whole run).
+  std::atomic<bool> halted{false};
 
   bool Stopped() const { return stop.load(std::memory_order_relaxed); }
+  bool Halted() const { return halted.load(std::memory_order_relaxed); }
 };
 
+// Whether a run is to end here on a stop request; notes that it did. A run
+// without progress never stops.
+inline bool HaltHere(RunProgress* p) {
+  if (!p || !p->Stopped()) return false;
+  p->halted.store(true, std::memory_order_relaxed);
+  return true;
+}
+
 // A check point of a run's loop: stores the count and tells whether the run
-// is to stop there. A run without progress never stops.
+// is to stop there.
 inline bool ReachedCheckpoint(RunProgress* p, uint64_t done) {
   if (!p) return false;
   p->done.store(done, std::memory_order_relaxed);
-  return p->Stopped();
+  return HaltHere(p);
 }

@@ -71,6 +71,7 @@ TEST(RunProgress, AHookNotAskedToStopChangesNothingAndCountsEveryUnit) {
     t.run(hooked, &p);
     EXPECT_EQ(hooked.text, plain.text);
     EXPECT_EQ(p.done.load(), t.units);
+    EXPECT_FALSE(p.Halted());
   }
 }
 
@@ -83,6 +84,7 @@ TEST(RunProgress, AStopEndsTheRunEarlyAfterAWholeLine) {
     p.stop = true;
     t.run(part, &p);
     EXPECT_LT(p.done.load(), t.units);
+    EXPECT_TRUE(p.Halted());
     EXPECT_LT(part.text.size(), all.text.size());
     EXPECT_EQ(all.text.compare(0, part.text.size(), part.text), 0);  // a head of the whole output
     if (!part.text.empty()) EXPECT_EQ(part.text.back(), '\n');

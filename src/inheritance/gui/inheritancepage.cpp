@@ -137,7 +137,7 @@ void StartEggFile(const char* button, std::shared_ptr<OutputFile> file, std::fun
         const std::string path = file->Path();
         if (!file->Close()) {
           GetDesktop().ShowMessage(IncompleteWriteMessage(path));
-        } else if (p.Stopped()) {
+        } else if (p.Halted()) {
           ReportStopped(nullptr, StoppedText(p.lines));
         } else {
           GetDesktop().OpenFile(path);

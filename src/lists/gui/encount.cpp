@@ -63,6 +63,6 @@ void Button14Click() {
       },
       [lines](const RunProgress& p) {
         for (const auto& line : *lines) MemoAdd("ListMemo", line);
-        if (p.Stopped()) ReportStopped("ListMemo", "中断しました (乱数位置 " + std::to_string(p.done) + " まで)");
+        if (p.Halted()) ReportStopped("ListMemo", "中断しました (乱数位置 " + std::to_string(p.done) + " まで)");
       });
 }

@@ -31,7 +31,7 @@ void StartToolFile(const char* button, const char* unit, const std::string& name
       [file, ok, path](const RunProgress& p) {
         if (!*ok) {
           MemoAdd("ListMemo", IncompleteWriteMessage(path));
-        } else if (p.Stopped()) {
+        } else if (p.Halted()) {
           ReportStopped("ListMemo", StoppedText(p.lines));
         } else {
           GetDesktop().OpenFile(path);

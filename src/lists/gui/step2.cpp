@@ -156,7 +156,7 @@ void Button16Click() {
         FrameListRun r = run;
         r.progress = &p;
         result->out = WriteFrameLists(seed, type, syncIndex, r, result->memo);
-        if (!result->out.known || p.Stopped()) return;
+        if (!result->out.known || p.Halted()) return;
         // A filter file that could not be written is not offered to the
         // viewer; it opens while the uncorrected list is written.
         auto memo = std::make_shared<std::vector<std::string>>(result->memo);
@@ -175,6 +175,6 @@ void Button16Click() {
           return;
         }
         MemoAddAll("ListMemo", result->uncorrectedMemo);
-        if (p.Stopped()) ReportStopped("ListMemo", StoppedText(p.lines));
+        if (p.Halted()) ReportStopped("ListMemo", StoppedText(p.lines));
       });
 }
