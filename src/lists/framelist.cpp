@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "core/drawring.h"
 #include "core/filters.h"
 #include "core/identify.h"
 #include "core/prng.h"
@@ -100,87 +98,6 @@ char* PutSigned(char* p, int32_t v) {
   while (n > 0) *p++ = tmp[--n];
   return p;
 }
-
-// ---- The draws of a list ---------------------------------------------------
-
-// Draws at relative indices 0, 1, 2, ... after a start seed, kept in a ring
-// so that each is computed once, with the nature of the PID whose low half is
-// draw k and whose high half is draw k + 1. Indices below the released mark
-// are never read again; one that lies beyond the ring's reach is computed
-// directly.
-class DrawRing {
- public:
-  explicit DrawRing(uint32_t start) : seed_(start) {}
-
-  uint32_t At(uint64_t k) {
-    if (k < hi_) return draw_[k & kMask];
-    return Extend(k);
-  }
-  // (At(k + 1) << 16 | At(k)) % 25
-  uint32_t PairNature(uint64_t k) {
-    if (k + 1 < hi_) return nature_[k & kMask];
-    if (k + 1 - lo_ >= kSize) return ((At(k + 1) << 16) | At(k)) % 25;
-    Extend(k + 1);
-    return nature_[k & kMask];
-  }
-  // The first j of k, k + 2, k + 4, ... with PairNature(j) == want.
-  uint64_t FindPair(uint64_t k, uint32_t want) {
-#if defined(__SSE2__)
-    const __m128i w = _mm_set1_epi8(static_cast<char>(want));
-    for (;;) {
-      if (k + kLanes + 1 >= hi_) {
-        if (k + kLanes + 1 - lo_ >= kSize) break;
-        Extend(k + kLanes + 1);
-      }
-      // Natures of k .. k + 15, contiguous thanks to the mirrored head.
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(nature_ + (k & kMask)));
-      const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(v, w)) & 0x5555;
-      if (hits != 0) return k + static_cast<uint64_t>(__builtin_ctz(static_cast<unsigned>(hits)));
-      k += kLanes;
-    }
-#endif
-    while (PairNature(k) != want) k += 2;
-    return k;
-  }
-  void Release(uint64_t lo) { lo_ = lo; }
-
- private:
-  static constexpr uint64_t kLanes = 16;
-  static constexpr uint64_t kSize = 1u << 13;
-  static constexpr uint64_t kMask = kSize - 1;
-  static constexpr uint64_t kChunk = 512;
-
-  uint32_t Extend(uint64_t k) {
-    if (k - lo_ >= kSize) {
-      // Far ahead of the frame (an extremely long run of PID retries): step to
-      // it without keeping the draws between.
-      return JumpAhead(seed_, static_cast<uint32_t>(k - hi_ + 1)) >> 16;
-    }
-    const uint64_t target = std::min(std::max(k + 1, hi_ + kChunk), lo_ + kSize);
-    uint32_t s = seed_;
-    uint32_t prev = hi_ > 0 ? draw_[(hi_ - 1) & kMask] : 0;
-    for (uint64_t i = hi_; i < target; ++i) {
-      s = NextSeed(s);
-      const uint32_t d = s >> 16;
-      draw_[i & kMask] = static_cast<uint16_t>(d);
-      if (i > 0) {
-        const uint64_t at = (i - 1) & kMask;
-        nature_[at] = static_cast<uint8_t>(((d << 16) | prev) % 25);
-        if (at < kLanes) nature_[kSize + at] = nature_[at];
-      }
-      prev = d;
-    }
-    seed_ = s;
-    hi_ = target;
-    return draw_[k & kMask];
-  }
-
-  uint32_t seed_;  // seed of relative index hi_ - 1
-  uint64_t lo_ = 0;
-  uint64_t hi_ = 0;
-  uint16_t draw_[kSize];
-  uint8_t nature_[kSize + kLanes];
-};
 
 // ---- Buffered line output --------------------------------------------------
 

@@ -1,0 +1,89 @@
+#include "platform/linewriter.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/cp932.h"
+
+Piece PieceOf(std::string_view cp932Bytes) {
+  if (cp932Bytes.size() > Piece::kCapacity) throw std::length_error("text too long for a piece");
+  Piece p;
+  std::memcpy(p.bytes, cp932Bytes.data(), cp932Bytes.size());
+  p.size = static_cast<uint8_t>(cp932Bytes.size());
+  return p;
+}
+
+Piece PieceRight(std::string_view utf8, size_t width) { return PieceOf(cp932::FromUtf8(cp932::PadRight(utf8, width))); }
+Piece PieceLeft(std::string_view utf8, size_t width) { return PieceOf(cp932::FromUtf8(cp932::PadLeft(utf8, width))); }
+
+Piece PieceDec(uint64_t v, int width, char fill) {
+  char tmp[20];
+  const int n = DecimalDigits(v, tmp);
+  std::string s(static_cast<size_t>(width > n ? width - n : 0), fill);
+  for (int i = n - 1; i >= 0; --i) s += tmp[i];
+  return PieceOf(s);
+}
+
+const Piece& DecimalCounter::Set(uint64_t v) {
+  if (digits_.size > 0 && v == last_ + 1) {
+    int i = digits_.size - 1;
+    while (i >= 0 && digits_.bytes[i] == '9') digits_.bytes[i--] = '0';
+    if (i >= 0) {
+      ++digits_.bytes[i];
+    } else {  // 999 -> 1000
+      std::memmove(digits_.bytes + 1, digits_.bytes, digits_.size);
+      digits_.bytes[0] = '1';
+      ++digits_.size;
+    }
+  } else {
+    digits_ = PieceDec(v, width_, '0');
+  }
+  last_ = v;
+  return digits_;
+}
+
+const char LineWriter::kTwoDigits[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+LineWriter::LineWriter(TextSink& sink, size_t handOverAt)
+    : sink_(sink), handOverAt_(std::min(handOverAt, kBlock)), block_(new char[kBlock]) {
+  p_ = line_ = lastLine_ = block_.get();
+  end_ = block_.get() + kBlock;
+}
+
+bool LineWriter::Flush() {
+  char* const block = block_.get();
+  if (p_ > block) {
+    sink_.Write(std::string_view(block, static_cast<size_t>(p_ - block)));
+    p_ = line_ = block;
+  }
+  ok_ = sink_.Ok();
+  return ok_;
+}
+
+char* LineWriter::MakeRoom(char* p, size_t n) {
+  char* const block = block_.get();
+  if (line_ > block) {
+    sink_.Write(std::string_view(block, static_cast<size_t>(line_ - block)));
+    ok_ = sink_.Ok();
+    const size_t begun = static_cast<size_t>(p - line_);
+    std::memmove(block, line_, begun);
+    p = block + begun;
+  }
+  p_ = line_ = block;
+  if (static_cast<size_t>(end_ - p) < n) {
+    // A line longer than the block: what it holds so far goes over as well.
+    sink_.Write(std::string_view(block, static_cast<size_t>(p - block)));
+    ok_ = sink_.Ok();
+    p = block;
+  }
+  return p;
+}
+
+void LineWriter::PutPast(std::string_view s) {
+  sink_.Write(s);
+  ok_ = sink_.Ok();
+}
