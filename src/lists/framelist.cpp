@@ -19,25 +19,12 @@ namespace {
 
 // ---- Texts, encoded once --------------------------------------------------
 
-struct Piece {
-  char bytes[16];
-  uint8_t size;
-};
-
-Piece MakePiece(const std::string& cp932Bytes) {
-  Piece p{};
-  p.size = static_cast<uint8_t>(std::min<size_t>(cp932Bytes.size(), sizeof p.bytes));
-  std::memcpy(p.bytes, cp932Bytes.data(), p.size);
-  return p;
-}
-
 struct LineTexts {
   std::array<Piece, 25> nature;  // padded to 10 bytes
   std::array<Piece, 16> hpType;  // padded to 10 bytes
   Piece frameSuffix;             // "回目,"
   Piece shinyPrefix;             // ",★"
-  char two[100][2];              // "00".."99"
-  char three[256][3];            // "000".."255"
+  std::array<Piece, 256> three;  // "000".."255"
   std::array<std::string, 25> natureRaw;  // unpadded, for the reference
   std::array<std::string, 16> hpTypeRaw;
   std::string shinyPrefixRaw;
@@ -48,83 +35,20 @@ const LineTexts& Texts() {
     LineTexts x{};
     for (int i = 0; i < 25; ++i) {
       x.natureRaw[i] = cp932::FromUtf8(kNatureNames[i]);
-      x.nature[i] = MakePiece(cp932::FromUtf8(cp932::PadRight(kNatureNames[i], 10)));
+      x.nature[i] = PieceRight(kNatureNames[i], 10);
     }
     for (int i = 0; i < 16; ++i) {
       x.hpTypeRaw[i] = cp932::FromUtf8(kHiddenPowerTypeNames[i]);
-      x.hpType[i] = MakePiece(cp932::FromUtf8(cp932::PadRight(kHiddenPowerTypeNames[i], 10)));
+      x.hpType[i] = PieceRight(kHiddenPowerTypeNames[i], 10);
     }
-    x.frameSuffix = MakePiece(cp932::FromUtf8("回目,"));
+    x.frameSuffix = PieceOf(cp932::FromUtf8("回目,"));
     x.shinyPrefixRaw = cp932::FromUtf8(",★");
-    x.shinyPrefix = MakePiece(x.shinyPrefixRaw);
-    for (int i = 0; i < 100; ++i) {
-      x.two[i][0] = static_cast<char>('0' + i / 10);
-      x.two[i][1] = static_cast<char>('0' + i % 10);
-    }
-    for (int i = 0; i < 256; ++i) {
-      x.three[i][0] = static_cast<char>('0' + i / 100);
-      x.three[i][1] = static_cast<char>('0' + i / 10 % 10);
-      x.three[i][2] = static_cast<char>('0' + i % 10);
-    }
+    x.shinyPrefix = PieceOf(x.shinyPrefixRaw);
+    for (int i = 0; i < 256; ++i) x.three[i] = PieceDec(static_cast<uint64_t>(i), 3, '0');
     return x;
   }();
   return t;
 }
-
-inline char* Put(char* p, const Piece& piece) {
-  std::memcpy(p, piece.bytes, sizeof piece.bytes);  // fixed size; only size counts
-  return p + piece.size;
-}
-
-inline char* PutTwo(char* p, uint32_t v, const LineTexts& t) {
-  // IVs and Hidden Power power are below 100.
-  std::memcpy(p, t.two[v], 2);
-  return p + 2;
-}
-
-// Signed decimal, as "%d".
-char* PutSigned(char* p, int32_t v) {
-  uint32_t u = static_cast<uint32_t>(v);
-  if (v < 0) {
-    *p++ = '-';
-    u = 0u - u;
-  }
-  char tmp[12];
-  int n = 0;
-  do {
-    tmp[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  while (n > 0) *p++ = tmp[--n];
-  return p;
-}
-
-// ---- Buffered line output --------------------------------------------------
-
-class ChunkOut {
- public:
-  explicit ChunkOut(TextSink* sink) : sink_(sink), buf_(sink ? new char[kCap] : nullptr) {}
-  ~ChunkOut() { Flush(); }
-  char* Room() {
-    if (used_ + FrameLineWriter::kMaxLine > kCap) Flush();
-    return buf_.get() + used_;
-  }
-  void Commit(size_t n) { used_ += n; }
-  void Append(const char* p, size_t n) {
-    std::memcpy(Room(), p, n);
-    used_ += n;
-  }
-  void Flush() {
-    if (sink_ && used_ > 0) sink_->Write(std::string_view(buf_.get(), used_));
-    used_ = 0;
-  }
-
- private:
-  static constexpr size_t kCap = 1 << 15;
-  TextSink* sink_;
-  std::unique_ptr<char[]> buf_;
-  size_t used_ = 0;
-};
 
 template <FrameRule rule, bool printfLines>
 void Stream(const FrameStreamRequest& rq, TextSink& listSink, TextSink* filterSink, const FrameFilter* filter) {
@@ -133,9 +57,10 @@ void Stream(const FrameStreamRequest& rq, TextSink& listSink, TextSink* filterSi
   // synchronize and no-synchronize lists, 1 for the plain list.
   const uint32_t before = (rule == FrameRule::Plain) ? rq.seed : JumpAhead(rq.seed, static_cast<uint32_t>(rq.offset));
   auto ring = std::make_unique<DrawRing>(before);
-  ChunkOut list(&listSink);
+  LineWriter list(listSink);
   const bool filtering = filter != nullptr && filterSink != nullptr;
-  ChunkOut passed(filtering ? filterSink : nullptr);
+  DiscardSink none;
+  LineWriter passed(filtering ? *filterSink : none);
   FrameLineWriter writer(rq.tsv);
   const uint32_t wantSync = static_cast<uint32_t>(rq.syncNature);
   const uint64_t e1 = static_cast<uint64_t>(static_cast<int64_t>(rq.iv1Extra));
@@ -177,15 +102,18 @@ void Stream(const FrameStreamRequest& rq, TextSink& listSink, TextSink* filterSi
     v.ivs[4] = (w2 >> 5) & 31;
     v.ivs[5] = w2 >> 10;
 
-    char* line = list.Room();
-    size_t n;
+    std::string_view line;
+    char buf[FrameLineWriter::kMaxLine];
     if constexpr (printfLines) {
-      n = FormatFrameLinePrintf(line, FrameLineWriter::kMaxLine, v, rq.tsv);
+      line = std::string_view(buf, FormatFrameLinePrintf(buf, sizeof buf, v, rq.tsv));
+      list.Put(line);
     } else {
-      n = writer.Format(line, v);
+      LineWriter::Line l = list.Begin();
+      writer.Put(l, v);
+      list.End(l);
+      line = list.LastLine();
     }
-    list.Commit(n);
-    if (filtering && filter->Test(pid, v.ivs)) passed.Append(line, n);
+    if (filtering && filter->Test(pid, v.ivs)) passed.Put(line);
     if ((g & 0xFFF) == 0xFFF && (!listSink.Ok() || (filterSink && !filterSink->Ok()))) break;
   }
 }
@@ -233,64 +161,41 @@ FrameStreamRequest RequestFor(uint32_t seed, FrameRule rule, const FrameListRun&
 
 FrameLineWriter::FrameLineWriter(uint32_t tsv) : tsv_(tsv) { Texts(); }
 
-void FrameLineWriter::SetFrame(uint32_t frame) {
-  if (width_ > 0 && frame == frame_ + 1) {
-    int i = width_ - 1;
-    while (i >= 0 && digits_[i] == '9') digits_[i--] = '0';
-    if (i >= 0) {
-      ++digits_[i];
-    } else {  // 99999 -> 100000
-      std::memmove(digits_ + 1, digits_, static_cast<size_t>(width_));
-      digits_[0] = '1';
-      ++width_;
-    }
-  } else {
-    char tmp[12];
-    int n = 0;
-    uint32_t u = frame;
-    do {
-      tmp[n++] = static_cast<char>('0' + u % 10);
-      u /= 10;
-    } while (u != 0);
-    width_ = std::max(n, 5);
-    for (int i = 0; i < width_; ++i) digits_[i] = '0';
-    for (int i = 0; i < n; ++i) digits_[width_ - 1 - i] = tmp[i];
-  }
-  frame_ = frame;
-}
-
-size_t FrameLineWriter::Format(char* out, const FrameValues& v) {
+void FrameLineWriter::Put(LineWriter::Line& l, const FrameValues& v) {
   const LineTexts& t = Texts();
-  SetFrame(v.frame);
-  char* p = out;
-  std::memcpy(p, digits_, 12);
-  p += width_;
-  p = Put(p, t.frameSuffix);
+  l.Put(frame_.Set(v.frame));
+  l.Put(t.frameSuffix);
   // Display order: HP, Attack, Defense, Sp. Attack, Sp. Defense, Speed.
   static constexpr int kOrder[6] = {0, 1, 2, 4, 5, 3};
   for (int i = 0; i < 6; ++i) {
-    p = PutTwo(p, v.ivs[kOrder[i]], t);
-    *p++ = ',';
+    l.Two(v.ivs[kOrder[i]]);
+    l.Put(',');
   }
-  p = Put(p, t.nature[v.pid % 25]);
-  *p++ = ',';
-  p = Put(p, t.hpType[HiddenPowerTypeOf(v.ivs)]);
-  *p++ = ',';
-  p = PutTwo(p, static_cast<uint32_t>(HiddenPowerPowerOf(v.ivs)), t);
-  *p++ = ',';
-  *p++ = static_cast<char>('1' + (v.pid & 1));
-  *p++ = ',';
-  std::memcpy(p, t.three[v.pid & 0xFF], 3);
-  p += 3;
+  l.Put(t.nature[v.pid % 25]);
+  l.Put(',');
+  l.Put(t.hpType[HiddenPowerTypeOf(v.ivs)]);
+  l.Put(',');
+  l.Two(static_cast<uint32_t>(HiddenPowerPowerOf(v.ivs)));
+  l.Put(',');
+  l.Put(static_cast<char>('1' + (v.pid & 1)));
+  l.Put(',');
+  l.Put(t.three[v.pid & 0xFF]);
   const int32_t shiny = static_cast<int32_t>(tsv_ ^ (v.pid >> 16) ^ (v.pid & 0xFFFF));
   if (shiny <= 7) {
-    p = Put(p, t.shinyPrefix);
-    p = PutSigned(p, shiny);
+    l.Put(t.shinyPrefix);
+    l.Signed(shiny);
   } else {
-    *p++ = ' ';
+    l.Put(' ');
   }
-  *p++ = '\n';
-  return static_cast<size_t>(p - out);
+}
+
+size_t FrameLineWriter::Format(char* out, const FrameValues& v) {
+  DiscardSink none;
+  LineWriter w(none, out, kMaxLine, kMaxLine);
+  LineWriter::Line l = w.Begin();
+  Put(l, v);
+  w.End(l);
+  return w.LastLine().size();  // the line stays in out: it fits the block
 }
 
 size_t FormatFrameLinePrintf(char* out, size_t cap, const FrameValues& v, uint32_t tsv) {

@@ -49,13 +49,24 @@ const char LineWriter::kTwoDigits[201] =
     "8081828384858687888990919293949596979899";
 
 LineWriter::LineWriter(TextSink& sink, size_t handOverAt)
-    : sink_(sink), handOverAt_(std::min(handOverAt, kBlock)), block_(new char[kBlock]) {
-  p_ = line_ = lastLine_ = block_.get();
-  end_ = block_.get() + kBlock;
+    : sink_(sink), handOverAt_(std::min(handOverAt, kBlock)), owned_(new char[kBlock]), block_(owned_.get()) {
+  p_ = line_ = lastLine_ = block_;
+  end_ = block_ + kBlock;
+}
+
+LineWriter::LineWriter(TextSink& sink, char* block, size_t size, size_t handOverAt)
+    : sink_(sink), handOverAt_(std::min(handOverAt, size)), block_(block) {
+  if (size < kMinBlock) {
+    owned_.reset(new char[kMinBlock]);
+    block_ = owned_.get();
+    size = kMinBlock;
+  }
+  p_ = line_ = lastLine_ = block_;
+  end_ = block_ + size;
 }
 
 bool LineWriter::Flush() {
-  char* const block = block_.get();
+  char* const block = block_;
   if (p_ > block) {
     sink_.Write(std::string_view(block, static_cast<size_t>(p_ - block)));
     p_ = line_ = block;
@@ -65,7 +76,7 @@ bool LineWriter::Flush() {
 }
 
 char* LineWriter::MakeRoom(char* p, size_t n) {
-  char* const block = block_.get();
+  char* const block = block_;
   if (line_ > block) {
     sink_.Write(std::string_view(block, static_cast<size_t>(line_ - block)));
     ok_ = sink_.Ok();

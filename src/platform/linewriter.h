@@ -149,8 +149,13 @@ class LineWriter {
     char* end_;
   };
 
-  // A small `handOverAt` lets a failed sink be noticed after a few lines.
-  explicit LineWriter(TextSink& sink, size_t handOverAt = kBlock / 2);
+  // A small `handOverAt` lets a failed sink be noticed after a few lines; 0
+  // hands every line over as it ends.
+  explicit LineWriter(TextSink& sink, size_t handOverAt = kBlock - 256);
+  // The same in the caller's storage, for a writer made per call (no
+  // allocation when it holds at least kMinBlock bytes).
+  static constexpr size_t kMinBlock = 4 * Piece::kCapacity;
+  LineWriter(TextSink& sink, char* block, size_t size, size_t handOverAt);
   ~LineWriter() { Flush(); }
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
@@ -163,7 +168,7 @@ class LineWriter {
     lastLine_ = line_;
     lastSize_ = static_cast<size_t>(line.p_ - line_);
     p_ = line_ = line.p_;
-    if (static_cast<size_t>(p_ - block_.get()) >= handOverAt_) Flush();
+    if (static_cast<size_t>(p_ - block_) >= handOverAt_) Flush();
   }
   // A line begun and never ended is dropped.
   // Bytes outside of any line (a header with its own line ends).
@@ -191,7 +196,8 @@ class LineWriter {
 
   TextSink& sink_;
   size_t handOverAt_;
-  std::unique_ptr<char[]> block_;
+  std::unique_ptr<char[]> owned_;
+  char* block_;
   char* p_;
   char* end_;
   char* line_;      // where the line begun starts

@@ -7,13 +7,11 @@
 #include "inheritance/inheritance.h"
 #include "platform/convert.h"
 #include "platform/desktop.h"
+#include "platform/messages.h"
 #include "platform/outfile.h"
 #include "platform/qt/gui.h"
 
 namespace {
-
-constexpr const char* kCannotCreate =
-    "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
 
 // Columns in display order; the edits are numbered by stat index, so the Speed
 // edit (index 3) stands in the last column.
@@ -121,7 +119,7 @@ void Button21Click() {
   const std::string path = OutputPath(kEggSearchFile);
   OutputFile file;
   if (!file.Open(path)) {
-    GetDesktop().ShowMessage(kCannotCreate);
+    GetDesktop().ShowMessage(kCannotCreateMessage);
     return;
   }
   file.Write(EggSearchHeader());
@@ -155,7 +153,7 @@ void Button28Click() {
   const std::string path = OutputPath(kEggListFile);
   OutputFile file;
   if (!file.Open(path)) {
-    GetDesktop().ShowMessage(kCannotCreate);
+    GetDesktop().ShowMessage(kCannotCreateMessage);
     return;
   }
   file.Write(EggListHeader());

@@ -1,17 +1,16 @@
 #include "lists/gui/listtools.h"
 
 #include "platform/desktop.h"
+#include "platform/messages.h"
 #include "platform/outfile.h"
 #include "platform/qt/gui.h"
 
 void WriteToolFileAndOpen(const std::string& name, const std::function<bool(TextSink&)>& write) {
-  static const char* kCannotWrite =
-      "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
   const std::string path = OutputPath(name);
   EnsureOutputDir();
   OutputFile file;
   if (!file.Open(path)) {
-    MemoAdd("ListMemo", kCannotWrite);
+    MemoAdd("ListMemo", kCannotCreateMessage);
     return;
   }
   bool ok = write(file);
