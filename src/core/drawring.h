@@ -12,7 +12,8 @@
 // the ring's reach is computed directly.
 class DrawRing {
  public:
-  explicit DrawRing(uint32_t start) : seed_(start) {}
+  // A ring for a list that never calls FindPair keeps no nature bits.
+  explicit DrawRing(uint32_t start, bool findsPairs = true) : seed_(start), findsPairs_(findsPairs) {}
 
   uint32_t At(uint64_t k) {
     if (k < hi_) return draw_[k & kMask];
@@ -29,7 +30,7 @@ class DrawRing {
   // the loop that redraws PID pairs until the nature matches stops. Each
   // nature keeps one bit per index, so a step looks at 32 pairs at once.
   uint64_t FindPair(uint64_t k, uint32_t want) {
-    for (;;) {
+    while (findsPairs_) {
       // Every index of k's word must hold a known pair nature.
       if (k + 66 >= hi_) {
         if (k + 66 - lo_ >= kSize) break;
@@ -66,9 +67,11 @@ class DrawRing {
       if (i > 0) {
         const uint64_t at = (i - 1) & kMask;
         const uint32_t nature = ((d << 16) | prev) % 25;
-        const uint64_t bit = uint64_t{1} << (at & 63);
-        bits_[nature_[at]][at >> 6] &= ~bit;  // the nature of the index a lap before
-        bits_[nature][at >> 6] |= bit;
+        if (findsPairs_) {
+          const uint64_t bit = uint64_t{1} << (at & 63);
+          bits_[nature_[at]][at >> 6] &= ~bit;  // the nature of the index a lap before
+          bits_[nature][at >> 6] |= bit;
+        }
         nature_[at] = static_cast<uint8_t>(nature);
       }
       prev = d;
@@ -79,6 +82,7 @@ class DrawRing {
   }
 
   uint32_t seed_;  // seed of relative index hi_ - 1
+  bool findsPairs_;
   uint64_t lo_ = 0;
   uint64_t hi_ = 0;
   uint16_t draw_[kSize];

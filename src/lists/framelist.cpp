@@ -15,39 +15,64 @@
 #include "platform/cp932.h"
 #include "platform/outfile.h"
 
-namespace {
-
 // ---- Texts, encoded once --------------------------------------------------
 
-struct LineTexts {
-  std::array<Piece, 25> nature;  // padded to 10 bytes
-  std::array<Piece, 16> hpType;  // padded to 10 bytes
+// The texts of a frame line, encoded once.
+struct FrameLineTexts {
+  std::array<Piece, 25> nature;  // padded to 10 bytes, and a comma
+  std::array<Piece, 16> hpType;  // padded to 10 bytes, and a comma
   Piece frameSuffix;             // "回目,"
   Piece shinyPrefix;             // ",★"
-  std::array<Piece, 256> three;  // "000".."255"
+  std::array<Piece, 512> abilityGender;  // by pid & 0x1FF: "1,000" .. "2,255"
   std::array<std::string, 25> natureRaw;  // unpadded, for the reference
   std::array<std::string, 16> hpTypeRaw;
   std::string shinyPrefixRaw;
 };
 
-const LineTexts& Texts() {
-  static const LineTexts t = [] {
-    LineTexts x{};
+namespace {
+
+const FrameLineTexts& Texts() {
+  static const FrameLineTexts t = [] {
+    FrameLineTexts x{};
     for (int i = 0; i < 25; ++i) {
       x.natureRaw[i] = cp932::FromUtf8(kNatureNames[i]);
-      x.nature[i] = PieceRight(kNatureNames[i], 10);
+      x.nature[i] = PieceOf(cp932::FromUtf8(cp932::PadRight(kNatureNames[i], 10) + ","));
     }
     for (int i = 0; i < 16; ++i) {
       x.hpTypeRaw[i] = cp932::FromUtf8(kHiddenPowerTypeNames[i]);
-      x.hpType[i] = PieceRight(kHiddenPowerTypeNames[i], 10);
+      x.hpType[i] = PieceOf(cp932::FromUtf8(cp932::PadRight(kHiddenPowerTypeNames[i], 10) + ","));
     }
     x.frameSuffix = PieceOf(cp932::FromUtf8("回目,"));
     x.shinyPrefixRaw = cp932::FromUtf8(",★");
     x.shinyPrefix = PieceOf(x.shinyPrefixRaw);
-    for (int i = 0; i < 256; ++i) x.three[i] = PieceDec(static_cast<uint64_t>(i), 3, '0');
+    for (int i = 0; i < 512; ++i) {
+      x.abilityGender[i] = PieceOf(std::string(1, static_cast<char>('1' + (i & 1))) + "," +
+                                   std::string(PieceDec(static_cast<uint64_t>(i & 0xFF), 3, '0').View()));
+    }
     return x;
   }();
   return t;
+}
+
+// The line of v, all but its line end.
+[[gnu::always_inline]] inline void PutFrameLine(LineWriter::Line& l, const FrameLineTexts& t, DecimalCounter& frame,
+                                                uint32_t tsv, const FrameValues& v) {
+  frame.Put(l, v.frame);
+  l.Put(t.frameSuffix);
+  // Display order: HP, Attack, Defense, Sp. Attack, Sp. Defense, Speed.
+  static constexpr int kOrder[6] = {0, 1, 2, 4, 5, 3};
+  for (int i = 0; i < 6; ++i) l.Two(v.ivs[kOrder[i]], ',');
+  l.Put(t.nature[v.pid % 25]);
+  l.Put(t.hpType[HiddenPowerTypeOf(v.ivs)]);
+  l.Two(static_cast<uint32_t>(HiddenPowerPowerOf(v.ivs)), ',');
+  l.Put(t.abilityGender[v.pid & 0x1FF]);
+  const int32_t shiny = static_cast<int32_t>(tsv ^ (v.pid >> 16) ^ (v.pid & 0xFFFF));
+  if (shiny <= 7) {
+    l.Put(t.shinyPrefix);
+    l.Signed(shiny);
+  } else {
+    l.Put(' ');
+  }
 }
 
 template <FrameRule rule, bool printfLines>
@@ -56,12 +81,13 @@ void Stream(const FrameStreamRequest& rq, TextSink& listSink, TextSink* filterSi
   // Relative index 0 is the frame's first draw D(b): b = o + 1 for the
   // synchronize and no-synchronize lists, 1 for the plain list.
   const uint32_t before = (rule == FrameRule::Plain) ? rq.seed : JumpAhead(rq.seed, static_cast<uint32_t>(rq.offset));
-  auto ring = std::make_unique<DrawRing>(before);
+  auto ring = std::make_unique<DrawRing>(before, rule != FrameRule::Plain);
   LineWriter list(listSink);
   const bool filtering = filter != nullptr && filterSink != nullptr;
   DiscardSink none;
   LineWriter passed(filtering ? *filterSink : none);
-  FrameLineWriter writer(rq.tsv);
+  const FrameLineTexts& texts = Texts();
+  DecimalCounter frameNumber(5);
   const uint32_t wantSync = static_cast<uint32_t>(rq.syncNature);
   const uint64_t e1 = static_cast<uint64_t>(static_cast<int64_t>(rq.iv1Extra));
   const uint64_t e2 = static_cast<uint64_t>(static_cast<int64_t>(rq.iv2Extra));
@@ -109,7 +135,7 @@ void Stream(const FrameStreamRequest& rq, TextSink& listSink, TextSink* filterSi
       list.Put(line);
     } else {
       LineWriter::Line l = list.Begin();
-      writer.Put(l, v);
+      PutFrameLine(l, texts, frameNumber, rq.tsv, v);
       list.End(l);
       line = list.LastLine();
     }
@@ -159,34 +185,12 @@ FrameStreamRequest RequestFor(uint32_t seed, FrameRule rule, const FrameListRun&
 
 // ---- Lines -----------------------------------------------------------------
 
-FrameLineWriter::FrameLineWriter(uint32_t tsv) : tsv_(tsv) { Texts(); }
+FrameLineWriter::FrameLineWriter(uint32_t tsv) : tsv_(tsv), texts_(&Texts()) {}
 
-void FrameLineWriter::Put(LineWriter::Line& l, const FrameValues& v) {
-  const LineTexts& t = Texts();
-  l.Put(frame_.Set(v.frame));
-  l.Put(t.frameSuffix);
-  // Display order: HP, Attack, Defense, Sp. Attack, Sp. Defense, Speed.
-  static constexpr int kOrder[6] = {0, 1, 2, 4, 5, 3};
-  for (int i = 0; i < 6; ++i) {
-    l.Two(v.ivs[kOrder[i]]);
-    l.Put(',');
-  }
-  l.Put(t.nature[v.pid % 25]);
-  l.Put(',');
-  l.Put(t.hpType[HiddenPowerTypeOf(v.ivs)]);
-  l.Put(',');
-  l.Two(static_cast<uint32_t>(HiddenPowerPowerOf(v.ivs)));
-  l.Put(',');
-  l.Put(static_cast<char>('1' + (v.pid & 1)));
-  l.Put(',');
-  l.Put(t.three[v.pid & 0xFF]);
-  const int32_t shiny = static_cast<int32_t>(tsv_ ^ (v.pid >> 16) ^ (v.pid & 0xFFFF));
-  if (shiny <= 7) {
-    l.Put(t.shinyPrefix);
-    l.Signed(shiny);
-  } else {
-    l.Put(' ');
-  }
+void FrameLineWriter::Put(LineWriter::Line& line, const FrameValues& v) {
+  LineWriter::Line l = line;  // a local cursor stays in registers
+  PutFrameLine(l, *texts_, frame_, tsv_, v);
+  line = l;
 }
 
 size_t FrameLineWriter::Format(char* out, const FrameValues& v) {
@@ -199,7 +203,7 @@ size_t FrameLineWriter::Format(char* out, const FrameValues& v) {
 }
 
 size_t FormatFrameLinePrintf(char* out, size_t cap, const FrameValues& v, uint32_t tsv) {
-  const LineTexts& t = Texts();
+  const FrameLineTexts& t = Texts();
   char mark[24] = " ";
   const int32_t shiny = static_cast<int32_t>(tsv ^ (v.pid >> 16) ^ (v.pid & 0xFFFF));
   if (shiny <= 7) std::snprintf(mark, sizeof mark, "%s%d", t.shinyPrefixRaw.c_str(), shiny);

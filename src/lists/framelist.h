@@ -43,6 +43,8 @@ struct FrameValues {
   uint32_t pid = 0;
 };
 
+struct FrameLineTexts;
+
 // Builds list lines (cp932, ending in '\n') without printf, through the line
 // writer. tsv is the trainer's ID XOR secret ID.
 class FrameLineWriter {
@@ -57,6 +59,7 @@ class FrameLineWriter {
  private:
   uint32_t tsv_;
   DecimalCounter frame_{5};
+  const FrameLineTexts* texts_;
 };
 // The same line with snprintf; the reference of the writer above.
 std::string FormatFrameLinePrintf(const FrameValues& v, uint32_t tsv);

@@ -25,22 +25,19 @@ Piece PieceDec(uint64_t v, int width, char fill) {
   return PieceOf(s);
 }
 
-const Piece& DecimalCounter::Set(uint64_t v) {
-  if (digits_.size > 0 && v == last_ + 1) {
-    int i = digits_.size - 1;
-    while (i >= 0 && digits_.bytes[i] == '9') digits_.bytes[i--] = '0';
-    if (i >= 0) {
-      ++digits_.bytes[i];
-    } else {  // 999 -> 1000
-      std::memmove(digits_.bytes + 1, digits_.bytes, digits_.size);
-      digits_.bytes[0] = '1';
-      ++digits_.size;
+void DecimalCounter::Carry(uint64_t v) {
+  char tmp[20];
+  const int n = DecimalDigits(v, tmp);
+  const int all = n > width_ ? n : width_;
+  head_.size = static_cast<uint8_t>(all - 1);
+  for (int i = 0; i < all; ++i) {
+    const char digit = i < all - n ? '0' : tmp[all - 1 - i];
+    if (i < all - 1) {
+      head_.bytes[i] = digit;
+    } else {
+      lastDigit_ = digit;
     }
-  } else {
-    digits_ = PieceDec(v, width_, '0');
   }
-  last_ = v;
-  return digits_;
 }
 
 const char LineWriter::kTwoDigits[201] =

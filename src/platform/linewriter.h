@@ -39,26 +39,14 @@ inline int DecimalDigits(uint64_t v, char* out) {
   return n;
 }
 
-// A decimal number that mostly counts up by one, as the first column of a
-// list does: Set(v) with v one above the last value changes only its last
-// digits. At least `width` digits, zero-filled ("%0Nd" of v >= 0).
-class DecimalCounter {
- public:
-  explicit DecimalCounter(int width) : width_(width) {}
-  const Piece& Set(uint64_t v);
-
- private:
-  int width_;
-  uint64_t last_ = 0;
-  Piece digits_;
-};
-
 class LineWriter {
  public:
   static constexpr size_t kBlock = 1 << 15;
 
   // The line being written, from Begin to End: a cursor into the writer's
-  // block. Keep it a local value, so that the cursor stays in registers.
+  // block. Keep it a local value, so that the cursor stays in registers; a
+  // function that takes it by reference and is not inlined best copies it to
+  // a local and back.
   class Line {
    public:
     void Put(char c) {
@@ -66,16 +54,21 @@ class LineWriter {
       *p_++ = c;
     }
     void Put(std::string_view s) {
-      if (static_cast<size_t>(end_ - p_) < s.size()) {
+      if (static_cast<size_t>(End() - p_) < s.size()) {
         Grow(s.size());
-        if (static_cast<size_t>(end_ - p_) < s.size()) return writer_->PutPast(s);
+        if (static_cast<size_t>(End() - p_) < s.size()) return writer_->PutPast(s);
       }
       std::memcpy(p_, s.data(), s.size());
       p_ += s.size();
     }
     void Put(const Piece& piece) {
       Room(Piece::kCapacity);
-      std::memcpy(p_, piece.bytes, Piece::kCapacity);  // constant length; only size counts
+      // Copies of constant length; only size counts. Most pieces fit the
+      // first half.
+      std::memcpy(p_, piece.bytes, Piece::kCapacity / 2);
+      if (piece.size > Piece::kCapacity / 2) {
+        std::memcpy(p_ + Piece::kCapacity / 2, piece.bytes + Piece::kCapacity / 2, Piece::kCapacity / 2);
+      }
       p_ += piece.size;
     }
     // "%02d" of v < 100.
@@ -83,6 +76,13 @@ class LineWriter {
       Room(2);
       std::memcpy(p_, kTwoDigits + 2 * v, 2);
       p_ += 2;
+    }
+    // "%02d" of v < 100 and the character after it.
+    void Two(uint32_t v, char after) {
+      Room(3);
+      std::memcpy(p_, kTwoDigits + 2 * v, 2);
+      p_[2] = after;
+      p_ += 3;
     }
     // v right-aligned in `width` characters filled with `fill` (' ' or '0'):
     // "%Nu" / "%0Nu"; a wider number takes the room it needs.
@@ -138,15 +138,21 @@ class LineWriter {
 
    private:
     friend class LineWriter;
-    Line(LineWriter* w, char* p, char* end) : writer_(w), p_(p), end_(end) {}
+    Line(LineWriter* w, char* p, char* end) : writer_(w), p_(p), limit_(end - Piece::kCapacity) {}
+    char* End() const { return limit_ + Piece::kCapacity; }
+    // Room for n more bytes; up to a piece's size, one comparison.
     void Room(size_t n) {
-      if (static_cast<size_t>(end_ - p_) < n) Grow(n);
+      if (n <= Piece::kCapacity) {
+        if (p_ > limit_) Grow(Piece::kCapacity);
+      } else if (static_cast<size_t>(End() - p_) < n) {
+        Grow(n);
+      }
     }
     void Grow(size_t n) { p_ = writer_->MakeRoom(p_, n); }
 
     LineWriter* writer_;
     char* p_;
-    char* end_;
+    char* limit_;  // a piece's size before the block's end
   };
 
   // A small `handOverAt` lets a failed sink be noticed after a few lines; 0
@@ -204,4 +210,31 @@ class LineWriter {
   char* lastLine_;  // where the line ended last starts
   size_t lastSize_ = 0;
   bool ok_ = true;
+};
+
+// A decimal number that mostly counts up by one, as the first column of a
+// list does: put with v one above the last value, only its last digit
+// changes. At least `width` digits, zero-filled ("%0Nd" of v >= 0).
+class DecimalCounter {
+ public:
+  explicit DecimalCounter(int width) : width_(width) {}
+  void Put(LineWriter::Line& line, uint64_t v) {
+    if (v == last_ + 1 && lastDigit_ != '9' && lastDigit_ != 0) {
+      ++lastDigit_;
+    } else {
+      Carry(v);
+    }
+    last_ = v;
+    // The leading digits change once in ten numbers: their copy does not wait
+    // on a store just made.
+    line.Put(head_);
+    line.Put(lastDigit_);
+  }
+
+ private:
+  void Carry(uint64_t v);
+  int width_;
+  uint64_t last_ = 0;
+  Piece head_;          // all digits but the last
+  char lastDigit_ = 0;  // 0 before the first number
 };

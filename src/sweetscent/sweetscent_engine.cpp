@@ -288,7 +288,7 @@ RunResult WriteSweetScentList(const SweetScentSettings& settings, RunControl& co
       const cIVs ivs(f.ivComposite);
       if (ivFilter.Test(ivs)) {
         LineWriter::Line l = w.Begin();
-        l.Put(frameNumber.Set(static_cast<uint64_t>(i)));
+        frameNumber.Put(l, static_cast<uint64_t>(i));
         l.Put(ft.frameMark);
         l.Put(',');
         l.Hex8Prefixed(base);

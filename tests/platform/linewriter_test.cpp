@@ -81,17 +81,22 @@ TEST(LineWriter, PiecesPadAsPrintfAndRefuseLongTexts) {
 }
 
 TEST(LineWriter, CounterCountsUpAndJumps) {
-  DecimalCounter c(6);
-  for (uint64_t v : {uint64_t{5}, uint64_t{0}}) EXPECT_EQ(c.Set(v).View(), Printf("%06" PRIu64, v));
-  for (uint64_t v = 0; v <= 1'000'100; ++v) {
-    const Piece& p = c.Set(v);
-    if (v % 9973 == 0 || v >= 999'990) {
-      ASSERT_EQ(p.View(), Printf("%06" PRIu64, v));
+  std::vector<uint64_t> values = {5, 0, 6};
+  for (uint64_t v = 0; v <= 1'000'100; ++v) values.push_back(v);
+  for (uint64_t v : {99ull, 100ull, 9ull, 10ull, 12345678901ull, 12345678902ull}) values.push_back(v);
+  StringSink sink;
+  std::string expected;
+  {
+    LineWriter w(sink);
+    DecimalCounter c(6);
+    for (uint64_t v : values) {
+      LineWriter::Line l = w.Begin();
+      c.Put(l, v);
+      w.End(l);
+      expected += Printf("%06" PRIu64 "\n", v);
     }
   }
-  EXPECT_EQ(c.Set(99).View(), "000099");
-  EXPECT_EQ(c.Set(100).View(), "000100");
-  EXPECT_EQ(c.Set(12345678901).View(), "12345678901");
+  EXPECT_EQ(sink.text, expected);
 }
 
 // Lines of every length up to beyond the block, in pieces, texts and
