@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/messages.h"
 #include "platform/progress.h"
 #include "platform/sink.h"
 
@@ -77,7 +78,6 @@ struct ShinySearchSettings {
 void FillShinySearchFilter(const ShinySearchSettings& s, bool restricted);
 
 extern const char* const kShinyCsvHeader;  // UTF-8
-extern const char* const kCannotCreateMessage;
 
 // The rows of one PID with halves h and l (shiny mode): candidate test, then
 // every seed of the normal and the reversed halves. Reads strShinyFilter.
@@ -122,8 +122,6 @@ SearchOutcome RunRestrictedSearch(const std::function<bool(const std::string&)>&
                                   const std::function<void(const std::string&)>& memo);
 extern const char* const kShinyDoneLine;
 extern const char* const kRestrictedDoneLine;
-// The message for a file that could not be written completely.
-std::string WriteFailedMessage(const std::string& fileName);
 
 // ---- Creature record files --------------------------------------------------
 

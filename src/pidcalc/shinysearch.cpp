@@ -13,18 +13,13 @@
 #include "pidcalc/pidcalc.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
+#include "platform/linewriter.h"
 #include "platform/outfile.h"
 
 const char* const kShinyCsvHeader =
     "性格値,性格,性別値,特性,HP,こうげき,ぼうぎょ,とくこう,とくぼう,すばやさ,めざぱタイプ,めざぱ威力,パターン,etc";
-const char* const kCannotCreateMessage =
-    "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
 const char* const kShinyDoneLine = "色違い性格値個体値計算処理終了。結果はout.csvに出力されました。";
 const char* const kRestrictedDoneLine = "Restricted検索処理終了。結果はRestricted.csvに出力されました。";
-
-std::string WriteFailedMessage(const std::string& fileName) {
-  return fileName + "への書き込みに失敗しました。ディスクの空きを確かめてから再度試してみてください";
-}
 
 void FillShinySearchFilter(const ShinySearchSettings& s, bool restricted) {
   strShinyFilterRecord& f = strShinyFilter;
@@ -79,69 +74,41 @@ const RowTexts& Texts() {
   return t;
 }
 
-inline char* PutText(char* p, std::string_view s) {
-  for (char c : s) *p++ = c;
-  return p;
-}
-inline char* PutFixed(char* p, uint32_t v, int width) {
-  for (int i = width - 1; i >= 0; --i) {
-    p[i] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
-  return p + width;
-}
-inline char* PutDec(char* p, uint32_t v) {
-  char tmp[10];
-  int n = 0;
-  do {
-    tmp[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v);
-  while (n) *p++ = tmp[--n];
-  return p;
-}
-inline char* PutSigned(char* p, int32_t v) {
-  if (v < 0) {
-    *p++ = '-';
-    return PutDec(p, 0u - static_cast<uint32_t>(v));
-  }
-  return PutDec(p, static_cast<uint32_t>(v));
-}
-
 // One row from the PID, the IVs and Hidden Power in CurrentIVs, the pattern
 // and its tail.
 void WriteRow(TextSink& out, uint32_t pid, const std::string& pattern, GenMethod m, bool reversed, uint32_t origin) {
   const RowTexts& t = Texts();
   const CurrentIVsRecord& cur = CurrentIVs;  // one look-up of the thread's copy
-  char buf[192];
-  char* p = PutFixed(buf, pid, 10);
-  *p++ = ',';
-  p = PutText(p, t.natures[pid % 25]);
-  *p++ = ',';
-  p = PutFixed(p, pid & 0xFF, 3);
-  *p++ = ',';
-  p = PutText(p, t.abilities[pid & 1]);
+  char block[256];
+  LineWriter w(out, block, sizeof block, 0);
+  LineWriter::Line l = w.Begin();
+  l.Dec(pid, 10, '0');
+  l.Put(',');
+  l.Put(t.natures[pid % 25]);
+  l.Put(',');
+  l.Dec(pid & 0xFF, 3, '0');
+  l.Put(',');
+  l.Put(t.abilities[pid & 1]);
   static constexpr int kDisplay[6] = {0, 1, 2, 4, 5, 3};
   for (int d : kDisplay) {
-    *p++ = ',';
-    p = PutFixed(p, static_cast<uint32_t>(cur.ivs[d]), 3);
+    l.Put(',');
+    l.Dec(static_cast<uint32_t>(cur.ivs[d]) % 1000, 3, '0');
   }
-  *p++ = ',';
+  l.Put(',');
   int type = 0;
   while (type < 15 && cur.hpTypeName != kHiddenPowerTypeNames[type]) ++type;
-  p = PutText(p, t.hpTypes[type]);
-  *p++ = ',';
-  p = PutSigned(p, cur.hpPower);
-  *p++ = ',';
-  p = PutText(p, pattern);
+  l.Put(t.hpTypes[type]);
+  l.Put(',');
+  l.Signed(cur.hpPower);
+  l.Put(',');
+  l.Put(pattern);
   if (m == GenMethod::NormalDPorGBA) {
-    *p++ = ',';
-    p = PutDec(p, origin);
+    l.Put(',');
+    l.Dec(origin);
   } else if (reversed) {
-    p = PutText(p, IsRestrictedOrigin(origin) ? ",Restricted" : ",UnRestricted");
+    l.Put(IsRestrictedOrigin(origin) ? ",Restricted" : ",UnRestricted");
   }
-  *p++ = '\n';
-  out.Write(std::string_view(buf, static_cast<size_t>(p - buf)));
+  w.End(l);
 }
 
 // Six 5-bit IVs of a composite, one per byte.

@@ -11,10 +11,6 @@ bool EnsureOutputDir() {
   return errno == EEXIST && ::stat(kOutputDir, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string IncompleteWriteMessage(const std::string& path) {
-  return std::string(kIncompleteWriteMessage) + ": " + path + " (途中まで書き込んだ内容はファイルに残っています)";
-}
-
 std::string OutputPath(std::string_view name) { return std::string(kOutputDir) + "/" + std::string(name); }
 
 OutputFile::~OutputFile() { Close(); }

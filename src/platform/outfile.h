@@ -7,15 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/messages.h"
 #include "platform/sink.h"
 
 // The folder every output file goes into, relative to the working directory.
 inline constexpr const char* kOutputDir = "output";
-
-// A file that was created but could not be written to its end (a full disk):
-// the message names the file and says that what was written is left in it.
-inline constexpr const char* kIncompleteWriteMessage = "出力用ファイルに最後まで書き込めませんでした";
-std::string IncompleteWriteMessage(const std::string& path);
 
 // Creates the output folder if it is missing; false when it cannot be made.
 bool EnsureOutputDir();

@@ -10,14 +10,12 @@
 #include "inheritance/inheritance.h"
 #include "platform/convert.h"
 #include "platform/desktop.h"
+#include "platform/messages.h"
 #include "platform/outfile.h"
 #include "platform/qt/gui.h"
 #include "platform/qt/runner.h"
 
 namespace {
-
-constexpr const char* kCannotCreate =
-    "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
 
 // Columns in display order; the edits are numbered by stat index, so the Speed
 // edit (index 3) stands in the last column.
@@ -155,7 +153,7 @@ void Button21Click() {
   const std::string path = OutputPath(kEggSearchFile);
   auto file = std::make_shared<OutputFile>();
   if (!file->Open(path)) {
-    GetDesktop().ShowMessage(kCannotCreate);
+    GetDesktop().ShowMessage(kCannotCreateMessage);
     return;
   }
   file->Write(EggSearchHeader());
@@ -201,7 +199,7 @@ void Button28Click() {
   const std::string path = OutputPath(kEggListFile);
   auto file = std::make_shared<OutputFile>();
   if (!file->Open(path)) {
-    GetDesktop().ShowMessage(kCannotCreate);
+    GetDesktop().ShowMessage(kCannotCreateMessage);
     return;
   }
   file->Write(EggListHeader());

@@ -1,6 +1,7 @@
 #include "lists/gui/listtools.h"
 
 #include "platform/desktop.h"
+#include "platform/messages.h"
 #include "platform/outfile.h"
 #include "platform/qt/gui.h"
 #include "platform/qt/runner.h"
@@ -44,7 +45,7 @@ void WriteToolFileAndOpen(const std::string& name, const std::function<bool(Text
   EnsureOutputDir();
   OutputFile file;
   if (!file.Open(path)) {
-    MemoAdd("ListMemo", kCannotWrite);
+    MemoAdd("ListMemo", kCannotCreateMessage);
     return;
   }
   bool ok = write(file);
