@@ -2,7 +2,6 @@
 #include <iostream>
 
 #include "cli/cli.h"
-#include "core/filters.h"
 #include "platform/convert.h"
 
 namespace {
@@ -22,7 +21,6 @@ int main(int argc, char** argv) {
   RegisterSweetScentCommands(table);
   RegisterInheritanceCommands(table);
   RegisterTimingCommands(table);
-  InitFilterLabels();
 
   // Without a subcommand the usage is an error message.
   if (argc < 2) {

@@ -58,9 +58,8 @@ class cInheritance {
 // fits.
 uint32_t RandomDateSeed(uint32_t r, uint32_t limit);
 
-// The random state of the date seeds: kept in the settings file, mixed with
-// the clock at start-up, stepped once per search trial.
-extern uint32_t DateSeedState;
+// The step of the date seeds' random state (kept by the window, saved in the
+// settings file, mixed with the clock at start-up), once per search trial.
 inline constexpr uint32_t NextDateSeedState(uint32_t s) { return NextSeed(s * 0x20090225u); }
 
 // ---- The two egg lists ------------------------------------------------------

@@ -5,8 +5,6 @@
 #include "inheritance/inheritance.h"
 #include "platform/cp932.h"
 
-uint32_t DateSeedState = 0;
-
 namespace {
 
 // Stat picked by each remainder, one row per pick (divisors 6, 5, 4). Earlier

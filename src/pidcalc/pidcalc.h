@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/filters.h"
 #include "platform/sink.h"
 
 // How the candidate seeds of a draw pair are found: solved directly (the
@@ -21,18 +22,18 @@ using Lines = std::vector<std::string>;
 
 // ---- IVs to PIDs -----------------------------------------------------------
 
-// Fills strFilter from the listing's settings: the two combo texts, the
+// Fills the listing's filter from its settings: the two combo texts, the
 // minimum gender value as typed (low 8 bits; no number counts as 0) and the
 // eight pattern switches.
-void FillListingFilter(const std::string& natureText, const std::string& abilityText, std::string_view genderText,
-                       const std::array<bool, 8>& methodEnabled);
+void FillListingFilter(strFilterRecord& filter, const std::string& natureText, const std::string& abilityText,
+                       std::string_view genderText, const std::array<bool, 8>& methodEnabled);
 
 // "個体値 = %08X, HP %d, ..." from the composite and the six typed IVs
 // (storage order).
 std::string ListingHeaderLine(const int32_t ivs[6]);
-// The candidate lines of every pattern that pass ListingLineFilter, in the
-// order of the three passes.
-Lines ListPIDsFromIVs(uint32_t composite, SeedScan scan = SeedScan::Fast);
+// The candidate lines of every pattern that pass ListingLineFilter with
+// `filter`, in the order of the three passes.
+Lines ListPIDsFromIVs(const strFilterRecord& filter, uint32_t composite, SeedScan scan = SeedScan::Fast);
 
 // ---- PID to IVs, IV code, chain shiny -------------------------------------
 
@@ -69,26 +70,29 @@ struct ShinySearchSettings {
   std::string hpPowerText = "0";
   std::array<bool, 8> methodEnabled{true, true, true, false, false, false, false, false};
 };
-// Fills strShinyFilter; the Restricted search keeps only the three event
+// Fills the searches' fields of `filter` (the minimum gender value as typed,
+// low 8 bits, no number counting as 0; each minimum IV likewise, no number
+// counting as 16); the Restricted search keeps only the three event
 // patterns' switches.
-void FillShinySearchFilter(const ShinySearchSettings& s, bool restricted);
+void FillShinySearchFilter(strShinyFilterRecord& filter, const ShinySearchSettings& s, bool restricted);
 
 extern const char* const kShinyCsvHeader;  // UTF-8
 extern const char* const kCannotCreateMessage;
 
 // The rows of one PID with halves h and l (shiny mode): candidate test, then
-// every seed of the normal and the reversed halves. Reads strShinyFilter.
-void ShinyCandidateRows(uint32_t h, uint32_t l, TextSink& out, SeedScan scan = SeedScan::Fast);
+// every seed of the normal and the reversed halves.
+void ShinyCandidateRows(const strShinyFilterRecord& filter, uint32_t h, uint32_t l, TextSink& out,
+                        SeedScan scan = SeedScan::Fast);
 // The rows of the event patterns from one origin seed (Restricted mode).
-void RestrictedCandidateRows(uint32_t origin, TextSink& out);
+void RestrictedCandidateRows(const strShinyFilterRecord& filter, uint32_t origin, TextSink& out);
 
 // The enumeration of the shiny search over high halves first..last; `step`
 // gets the progress number (2, 4, ...) every 1311 high halves and returns
 // false to end the run there.
 using ProgressStep = std::function<bool(int)>;
-void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint32_t first = 1, uint32_t last = 65535,
-                     SeedScan scan = SeedScan::Fast);
-void RestrictedSearchLoop(TextSink& out, const ProgressStep& step);
+void ShinySearchLoop(const strShinyFilterRecord& filter, uint32_t tsv, TextSink& out, const ProgressStep& step,
+                     uint32_t first = 1, uint32_t last = 65535, SeedScan scan = SeedScan::Fast);
+void RestrictedSearchLoop(const strShinyFilterRecord& filter, TextSink& out, const ProgressStep& step);
 
 enum class SearchOutcome { CannotCreate, Cancelled, Done, WriteFailed };
 
@@ -96,10 +100,12 @@ enum class SearchOutcome { CannotCreate, Cancelled, Done, WriteFailed };
 // progress lines (the file is flushed at each), close. `confirm` answers the
 // OK/Cancel question; `memo` receives each line the memo gets while it runs.
 // A file that stops taking writes ends the run at the next progress step
-// (WriteFailed). strShinyFilter must be filled first.
-SearchOutcome RunShinySearch(int32_t tid, int32_t sid, const std::function<bool(const std::string&)>& confirm,
+// (WriteFailed).
+SearchOutcome RunShinySearch(const strShinyFilterRecord& filter, int32_t tid, int32_t sid,
+                             const std::function<bool(const std::string&)>& confirm,
                              const std::function<void(const std::string&)>& memo);
-SearchOutcome RunRestrictedSearch(const std::function<bool(const std::string&)>& confirm,
+SearchOutcome RunRestrictedSearch(const strShinyFilterRecord& filter,
+                                  const std::function<bool(const std::string&)>& confirm,
                                   const std::function<void(const std::string&)>& memo);
 extern const char* const kShinyDoneLine;
 extern const char* const kRestrictedDoneLine;

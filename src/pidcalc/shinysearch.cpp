@@ -25,11 +25,10 @@ std::string WriteFailedMessage(const std::string& fileName) {
   return fileName + "への書き込みに失敗しました。ディスクの空きを確かめてから再度試してみてください";
 }
 
-void FillShinySearchFilter(const ShinySearchSettings& s, bool restricted) {
-  strShinyFilterRecord& f = strShinyFilter;
+void FillShinySearchFilter(strShinyFilterRecord& f, const ShinySearchSettings& s, bool restricted) {
   f.natureText = s.natureText;
   f.abilityText = s.abilityText;
-  f.genderBound = static_cast<uint8_t>(StrToIntDef(s.genderText, 0) & 0xFF);
+  f.genderMin = static_cast<uint8_t>(StrToIntDef(s.genderText, 0) & 0xFF);
   for (int i = 0; i < 6; ++i) f.ivMin[i] = static_cast<uint8_t>(StrToIntDef(s.ivMinText[i], 16) & 0xFF);
   f.hpTypeText = s.hpTypeText;
   f.hpMinPower = StrToIntDef(s.hpPowerText, 0);
@@ -107,9 +106,10 @@ inline char* PutSigned(char* p, int32_t v) {
   return PutDec(p, static_cast<uint32_t>(v));
 }
 
-// One row from the PID, the IVs and Hidden Power in CurrentIVs, the pattern
+// One row from the PID, the IVs and Hidden Power of the candidate, the pattern
 // and its tail.
-void WriteRow(TextSink& out, uint32_t pid, const std::string& pattern, GenMethod m, bool reversed, uint32_t origin) {
+void WriteRow(TextSink& out, const CurrentIVsRecord& current, uint32_t pid, const std::string& pattern, GenMethod m,
+              bool reversed, uint32_t origin) {
   const RowTexts& t = Texts();
   char buf[192];
   char* p = PutFixed(buf, pid, 10);
@@ -122,14 +122,14 @@ void WriteRow(TextSink& out, uint32_t pid, const std::string& pattern, GenMethod
   static constexpr int kDisplay[6] = {0, 1, 2, 4, 5, 3};
   for (int d : kDisplay) {
     *p++ = ',';
-    p = PutFixed(p, static_cast<uint32_t>(CurrentIVs.ivs[d]), 3);
+    p = PutFixed(p, static_cast<uint32_t>(current.ivs[d]), 3);
   }
   *p++ = ',';
   int type = 0;
-  while (type < 15 && CurrentIVs.hpTypeName != kHiddenPowerTypeNames[type]) ++type;
+  while (type < 15 && current.hpTypeName != kHiddenPowerTypeNames[type]) ++type;
   p = PutText(p, t.hpTypes[type]);
   *p++ = ',';
-  p = PutSigned(p, CurrentIVs.hpPower);
+  p = PutSigned(p, current.hpPower);
   *p++ = ',';
   p = PutText(p, pattern);
   if (m == GenMethod::NormalDPorGBA) {
@@ -170,9 +170,9 @@ struct IVGate {
       minLanes |= static_cast<uint64_t>(f.ivMin[i] & 31) << (8 * i);
     }
   }
-  // On a pass, CurrentIVs holds the IVs and their Hidden Power, as the
-  // filter test leaves them.
-  bool Test(uint32_t composite) const {
+  // On a pass, current holds the IVs and their Hidden Power, as the filter
+  // test leaves them.
+  bool Test(uint32_t composite, CurrentIVsRecord& current) const {
     // Every lane's top bit survives the subtraction exactly when its IV is
     // at least its minimum (both at most 31, so no lane borrows).
     if ((((IVLanes(composite) | kLaneTops) - minLanes) & kLaneTops) != kLaneTops || none) return false;
@@ -182,9 +182,9 @@ struct IVGate {
     const int power = HiddenPowerPowerOf(iv);
     if (hpType >= 0 && type != hpType) return false;
     if (power < hpMinPower) return false;
-    for (int i = 0; i < 6; ++i) CurrentIVs.ivs[i] = static_cast<int32_t>(iv[i]);
-    CurrentIVs.hpTypeName = kHiddenPowerTypeNames[type];
-    CurrentIVs.hpPower = power;
+    for (int i = 0; i < 6; ++i) current.ivs[i] = static_cast<int32_t>(iv[i]);
+    current.hpTypeName = kHiddenPowerTypeNames[type];
+    current.hpPower = power;
     return true;
   }
 };
@@ -202,7 +202,7 @@ struct PIDGate {
         if (f.natureText == kNatureNames[n]) nature = n;
     }
     if (f.abilityText != kAnyChoice) ability = f.abilityText == kAbility1 ? 0 : f.abilityText == kAbility2 ? 1 : 2;
-    genderMin = f.genderBound;
+    genderMin = f.genderMin;
   }
   bool Test(uint32_t pid) const {
     return (nature < 0 || pid % 25 == static_cast<uint32_t>(nature)) && (pid & 0xFF) >= genderMin &&
@@ -213,17 +213,26 @@ struct PIDGate {
 // The filter test as written, for the reference path.
 struct PlainIVTest {
   static constexpr bool kSwitchFirst = false;
-  bool operator()(uint32_t c) const { return ShinySearchIVTest(c); }
+  const strShinyFilterRecord& filter;
+  bool operator()(uint32_t c, CurrentIVsRecord& current) const { return ShinySearchIVTest(filter, current, c); }
 };
 struct FastIVTest {
   static constexpr bool kSwitchFirst = true;
   const IVGate& gate;
-  bool operator()(uint32_t c) const { return gate.Test(c); }
+  bool operator()(uint32_t c, CurrentIVsRecord& current) const { return gate.Test(c, current); }
+};
+
+// What the rows of one search are made from: its filter, the candidate's IVs
+// as the last IV test left them, and the file.
+struct SearchRun {
+  const strShinyFilterRecord& filter;
+  CurrentIVsRecord current;
+  TextSink& out;
 };
 
 // The rows of the seed s2 of draw 2 for the five layouts of one PID order.
 template <class IVTest>
-void LayoutRows(uint32_t pid, uint32_t s2, bool reversed, uint32_t origin, const IVTest& ivTest, TextSink& out) {
+void LayoutRows(uint32_t pid, uint32_t s2, bool reversed, uint32_t origin, const IVTest& ivTest, SearchRun& run) {
   uint32_t d[7];
   uint32_t s = s2;
   for (int p = 3; p <= 6; ++p) {
@@ -234,24 +243,24 @@ void LayoutRows(uint32_t pid, uint32_t s2, bool reversed, uint32_t origin, const
   for (int i = 0; i < 5; ++i) {
     const uint32_t c = d[kPos[i][0]] | (d[kPos[i][1]] << 15);
     const GenMethod m = reversed ? kReversedMembers[i] : kNormalMembers[i];
-    // The fast test leaves CurrentIVs alone when it fails, so the switch may
-    // come first; the plain test keeps the written order.
-    const bool on = strShinyFilter.methodEnabled[static_cast<int>(m)];
-    if (IVTest::kSwitchFirst ? on && ivTest(c) : ivTest(c) && on) {
-      WriteRow(out, pid, reversed ? t.reversed[i] : t.normal[i], m, reversed, origin);
+    // The fast test leaves the candidate's IVs alone when it fails, so the
+    // switch may come first; the plain test keeps the written order.
+    const bool on = run.filter.methodEnabled[static_cast<int>(m)];
+    if (IVTest::kSwitchFirst ? on && ivTest(c, run.current) : ivTest(c, run.current) && on) {
+      WriteRow(run.out, run.current, pid, reversed ? t.reversed[i] : t.normal[i], m, reversed, origin);
     }
   }
 }
 
 // Whether any member of one PID order may write a row.
-bool AnyEnabled(bool reversed) {
+bool AnyEnabled(const strShinyFilterRecord& filter, bool reversed) {
   for (int m = 0; m < kGenMethodCount; ++m)
-    if (MethodInfo(m).reversed == reversed && strShinyFilter.methodEnabled[m]) return true;
+    if (MethodInfo(m).reversed == reversed && filter.methodEnabled[m]) return true;
   return false;
 }
 
 template <class IVTest>
-void PatternSearch(uint32_t h, uint32_t l, const IVTest& ivTest, TextSink& out, SeedScan scan, bool enabledNormal,
+void PatternSearch(uint32_t h, uint32_t l, const IVTest& ivTest, SearchRun& out, SeedScan scan, bool enabledNormal,
                    bool enabledReversed) {
   const uint32_t pid = (h << 16) | l;
   for (int reversed = 0; reversed < 2; ++reversed) {
@@ -273,35 +282,42 @@ void PatternSearch(uint32_t h, uint32_t l, const IVTest& ivTest, TextSink& out, 
   }
 }
 
-
-}  // namespace
-
-void ShinyCandidateRows(uint32_t h, uint32_t l, TextSink& out, SeedScan scan) {
-  const uint32_t pid = (h << 16) | l;
-  if (scan == SeedScan::Literal) {
-    if (ShinySearchPIDTest(pid)) PatternSearch(h, l, PlainIVTest{}, out, scan, true, true);
-  } else if (PIDGate(strShinyFilter).Test(pid)) {
-    const IVGate gate(strShinyFilter);
-    PatternSearch(h, l, FastIVTest{gate}, out, scan, AnyEnabled(false), AnyEnabled(true));
-  }
-}
-
-void RestrictedCandidateRows(uint32_t origin, TextSink& out) {
+void RestrictedRows(SearchRun& run, uint32_t origin) {
   const uint32_t s1 = NextSeed(origin);
   const uint32_t s2 = NextSeed(s1);
   const uint32_t pid = ((s1 >> 16) << 16) | (s2 >> 16);
-  if (!ShinySearchPIDTest(pid)) return;
-  LayoutRows(pid, s2, true, origin, PlainIVTest{}, out);
+  if (!ShinySearchPIDTest(run.filter, pid)) return;
+  LayoutRows(pid, s2, true, origin, PlainIVTest{run.filter}, run);
 }
 
-void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint32_t first, uint32_t last,
-                     SeedScan scan) {
+}  // namespace
+
+void ShinyCandidateRows(const strShinyFilterRecord& filter, uint32_t h, uint32_t l, TextSink& out, SeedScan scan) {
+  const uint32_t pid = (h << 16) | l;
+  SearchRun run{filter, {}, out};
+  if (scan == SeedScan::Literal) {
+    if (ShinySearchPIDTest(filter, pid)) PatternSearch(h, l, PlainIVTest{filter}, run, scan, true, true);
+  } else if (PIDGate(filter).Test(pid)) {
+    const IVGate gate(filter);
+    PatternSearch(h, l, FastIVTest{gate}, run, scan, AnyEnabled(filter, false), AnyEnabled(filter, true));
+  }
+}
+
+void RestrictedCandidateRows(const strShinyFilterRecord& filter, uint32_t origin, TextSink& out) {
+  SearchRun run{filter, {}, out};
+  RestrictedRows(run, origin);
+}
+
+void ShinySearchLoop(const strShinyFilterRecord& filter, uint32_t tsv, TextSink& out, const ProgressStep& step,
+                     uint32_t first, uint32_t last, SeedScan scan) {
   // The halves are 16-bit: an ID typed beyond 16 bits counts with its low 16.
   tsv &= 0xFFFF;
-  const IVGate gate(strShinyFilter);
-  const PIDGate pidGate(strShinyFilter);
+  const IVGate gate(filter);
+  const PIDGate pidGate(filter);
   const FastIVTest fastTest{gate};
-  const bool normalOn = AnyEnabled(false), reversedOn = AnyEnabled(true);
+  const PlainIVTest plainTest{filter};
+  SearchRun run{filter, {}, out};
+  const bool normalOn = AnyEnabled(filter, false), reversedOn = AnyEnabled(filter, true);
   int progress = 0;
   for (uint32_t h = first; h <= last; ++h) {
     if (h % 1311 == 0) {
@@ -311,26 +327,28 @@ void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint
     for (uint32_t j = 0; j < 8; ++j) {
       const uint32_t l = h ^ tsv ^ j;
       if (scan == SeedScan::Literal) {
-        if (ShinySearchPIDTest((h << 16) | l)) PatternSearch(h, l, PlainIVTest{}, out, scan, true, true);
+        if (ShinySearchPIDTest(filter, (h << 16) | l)) PatternSearch(h, l, plainTest, run, scan, true, true);
       } else if (pidGate.Test((h << 16) | l)) {
-        PatternSearch(h, l, fastTest, out, scan, normalOn, reversedOn);
+        PatternSearch(h, l, fastTest, run, scan, normalOn, reversedOn);
       }
     }
   }
 }
 
-void RestrictedSearchLoop(TextSink& out, const ProgressStep& step) {
+void RestrictedSearchLoop(const strShinyFilterRecord& filter, TextSink& out, const ProgressStep& step) {
+  SearchRun run{filter, {}, out};
   int progress = 0;
   for (uint32_t o = 0; o <= 0xEFFF; ++o) {
     if (o % 1311 == 0) {
       progress += 2;
       if (step && !step(progress)) return;
     }
-    RestrictedCandidateRows(o, out);
+    RestrictedRows(run, o);
   }
 }
 
-SearchOutcome RunShinySearch(int32_t tid, int32_t sid, const std::function<bool(const std::string&)>& confirm,
+SearchOutcome RunShinySearch(const strShinyFilterRecord& filter, int32_t tid, int32_t sid,
+                             const std::function<bool(const std::string&)>& confirm,
                              const std::function<void(const std::string&)>& memo) {
   OutputFile f;
   if (!f.Open(OutputPath("out.csv"))) return SearchOutcome::CannotCreate;
@@ -346,14 +364,15 @@ SearchOutcome RunShinySearch(int32_t tid, int32_t sid, const std::function<bool(
   memo("処理結果はout.csvに出力されます。エクセルなどに読み込ませてフィルタをかけたり並べ替えたりしてみてください");
   memo("処理中・・・終わるときは強制終了してください。");
   memo("約0%完了");
-  ShinySearchLoop(static_cast<uint32_t>(tid ^ sid), f, [&](int progress) {
+  ShinySearchLoop(filter, static_cast<uint32_t>(tid ^ sid), f, [&](int progress) {
     memo("約" + std::to_string(progress) + "%完了");
     return f.Flush();
   });
   return f.Close() ? SearchOutcome::Done : SearchOutcome::WriteFailed;
 }
 
-SearchOutcome RunRestrictedSearch(const std::function<bool(const std::string&)>& confirm,
+SearchOutcome RunRestrictedSearch(const strShinyFilterRecord& filter,
+                                  const std::function<bool(const std::string&)>& confirm,
                                   const std::function<void(const std::string&)>& memo) {
   OutputFile f;
   if (!f.Open(OutputPath("Restricted.csv"))) return SearchOutcome::CannotCreate;
@@ -368,7 +387,7 @@ SearchOutcome RunRestrictedSearch(const std::function<bool(const std::string&)>&
   memo("処理結果はRestricted.csvに出力されます。エクセルなどに読み込ませてフィルタをかけたり並べ替えたりしてみてください");
   memo("処理中・・・終わるときは強制終了してください。");
   memo("約0%完了");
-  RestrictedSearchLoop(f, [&](int progress) {
+  RestrictedSearchLoop(filter, f, [&](int progress) {
     memo("Restrict PID検索中... 約" + std::to_string(progress) + "%完了");
     return f.Flush();
   });

@@ -14,11 +14,14 @@
 
 namespace {
 
+// The listing's settings as the form fills them.
+strFilterRecord listingFilter;
+
 constexpr std::array<bool, 8> kAllOn{true, true, true, true, true, true, true, true};
 
 void Unfiltered() {
-  InitFilterLabels();
-  FillListingFilter(kAnyChoice, kAnyChoice, "0", kAllOn);
+  listingFilter = {};
+  FillListingFilter(listingFilter, kAnyChoice, kAnyChoice, "0", kAllOn);
 }
 
 std::string LineStart(uint32_t pid) {
@@ -35,7 +38,6 @@ bool Has(const Lines& lines, const std::string& line) {
 }  // namespace
 
 TEST(IVsToPIDListing, FastEqualsLiteralOnRandomIVsAndSettings) {
-  InitFilterLabels();
   std::mt19937 rng(4);
   const char* natures[] = {"指定無し", "ようき", "がんばりや", "よう"};
   const char* abilities[] = {"指定無し", "特性１", "特性２"};
@@ -43,15 +45,15 @@ TEST(IVsToPIDListing, FastEqualsLiteralOnRandomIVsAndSettings) {
     std::array<bool, 8> methods = kAllOn;
     if (t % 3 == 2)
       for (auto& m : methods) m = rng() & 1;
-    FillListingFilter(natures[t % 4 == 3 ? rng() % 4 : 0], abilities[t % 5 == 4 ? rng() % 3 : 0],
+    FillListingFilter(listingFilter, natures[t % 4 == 3 ? rng() % 4 : 0], abilities[t % 5 == 4 ? rng() % 3 : 0],
                       t % 6 == 5 ? std::to_string(rng() % 300) : "0", methods);
     // Mostly real IV sets; some out of range, which carry into the next field.
     uint32_t composite = rng() & 0x3FFFFFFF;
     if (t == 0) composite = 0x3FFFFFFF;
     if (t == 1) composite = 0;
     if (t == 2) composite = 0x7FFFFFFF;  // second IV word beyond 15 bits
-    const Lines fast = ListPIDsFromIVs(composite);
-    EXPECT_EQ(fast, ListPIDsFromIVs(composite, SeedScan::Literal)) << std::hex << composite;
+    const Lines fast = ListPIDsFromIVs(listingFilter, composite);
+    EXPECT_EQ(fast, ListPIDsFromIVs(listingFilter, composite, SeedScan::Literal)) << std::hex << composite;
   }
 }
 
@@ -64,7 +66,7 @@ TEST(IVsToPIDListing, EveryLayoutFindsBackACreatureMadeForward) {
       for (int rep = 0; rep < 3; ++rep) {
         const uint32_t origin = rng();
         const Generated g = GenerateForward(origin, info.reversed, info.layouts[l]);
-        const Lines lines = ListPIDsFromIVs(g.ivComposite);
+        const Lines lines = ListPIDsFromIVs(listingFilter, g.ivComposite);
         std::string label = info.listLabel;
         if (m == 0) label += " - シード " + std::to_string(origin) + " ";
         const bool suffixed = info.reversed && !(info.layouts[l].gap1 == 1 && info.layouts[l].gap2 == 0);
@@ -81,13 +83,13 @@ TEST(IVsToPIDListing, RestrictedEndsAtOriginF000) {
     const Generated g = GenerateForward(origin, GenMethod::UncommonGBAEvent);
     const std::string want =
         LineStart(g.pid) + "UncommonGBAEvent" + (origin == 0xEFFF ? " : Restricted" : " : UnRestricted");
-    EXPECT_TRUE(Has(ListPIDsFromIVs(g.ivComposite), want)) << origin;
+    EXPECT_TRUE(Has(ListPIDsFromIVs(listingFilter, g.ivComposite), want)) << origin;
   }
 }
 
 TEST(IVsToPIDListing, NormalSeedReplaysToPIDAndIVs) {
   Unfiltered();
-  const Lines lines = ListPIDsFromIVs(0x3FFFFFFF);
+  const Lines lines = ListPIDsFromIVs(listingFilter, 0x3FFFFFFF);
   int seen = 0;
   for (const std::string& line : lines) {
     const size_t at = line.find("Normal D/P or GBA - シード ");
@@ -102,7 +104,6 @@ TEST(IVsToPIDListing, NormalSeedReplaysToPIDAndIVs) {
 }
 
 TEST(IVsToPIDListing, SettingsNarrowTheLines) {
-  InitFilterLabels();
   // IVs of a creature made by each event layout, so that every label occurs.
   const uint32_t composite = GenerateForward(0x1234u, MethodInfo(GenMethod::RareGBAEvent).reversed, {1, 0}).ivComposite;
   struct Case {
@@ -128,23 +129,23 @@ TEST(IVsToPIDListing, SettingsNarrowTheLines) {
        [](const std::string& l) { return std::stoi(l.substr(l.find("性別値:") + 10, 3)) >= 128; }, false},
   };
   for (const Case& c : cases) {
-    FillListingFilter(c.nature, c.ability, c.gender, c.methods);
-    const Lines lines = ListPIDsFromIVs(composite);
+    FillListingFilter(listingFilter, c.nature, c.ability, c.gender, c.methods);
+    const Lines lines = ListPIDsFromIVs(listingFilter, composite);
     if (c.someLines) {
       EXPECT_FALSE(lines.empty()) << c.nature << c.ability << c.gender;
     }
     for (const auto& l : lines) EXPECT_TRUE(c.keeps(l)) << l;
   }
   // Layout (1, 0) of the event pattern carries no suffix.
-  FillListingFilter(kAnyChoice, kAnyChoice, "0", only4);
+  FillListingFilter(listingFilter, kAnyChoice, kAnyChoice, "0", only4);
   const Generated g = GenerateForward(0x1234u, true, {1, 0});
-  EXPECT_TRUE(Has(ListPIDsFromIVs(composite), LineStart(g.pid) + "Rare-GBA-Event"));
+  EXPECT_TRUE(Has(ListPIDsFromIVs(listingFilter, composite), LineStart(g.pid) + "Rare-GBA-Event"));
   // A gender value of 256 or text that is no number counts as 0.
-  FillListingFilter(kAnyChoice, kAnyChoice, "0", kAllOn);
-  const Lines all = ListPIDsFromIVs(composite);
+  FillListingFilter(listingFilter, kAnyChoice, kAnyChoice, "0", kAllOn);
+  const Lines all = ListPIDsFromIVs(listingFilter, composite);
   for (const char* text : {"256", "abc", ""}) {
-    FillListingFilter(kAnyChoice, kAnyChoice, text, kAllOn);
-    EXPECT_EQ(ListPIDsFromIVs(composite), all) << text;
+    FillListingFilter(listingFilter, kAnyChoice, kAnyChoice, text, kAllOn);
+    EXPECT_EQ(ListPIDsFromIVs(listingFilter, composite), all) << text;
   }
 }
 

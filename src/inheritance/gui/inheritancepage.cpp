@@ -143,7 +143,7 @@ void Button21Click() {
   req.limit = StrToInt64(Text("List2Limit"));
   req.trials = StrToInt64(Text("List2Limit2"));
 
-  RunEggIVSearch(req, DateSeedState, file);
+  RunEggIVSearch(req, DateSeedState(), file);
   if (!file.Close()) {
     GetDesktop().ShowMessage(IncompleteWriteMessage(path));
     return;
@@ -169,3 +169,11 @@ void Button28Click() {
   }
   GetDesktop().OpenFile(path);
 }
+
+namespace {
+struct DateSeedRecord {
+  uint32_t state = 0;
+};
+}  // namespace
+
+uint32_t& DateSeedState() { return WindowRecord<DateSeedRecord>().state; }

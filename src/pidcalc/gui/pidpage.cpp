@@ -13,8 +13,12 @@
 
 namespace {
 
-// Off only while Button3 ticks the pattern boxes.
-bool RecalcEnabled = true;
+// The window's recalculation switch: off only while Button3 ticks the
+// pattern boxes.
+struct RecalcSwitch {
+  bool enabled = true;
+};
+bool& RecalcEnabled() { return WindowRecord<RecalcSwitch>().enabled; }
 
 // IV edits in display order, with the storage index each one fills.
 const char* const kIVEdits[6] = {"GIVHP", "GIVAtk", "GIVDef", "GIVSAtk", "GIVSDef", "GIVAgi"};
@@ -206,21 +210,23 @@ void Button4Click() {
 }
 
 void ListingRun() {
-  if (!RecalcEnabled) return;
+  if (!RecalcEnabled()) return;
   std::array<bool, 8> methods{};
   for (int i = 0; i < 8; ++i) methods[i] = Checked(Numbered("Check", i + 1).c_str());
-  FillListingFilter(Text("NatureList"), Text("AblityList"), Text("GenderValue"), methods);
+  // The listing's settings stay with the window as the last run left them.
+  strFilterRecord& filter = WindowRecord<strFilterRecord>();
+  FillListingFilter(filter, Text("NatureList"), Text("AblityList"), Text("GenderValue"), methods);
   MemoClear();
   int32_t ivs[6];
   ReadIVEdits(ivs);
   MemoAdd("CheckMemo", ListingHeaderLine(ivs));
-  MemoLines(ListPIDsFromIVs(cIVs::Pack(ivs)));
+  MemoLines(ListPIDsFromIVs(filter, cIVs::Pack(ivs)));
 }
 
 void Button3Click() {
-  RecalcEnabled = false;
+  RecalcEnabled() = false;
   for (int i = 0; i < 8; ++i) Ctl<QCheckBox>(Numbered("Check", i + 1).c_str())->setChecked(true);
-  RecalcEnabled = true;
+  RecalcEnabled() = true;
   ListingRun();
 }
 
@@ -271,16 +277,18 @@ void DropFiles(const std::vector<std::string>& paths) { MemoLines(CheckDroppedFi
 void Button5Click() {
   const int32_t tid = StrToIntDef(Text("TIDEdit"), 1);
   const int32_t sid = StrToIntDef(Text("SIDEdit"), 1);
-  FillShinySearchFilter(ReadShinySettings(), false);
+  strShinyFilterRecord& filter = WindowRecord<strShinyFilterRecord>();
+  FillShinySearchFilter(filter, ReadShinySettings(), false);
   const SearchOutcome r = RunShinySearch(
-      tid, sid, [](const std::string& q) { return GetDesktop().Confirm(q); },
+      filter, tid, sid, [](const std::string& q) { return GetDesktop().Confirm(q); },
       [](const std::string& line) { MemoAdd("CheckMemo", line); });
   FinishSearch(r, "out.csv", kShinyDoneLine);
 }
 
 void Button8Click() {
-  FillShinySearchFilter(ReadShinySettings(), true);
-  const SearchOutcome r = RunRestrictedSearch([](const std::string& q) { return GetDesktop().Confirm(q); },
+  strShinyFilterRecord& filter = WindowRecord<strShinyFilterRecord>();
+  FillShinySearchFilter(filter, ReadShinySettings(), true);
+  const SearchOutcome r = RunRestrictedSearch(filter, [](const std::string& q) { return GetDesktop().Confirm(q); },
                                               [](const std::string& line) { MemoAdd("CheckMemo", line); });
   FinishSearch(r, "Restricted.csv", kRestrictedDoneLine);
 }
