@@ -163,11 +163,12 @@ SweetScentSettings ReadSweetScentSettings(const SweetScentForm& f) {
   s.pidFilter.Set(s.nature, s.genderMax, s.ability, s.shinyOnly, static_cast<uint32_t>(s.tid),
                   static_cast<uint32_t>(s.sid));
   // A synchronize lead needs its nature; without one the lead reads as none.
-  const bool synchronize = f.lead == kLeadSynchronize && f.syncNature >= 0 && f.syncNature < 25;
+  const LeadAbility lead = LeadAbilityOfItem(f.lead);
+  const bool synchronize = lead == LeadAbility::Synchronize && f.syncNature >= 0 && f.syncNature < 25;
   s.leadNatureCode = synchronize ? static_cast<uint16_t>(f.syncNature) : 255;
-  s.natureCode = f.startPoint == 3 ? 254 : s.leadNatureCode;
-  s.leadExtraDraw = f.lead == kLeadExtraDraw;
-  s.row = SelectedEncounterRow(f.encountType, f.landMap, f.waterMap);
+  s.natureCode = StartPointOf(f.startPoint) == StartPoint::PID ? 254 : s.leadNatureCode;
+  s.leadExtraDraw = lead == LeadAbility::ExtraDraw;
+  s.row = SelectedEncounterRow(EncounterKindOfItem(f.encountType), f.landMap, f.waterMap);
   s.surfing = s.row.surfing;
   const uint32_t seed = StrToU32(f.seed);
   s.baseSeed = PrevSeed(seed);
@@ -215,20 +216,20 @@ RunResult WriteSweetScentList(const SweetScentSettings& settings, RunControl& co
   for (int32_t i = 0; i < settings.frameCount; ++i) {
     base = NextSeed(base);
     cPRNG g(base);
-    const int start = control.startPoint.load(std::memory_order_relaxed);
+    const StartPoint start = control.startPoint.load(std::memory_order_relaxed);
     uint32_t pid = 0;
     uint32_t slot = 0;
     bool shiny = false;
     bool written = true;
-    if (start != 4) {
-      if (start != 2 && start != 3) {
+    if (start != StartPoint::IVs) {
+      if (start == StartPoint::Slot) {
         slot = settings.surfing ? g.DrawWaterSlot() : g.DrawLandSlot();
         if (slot >= slotCount || !settings.slotEnabled[slot]) written = false;
         if (settings.surfing) g.Skip();
         if (settings.leadExtraDraw) g.Skip();
       }
       if (written) {
-        const uint32_t n = g.DrawNature(start == 3 ? 254 : settings.leadNatureCode);
+        const uint32_t n = g.DrawNature(start == StartPoint::PID ? 254 : settings.leadNatureCode);
         pid = g.DrawPID(static_cast<uint16_t>(n), settings.offset);
         if (!pidFilter.Test(pid)) written = false;
         shiny = IsShinyPID(pid, tid, sid);
@@ -372,8 +373,8 @@ class TimeSeedSearch {
   // The lines of candidate x (the seed before the two IV draws); true when
   // every variant it was tried for got its line.
   bool Candidate(uint32_t x, const cIVs& ivs) {
-    const int start = control_.startPoint.load(std::memory_order_relaxed);
-    if (start == 4) {
+    const StartPoint start = control_.startPoint.load(std::memory_order_relaxed);
+    if (start == StartPoint::IVs) {
       Write(x, 0, ivs, 0, texts_.noLead, false);
       return true;
     }
@@ -385,7 +386,7 @@ class TimeSeedSearch {
     if (s_.nature != 255 && nature != s_.nature) return false;
     if (s_.ability != 255 && (pid & 1) != s_.ability) return false;
     uint32_t t = PrevSeed(PrevSeed(x));  // the seed before the PID draws
-    if (start == 3) {
+    if (start == StartPoint::PID) {
       if (s_.offset > 0) t = JumpAhead(t, 0u - static_cast<uint32_t>(s_.offset));  // offset steps back
       Write(t, pid, ivs, 0, texts_.noLead, shiny);
       return true;
@@ -403,7 +404,7 @@ class TimeSeedSearch {
       t = PrevSeed(PrevSeed(t));
     }
     const uint32_t natureSeed = t;
-    const int variants = start == 2 ? 2 : 3;
+    const int variants = start == StartPoint::Nature ? 2 : 3;
     for (int variant = 0; variant < variants; ++variant) {
       uint32_t e;
       if (variant == 1) {
@@ -415,7 +416,7 @@ class TimeSeedSearch {
       e = PrevSeed(e);
       if (variant == 2) e = PrevSeed(e);
       uint32_t slot = 0;
-      if (start == 1) {
+      if (start == StartPoint::Slot) {
         if (s_.surfing) e = PrevSeed(e);
         e = PrevSeed(e);
         slot = s_.surfing ? WaterSlotOf(DrawOf(NextSeed(e))) : LandSlotOf(DrawOf(NextSeed(e)));
