@@ -103,7 +103,7 @@ int RunEggList(const std::vector<std::string>& args) {
   EggListRequest r;
   r.nature = choice(OptChoice(o, "nature", natures));
   r.ability = choice(OptChoice(o, "ability", {kAnyChoice, kAbility1, kAbility2}));
-  r.genderBound = OptInt(o, "gender-max");
+  r.genderBelow = OptInt(o, "gender-max");
   r.reroll = OptYesNo(o, "masuda");
   r.shinyOnly = OptYesNo(o, "shiny-only");
   r.sid = static_cast<uint32_t>(OptInt64(o, "sid"));

@@ -48,7 +48,7 @@ void ListEggListClick() {
   EggListRequest r;
   r.nature = choice(ItemIndex("ListEggNatureFilter"));
   r.ability = choice(ItemIndex("ListEggAbilityFilter"));
-  r.genderBound = StrToInt(Text("ListEggGenderFilter"));
+  r.genderBelow = StrToInt(Text("ListEggGenderFilter"));
   r.reroll = Checked("ListEggKokusai");
   r.shinyOnly = Checked("ListEggShinyOnly");
   r.sid = StrToU32(Text("ListEggSID"));
