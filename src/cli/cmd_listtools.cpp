@@ -80,8 +80,7 @@ int RunEncounterCheck(const std::vector<std::string>& args) {
   r.value1 = OptInt(o, "value1");
   r.value2 = OptInt(o, "value2");
   r.party = OptInt(o, "party");
-  r.pattern =
-      std::vector<std::string>{kEncountGrass, kEncountSurf}[OptChoice(o, "type", {kEncountGrass, kEncountSurf})];
+  r.kind = static_cast<EncounterKind>(OptChoice(o, "type", {kEncountGrass, kEncountSurf}));
   if (!EncountTargetInRange(target)) throw UsageError(std::string("--target: ") + kEncountTargetOutOfRange);
   r.target = static_cast<uint32_t>(target);
   for (const auto& line : SimulateEncounterChecks(r)) PrintLine(line);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/encounterkind.h"
+
 inline constexpr int kLandRows = 172;
 inline constexpr int kLandSlots = 12;
 inline constexpr int kWaterRows = 55;
@@ -23,11 +25,8 @@ inline constexpr std::array<const char*, kLandSlots> LandSlotRateText = {
     "20%", "20%", "10%", "10%", "10%", "10%", "5%", "5%", "4%", "4%", "1%", "1%"};
 inline constexpr std::array<const char*, kWaterSlots> WaterSlotRateText = {"60%", "30%", "5%", "4%", "1%"};
 
-// Where the encounter happens: grass and caves, or surfing.
-enum class EncounterKind { Land = 0, Surfing = 1 };
-// Items of L2EncountType, in EncounterKind order: the one table of their
-// captions.
-inline constexpr std::array<const char*, 2> kEncountTypeItems = {"草むら・ダンジョン", "なみのり"};
+// Items of L2EncountType: the captions of the encounter kinds.
+inline constexpr std::array<const char*, 2> kEncountTypeItems = kEncounterKindCaptions;
 // The kind of an item index: the surfing item, or land for any other.
 inline EncounterKind EncounterKindOfItem(int item) {
   return item == static_cast<int>(EncounterKind::Surfing) ? EncounterKind::Surfing : EncounterKind::Land;

@@ -38,7 +38,7 @@ void Button14Click() {
   r.value1 = StrToInt(Text("ListEncountValue1"));
   r.value2 = StrToInt(Text("ListEncountValue2"));
   r.party = StrToInt(Text("ListEncounttemoti"));
-  r.pattern = Text("ListEncountType");
+  r.kind = EncounterKindFromCaption(Text("ListEncountType"));
   Ctl<QPlainTextEdit>("ListMemo")->clear();
   if (!EncountTargetInRange(target)) {
     MemoAdd("ListMemo", kEncountTargetOutOfRange);
