@@ -50,3 +50,50 @@ FrameListReading ReadFrameListForm(const FrameListForm& form, const ListMethodSe
   }
   return r;
 }
+
+InverseListRequest ReadInverseListForm(const InverseListForm& form) {
+  InverseListRequest r;
+  r.seed = StrToU32(form.seed);
+  r.count = StrToInt64(form.count);
+  r.timeOnly = form.timeOnly;
+  if (r.timeOnly && r.count > 0) {
+    r.lowMax = StrToU32(form.lowMax);
+    r.hour = StrToInt(form.hour);
+  }
+  return r;
+}
+
+EncountCheckReading ReadEncountCheckForm(const EncountCheckForm& form) {
+  EncountCheckReading reading;
+  const int64_t target = StrToInt64(form.target);
+  EncountCheckRequest& r = reading.request;
+  r.seed = StrToU32(form.seed);
+  r.value1 = StrToInt(form.value1);
+  r.value2 = StrToInt(form.value2);
+  r.party = StrToInt(form.party);
+  r.kind = EncounterKindFromCaption(form.type);
+  reading.targetInRange = EncountTargetInRange(target);
+  if (reading.targetInRange) r.target = static_cast<uint32_t>(target);
+  return reading;
+}
+
+EggListRequest ReadEggListForm(const EggListForm& form) {
+  const auto choice = [](int index) { return index == 0 ? kEggAny : index - 1; };
+  EggListRequest r;
+  r.nature = choice(form.nature);
+  r.ability = choice(form.ability);
+  r.genderBelow = StrToInt(form.genderBelow);
+  r.reroll = form.reroll;
+  r.shinyOnly = form.shinyOnly;
+  r.sid = StrToU32(form.sid);
+  r.tid = StrToU32(form.tid);
+  r.seed = StrToU32(form.seed);
+  return r;
+}
+
+SecretIdRequest ReadSecretIdForm(const SecretIdForm& form) {
+  SecretIdRequest r;
+  r.tid = static_cast<uint32_t>(StrToInt(form.tid));
+  r.pid = StrToU32(form.pid);
+  return r;
+}

@@ -20,6 +20,21 @@ enum class SeedScan { Fast, Literal };
 
 using Lines = std::vector<std::string>;
 
+// ---- The page's shared fields ----------------------------------------------
+
+// The six IV edits' texts in storage order (HP, Attack, Defense, Speed,
+// Sp. Attack, Sp. Defense), each an integer; the first that is none raises
+// ConvertError.
+void ReadIVTexts(const std::array<std::string, 6>& storageTexts, int32_t ivs[6]);
+
+// The trainer's ID and secret ID of the page; text that is no integer counts
+// as 1.
+struct TrainerIds {
+  int32_t tid = 1;
+  int32_t sid = 1;
+};
+TrainerIds ReadTrainerIds(std::string_view tid, std::string_view sid);
+
 // ---- IVs to PIDs -----------------------------------------------------------
 
 // Fills the listing's filter from its settings: the two combo texts, the

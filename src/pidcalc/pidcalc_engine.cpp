@@ -82,6 +82,14 @@ void EmitLayout(uint32_t s, int g, const GapPair& p, ListingOut& out) {
 
 }  // namespace
 
+void ReadIVTexts(const std::array<std::string, 6>& storageTexts, int32_t ivs[6]) {
+  for (int i = 0; i < 6; ++i) ivs[i] = StrToInt(storageTexts[i]);
+}
+
+TrainerIds ReadTrainerIds(std::string_view tid, std::string_view sid) {
+  return {StrToIntDef(tid, 1), StrToIntDef(sid, 1)};
+}
+
 void FillListingFilter(strFilterRecord& filter, const std::string& natureText, const std::string& abilityText,
                        std::string_view genderText, const std::array<bool, 8>& methodEnabled) {
   filter.natureText = natureText;

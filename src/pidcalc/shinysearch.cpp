@@ -259,6 +259,18 @@ bool AnyEnabled(const strShinyFilterRecord& filter, bool reversed) {
   return false;
 }
 
+// The plain scan: every seed s2 of draw 2 (draw `second`) whose draw 1 is
+// `first`, in ascending order of its low half; returns the count. Kept apart
+// from the rows it feeds so that its loop keeps everything in registers.
+__attribute__((noinline)) int ScanSecondSeeds(uint32_t first, uint32_t second, uint32_t* out) {
+  int n = 0;
+  for (uint32_t k = 0; k <= 0xFFFF; ++k) {
+    const uint32_t s2 = (second << 16) + k;
+    if ((PrevSeed(s2) >> 16) == first && n < kMaxDrawPairSeeds) out[n++] = s2;
+  }
+  return n;
+}
+
 template <class IVTest>
 void PatternSearch(uint32_t h, uint32_t l, const IVTest& ivTest, SearchRun& out, SeedScan scan, bool enabledNormal,
                    bool enabledReversed) {
@@ -267,11 +279,9 @@ void PatternSearch(uint32_t h, uint32_t l, const IVTest& ivTest, SearchRun& out,
     const uint32_t first = reversed ? h : l;  // draw 1
     const uint32_t second = reversed ? l : h;  // draw 2
     if (scan == SeedScan::Literal) {
-      for (uint32_t k = 0; k <= 0xFFFF; ++k) {
-        const uint32_t s2 = (second << 16) + k;
-        const uint32_t s1 = PrevSeed(s2);
-        if ((s1 >> 16) == first) LayoutRows(pid, s2, reversed, PrevSeed(s1), ivTest, out);
-      }
+      uint32_t seeds[kMaxDrawPairSeeds];
+      const int n = ScanSecondSeeds(first, second, seeds);
+      for (int i = 0; i < n; ++i) LayoutRows(pid, seeds[i], reversed, PrevSeed(PrevSeed(seeds[i])), ivTest, out);
       continue;
     }
     // A PID order none of whose members is switched on writes nothing.

@@ -33,8 +33,12 @@ std::string Numbered(const char* prefix, int n) { return prefix + std::to_string
 // conversion error.
 void ReadIVEdits(int32_t ivs[6]) {
   static const char* const kStorageEdits[6] = {"GIVHP", "GIVAtk", "GIVDef", "GIVAgi", "GIVSAtk", "GIVSDef"};
-  for (int i = 0; i < 6; ++i) ivs[i] = StrToInt(Text(kStorageEdits[i]));
+  std::array<std::string, 6> texts;
+  for (int i = 0; i < 6; ++i) texts[i] = Text(kStorageEdits[i]);
+  ReadIVTexts(texts, ivs);
 }
+
+TrainerIds ReadIdEdits() { return ReadTrainerIds(Text("TIDEdit"), Text("SIDEdit")); }
 
 void MemoClear() { Ctl<QPlainTextEdit>("CheckMemo")->clear(); }
 void MemoLines(const Lines& lines) {
@@ -254,11 +258,10 @@ void zClick() {
   int32_t ivs[6];
   ReadIVEdits(ivs);
   const uint32_t composite = cIVs::Pack(ivs);
-  const int32_t tid = StrToIntDef(Text("TIDEdit"), 1);
-  const int32_t sid = StrToIntDef(Text("SIDEdit"), 1);
-  MemoAdd("CheckMemo", ChainShinyHeaderLine(ivs, tid, sid));
+  const TrainerIds ids = ReadIdEdits();
+  MemoAdd("CheckMemo", ChainShinyHeaderLine(ivs, ids.tid, ids.sid));
   Lines lines;
-  ChainShinySearch(composite & 0x7FFF, composite >> 15, tid, sid, 0, 0, &lines);
+  ChainShinySearch(composite & 0x7FFF, composite >> 15, ids.tid, ids.sid, 0, 0, &lines);
   MemoLines(lines);
 }
 
@@ -268,19 +271,18 @@ void checkIVClick() {
   ReadIVEdits(ivs);
   const uint32_t composite = cIVs::Pack(ivs);
   MemoAdd("CheckMemo", CheckLine(composite, pid));
-  MemoAdd("CheckMemo", RecordCheck(pid, composite & 0x7FFF, (composite >> 15) & 0x7FFF,
-                                   StrToIntDef(Text("TIDEdit"), 1), StrToIntDef(Text("SIDEdit"), 1)));
+  const TrainerIds ids = ReadIdEdits();
+  MemoAdd("CheckMemo", RecordCheck(pid, composite & 0x7FFF, (composite >> 15) & 0x7FFF, ids.tid, ids.sid));
 }
 
 void DropFiles(const std::vector<std::string>& paths) { MemoLines(CheckDroppedFiles(paths)); }
 
 void Button5Click() {
-  const int32_t tid = StrToIntDef(Text("TIDEdit"), 1);
-  const int32_t sid = StrToIntDef(Text("SIDEdit"), 1);
+  const TrainerIds ids = ReadIdEdits();
   strShinyFilterRecord& filter = WindowRecord<strShinyFilterRecord>();
   FillShinySearchFilter(filter, ReadShinySettings(), false);
   const SearchOutcome r = RunShinySearch(
-      filter, tid, sid, [](const std::string& q) { return GetDesktop().Confirm(q); },
+      filter, ids.tid, ids.sid, [](const std::string& q) { return GetDesktop().Confirm(q); },
       [](const std::string& line) { MemoAdd("CheckMemo", line); });
   FinishSearch(r, "out.csv", kShinyDoneLine);
 }
