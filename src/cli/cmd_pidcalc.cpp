@@ -75,7 +75,7 @@ int RunChainShiny(const std::vector<std::string>& args) {
   const uint32_t composite = cIVs::Pack(ivs);
   PrintLine(ChainShinyHeaderLine(ivs, tid, sid));
   Lines lines;
-  ChainShinySearch(composite & 0x7FFF, composite >> 15, tid, sid, 0, 0, &lines);
+  ChainShinySearch(composite & 0x7FFF, composite >> 15, tid, sid, 0, ChainMode::List, &lines);
   Print(lines);
   return 0;
 }

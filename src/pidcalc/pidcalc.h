@@ -67,10 +67,11 @@ void SplitIVCode(uint32_t code, int32_t ivs[6]);
 
 // "個体値 = %08X, ..., ID:%04X  裏ID:%04X"
 std::string ChainShinyHeaderLine(const int32_t ivs[6], int32_t tid, int32_t sid);
-// Radar-chain shiny PIDs whose IV words are L (first) and H (second). Mode 0
-// appends one line per PID to `lines` and returns false; mode 1 returns true
+// Radar-chain shiny PIDs whose IV words are L (first) and H (second). List
+// appends one line per PID to `lines` and returns false; Match returns true
 // when `target` is one of them.
-bool ChainShinySearch(uint32_t L, uint32_t H, int32_t tid, int32_t sid, uint32_t target, int mode, Lines* lines,
+enum class ChainMode { List = 0, Match = 1 };
+bool ChainShinySearch(uint32_t L, uint32_t H, int32_t tid, int32_t sid, uint32_t target, ChainMode mode, Lines* lines,
                       SeedScan scan = SeedScan::Fast);
 
 // ---- Shiny search and Restricted search -----------------------------------

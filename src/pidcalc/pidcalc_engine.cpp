@@ -236,9 +236,9 @@ std::string ChainLine(uint32_t pid) {
 }
 }  // namespace
 
-bool ChainShinySearch(uint32_t L, uint32_t H, int32_t tid, int32_t sid, uint32_t target, int mode, Lines* lines,
+bool ChainShinySearch(uint32_t L, uint32_t H, int32_t tid, int32_t sid, uint32_t target, ChainMode mode, Lines* lines,
                       SeedScan scan) {
-  const int variants = mode == 0 ? 1 : 2;
+  const int variants = mode == ChainMode::List ? 1 : 2;
   // Flipping bit 31 of the seeds flips only the draws' top bits, which the
   // layout does not read, so the second variant matches exactly when the
   // first does and yields the same PID: the fast way tries only the first.
@@ -248,7 +248,7 @@ bool ChainShinySearch(uint32_t L, uint32_t H, int32_t tid, int32_t sid, uint32_t
         const uint32_t s = ((L << 16) + k) ^ (v ? 0x80000000u : 0u);
         if (((NextSeed(s) >> 16) & 0x7FFF) != H) continue;
         const uint32_t pid = ChainPIDFromIVSeed(s, tid, sid);
-        if (mode == 0) {
+        if (mode == ChainMode::List) {
           if (lines) lines->push_back(ChainLine(pid));
         } else if (pid == target) {
           return true;
@@ -262,7 +262,7 @@ bool ChainShinySearch(uint32_t L, uint32_t H, int32_t tid, int32_t sid, uint32_t
   const int n = SeedsFromDraws(L, 0xFFFF, H, 0x7FFF, 1, ScanOrder::First, seeds);
   for (int i = 0; i < n; ++i) {
     const uint32_t pid = ChainPIDFromIVSeed(seeds[i], tid, sid);
-    if (mode == 0) {
+    if (mode == ChainMode::List) {
       if (lines) lines->push_back(ChainLine(pid));
     } else if (pid == target) {
       return true;

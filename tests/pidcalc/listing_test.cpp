@@ -216,7 +216,7 @@ TEST(ChainShiny, ListedPIDIsVerifiedAndShiny) {
     const Generated g = GenerateChainShiny(rng(), static_cast<uint32_t>(tid), static_cast<uint32_t>(sid));
     const uint32_t L = g.ivComposite & 0x7FFF, H = g.ivComposite >> 15;
     Lines lines;
-    EXPECT_FALSE(ChainShinySearch(L, H, tid, sid, 0, 0, &lines));
+    EXPECT_FALSE(ChainShinySearch(L, H, tid, sid, 0, ChainMode::List, &lines));
     char want[160];
     std::snprintf(want, sizeof want, "性格値:%010u , 性格:%s , %s , 性別値:%03u , Chain Shiny", g.pid,
                   NatureText(g.pid, 0).c_str(), AbilityText(g.pid).c_str(), g.pid & 0xFF);
@@ -225,12 +225,12 @@ TEST(ChainShiny, ListedPIDIsVerifiedAndShiny) {
       const uint32_t pid = static_cast<uint32_t>(std::stoul(line.substr(std::string("性格値:").size(), 10)));
       EXPECT_TRUE(IsShinyPID(pid, static_cast<uint32_t>(tid), static_cast<uint32_t>(sid))) << line;
     }
-    EXPECT_TRUE(ChainShinySearch(L, H, tid, sid, g.pid, 1, nullptr));
+    EXPECT_TRUE(ChainShinySearch(L, H, tid, sid, g.pid, ChainMode::Match, nullptr));
     // Other IDs (bits 3-15 of their XOR changed) make other PIDs.
-    EXPECT_FALSE(ChainShinySearch(L, H, tid ^ 0x0008, sid, g.pid, 1, nullptr));
+    EXPECT_FALSE(ChainShinySearch(L, H, tid ^ 0x0008, sid, g.pid, ChainMode::Match, nullptr));
     EXPECT_EQ(lines, [&] {
       Lines ref;
-      ChainShinySearch(L, H, tid, sid, 0, 0, &ref, SeedScan::Literal);
+      ChainShinySearch(L, H, tid, sid, 0, ChainMode::List, &ref, SeedScan::Literal);
       return ref;
     }());
   }
@@ -242,12 +242,12 @@ TEST(ChainShiny, FastEqualsLiteralOnRandomWords) {
     const uint32_t L = rng() & 0x7FFF, H = t == 0 ? 0x8000 : rng() & 0x7FFF;
     const int32_t tid = static_cast<int32_t>(rng() & 0xFFFF), sid = static_cast<int32_t>(rng() & 0xFFFF);
     Lines fast, literal;
-    ChainShinySearch(L, H, tid, sid, 0, 0, &fast);
-    ChainShinySearch(L, H, tid, sid, 0, 0, &literal, SeedScan::Literal);
+    ChainShinySearch(L, H, tid, sid, 0, ChainMode::List, &fast);
+    ChainShinySearch(L, H, tid, sid, 0, ChainMode::List, &literal, SeedScan::Literal);
     EXPECT_EQ(fast, literal);
     const uint32_t target = fast.empty() ? rng() : static_cast<uint32_t>(std::stoul(fast.back().substr(10, 10)));
-    EXPECT_EQ(ChainShinySearch(L, H, tid, sid, target, 1, nullptr),
-              ChainShinySearch(L, H, tid, sid, target, 1, nullptr, SeedScan::Literal));
+    EXPECT_EQ(ChainShinySearch(L, H, tid, sid, target, ChainMode::Match, nullptr),
+              ChainShinySearch(L, H, tid, sid, target, ChainMode::Match, nullptr, SeedScan::Literal));
   }
   const int32_t ivs[6] = {31, 31, 31, 31, 31, 31};
   EXPECT_EQ(ChainShinyHeaderLine(ivs, 1, 20589),

@@ -261,7 +261,7 @@ void zClick() {
   const TrainerIds ids = ReadIdEdits();
   MemoAdd("CheckMemo", ChainShinyHeaderLine(ivs, ids.tid, ids.sid));
   Lines lines;
-  ChainShinySearch(composite & 0x7FFF, composite >> 15, ids.tid, ids.sid, 0, 0, &lines);
+  ChainShinySearch(composite & 0x7FFF, composite >> 15, ids.tid, ids.sid, 0, ChainMode::List, &lines);
   MemoLines(lines);
 }
 
