@@ -25,9 +25,9 @@ FrameStreamRequest Request(FrameRule rule, int32_t count, bool printfLines) {
 
 void RunList(benchmark::State& state, FrameRule rule, bool printfLines) {
   const int32_t frames = static_cast<int32_t>(state.range(0));
-  strShinyFilter = strShinyFilterRecord{};
-  strShinyFilter.natureText = "ようき";
-  const FrameFilter filter;
+  strShinyFilterRecord settings;
+  settings.natureText = "ようき";
+  const FrameFilter filter(settings);
   for (auto _ : state) {
     DiscardSink list, passed;
     StreamFrames(Request(rule, frames, printfLines), list, &passed, &filter);
@@ -50,9 +50,9 @@ BENCHMARK(BM_PlainList_Snprintf)->Arg(1000000)->Unit(benchmark::kMillisecond);
 // must cost no more than noise.
 void RunProgressList(benchmark::State& state, bool withProgress) {
   const int32_t frames = static_cast<int32_t>(state.range(0));
-  strShinyFilter = strShinyFilterRecord{};
-  strShinyFilter.natureText = "ようき";
-  const FrameFilter filter;
+  strShinyFilterRecord settings;
+  settings.natureText = "ようき";
+  const FrameFilter filter(settings);
   RunProgress progress;
   for (auto _ : state) {
     DiscardSink list, passed;
@@ -75,8 +75,7 @@ BENCHMARK(BM_SyncList_ProgressOn)->Arg(1000000)->Unit(benchmark::kMillisecond);
 // frames when nothing of the list is kept.
 void BM_LongRun_PeakMemory(benchmark::State& state) {
   const int32_t frames = static_cast<int32_t>(state.range(0));
-  strShinyFilter = strShinyFilterRecord{};
-  const FrameFilter filter;
+  const FrameFilter filter{strShinyFilterRecord{}};
   for (auto _ : state) {
     DiscardSink list, passed;
     StreamFrames(Request(FrameRule::Sync, frames, false), list, &passed, &filter);

@@ -10,6 +10,10 @@
 
 namespace {
 
+// The settings the searches of this file run with, as the search form fills
+// them.
+strShinyFilterRecord searchFilter;
+
 constexpr uint32_t kTsv = 34132 ^ 20589;
 constexpr double kPIDs = 65535.0 * 8;
 
@@ -17,14 +21,14 @@ void Settings(const char* nature, bool allPatterns = false) {
   ShinySearchSettings s;  // the form's defaults
   s.natureText = nature;
   if (allPatterns) s.methodEnabled.fill(true);
-  FillShinySearchFilter(s, false);
+  FillShinySearchFilter(searchFilter, s, false);
 }
 
 void WholeSearch(benchmark::State& state, const char* nature, bool allPatterns = false) {
   Settings(nature, allPatterns);
   DiscardSink out;
   for (auto _ : state) {
-    ShinySearchLoop(kTsv, out, nullptr);
+    ShinySearchLoop(searchFilter, kTsv, out, nullptr);
     benchmark::DoNotOptimize(out.count);
   }
   state.counters["per_pid"] = benchmark::Counter(kPIDs, benchmark::Counter::kIsIterationInvariantRate |
@@ -38,7 +42,7 @@ void Sample(benchmark::State& state, SeedScan scan) {
   const uint32_t first = 20000, count = static_cast<uint32_t>(state.range(0));
   DiscardSink out;
   for (auto _ : state) {
-    ShinySearchLoop(kTsv, out, nullptr, first, first + count - 1, scan);
+    ShinySearchLoop(searchFilter, kTsv, out, nullptr, first, first + count - 1, scan);
     benchmark::DoNotOptimize(out.count);
   }
   state.counters["per_pid"] = benchmark::Counter(count * 8.0, benchmark::Counter::kIsIterationInvariantRate |

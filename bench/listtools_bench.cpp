@@ -50,7 +50,7 @@ BENCHMARK(BM_InverseListSnprintf)->Unit(benchmark::kMillisecond);
 void BM_EggList(benchmark::State& state) {
   EggListRequest r;
   r.seed = 5489;
-  r.genderBound = 256;
+  r.genderBelow = 256;
   for (auto _ : state) {
     DiscardSink sink;
     WriteEggPidList(sink, r);

@@ -15,7 +15,6 @@
 
 #include "app/profilebar.h"
 #include "app/settings.h"
-#include "core/filters.h"
 #include "inheritance/gui/inheritancepage.h"
 #include "lists/gui/listpage.h"
 #include "pidcalc/gui/pidpage.h"
@@ -38,7 +37,6 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
     desktop = ownDesktop_.get();
   }
   SetDesktop(desktop);
-  InitFilterLabels();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);

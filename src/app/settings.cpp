@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "inheritance/gui/inheritancepage.h"
 #include "inheritance/inheritance.h"
 #include "platform/clock.h"
 #include "platform/convert.h"
@@ -97,7 +98,7 @@ LoadedSettings LoadSettings() {
   s.tid = ReadInt32(ini, "TID", "0");
   s.sid = ReadInt32(ini, "SID", "0");
   s.count = ReadLow32(ini, "Count", "65000");
-  DateSeedState = static_cast<uint32_t>(ReadInt64(ini, "myseed", "0"));
+  DateSeedState() = static_cast<uint32_t>(ReadInt64(ini, "myseed", "0"));
   s.r4Range = ReadLow32(ini, "List2R4Range", "9472");
   s.iv1 = ReadLow32(ini, "List2IV1", "123456");
   s.iv2 = ReadLow32(ini, "List2IV2", "78900");
@@ -108,9 +109,9 @@ LoadedSettings LoadSettings() {
 
   // The clock, so that the date seeds differ from run to run.
   const LocalDateTime now = Now();
-  DateSeedState += 12u * static_cast<uint32_t>(now.year);
-  DateSeedState += 123u * static_cast<uint32_t>(now.minute);
-  DateSeedState += 1234u * static_cast<uint32_t>(now.second);
+  DateSeedState() += 12u * static_cast<uint32_t>(now.year);
+  DateSeedState() += 123u * static_cast<uint32_t>(now.minute);
+  DateSeedState() += 1234u * static_cast<uint32_t>(now.second);
 
   for (const TextKey& k : kAtariKeys) SetText(k.edit, IntToStr(ReadInt64(ini, k.key, k.def)));
   for (const TextKey& k : kSweetScentKeys) SetText(k.edit, ReadText(ini, k.key, k.def));
@@ -123,7 +124,7 @@ void SaveSettings() {
   WriteText(ini, "TID", Text("ListTID"));
   WriteText(ini, "SID", Text("ListSID"));
   WriteText(ini, "Count", Text("ListCount"));
-  WriteText(ini, "myseed", std::to_string(DateSeedState));
+  WriteText(ini, "myseed", std::to_string(DateSeedState()));
   for (int p = 0; p < 2; ++p) {
     // A parent edit that holds no number leaves this key as the file had it
     // (or at its default); the keys after it are saved all the same.

@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 #include "core/identify.h"
 #include "core/values.h"
+#include "lists/listforms.h"
 
 namespace {
 
@@ -10,14 +11,15 @@ int RunIdentify(const std::vector<std::string>& args) {
   Options o(args, {{"ivs", "0,0,0,0,0,0"}, {"nature", "がんばりや"}, {"method", "Normal D/P or GBA"}});
   int32_t storage[6];
   OptIVs(o, "ivs", storage);
+  IdentifyForm form;
+  for (int d = 0; d < 6; ++d) form.ivs[d] = std::to_string(storage[kDisplayToStorage[d]]);
   std::vector<std::string> natures(kNatureNames.begin(), kNatureNames.end());
-  const int nature = OptChoice(o, "nature", natures);
+  form.nature = OptChoice(o, "nature", natures);
   const std::vector<std::string> methods(std::begin(kListMethodItems), std::end(kListMethodItems));
-  const std::string method = methods[OptChoice(o, "method", methods)];
-  ListMethodChange(method);
-  const uint32_t composite = cIVs::Pack(storage);
-  PrintLine(IdentifyHeaderLine(composite, nature));
-  const IdentifyResult r = IdentifyCurrentSeed(composite, nature, method);
+  form.pattern = methods[OptChoice(o, "method", methods)];
+  const IdentifyRequest rq = ReadIdentifyForm(form);
+  PrintLine(IdentifyHeaderLine(rq.composite, rq.natureIndex));
+  const IdentifyResult r = IdentifyCurrentSeed(rq.composite, rq.natureIndex, rq.pattern);
   for (const auto& line : r.memoLines) PrintLine(line);
   PrintLine("ListSeed=" + r.listSeedText);
   return 0;

@@ -1,5 +1,6 @@
 // Egg IV inheritance from the command line: the random date seed search and
 // the continuous list, written to the same files as the window writes.
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -11,10 +12,14 @@
 
 namespace {
 
-// Both parents, storage order, first parent first.
-void ReadParents(const Options& o, int32_t out[12]) {
-  OptIVs(o, "parent1", out);
-  OptIVs(o, "parent2", out + 6);
+// Both parents as the form's texts, storage order, first parent first.
+std::array<std::string, 12> ParentTexts(const Options& o) {
+  int32_t ivs[12];
+  OptIVs(o, "parent1", ivs);
+  OptIVs(o, "parent2", ivs + 6);
+  std::array<std::string, 12> texts;
+  for (int i = 0; i < 12; ++i) texts[i] = std::to_string(ivs[i]);
+  return texts;
 }
 
 std::string Open(OutputFile& file, const char* name) {
@@ -40,25 +45,27 @@ int RunEggIVSearchCommand(const std::vector<std::string>& args) {
                    {"hp-type", kAnyChoice},
                    {"hp-power", "0"},
                    {"state", "0"}});
-  EggSearchRequest req;
-  ReadParents(o, req.parentIVs);
-  req.framesMin = static_cast<int32_t>(OptInt64(o, "frames-min"));
-  req.framesMax = static_cast<int32_t>(OptInt64(o, "frames-max"));
-  req.lowMax = static_cast<uint32_t>(OptInt64(o, "low-max"));
-  req.limit = OptInt64(o, "limit");
-  req.trials = OptInt64(o, "trials");
+  EggSearchForm form;
+  form.parents = ParentTexts(o);
+  form.framesMin = std::to_string(OptInt64(o, "frames-min"));
+  form.framesMax = std::to_string(OptInt64(o, "frames-max"));
+  form.lowMax = std::to_string(OptInt64(o, "low-max"));
+  form.limit = std::to_string(OptInt64(o, "limit"));
+  form.trials = std::to_string(OptInt64(o, "trials"));
   int32_t ivMin[6];
   OptIVs(o, "iv-min", ivMin);
   for (int k = 0; k < 6; ++k) {
     if (ivMin[k] < 0 || ivMin[k] > 31) throw UsageError("--iv-min: 個体値は 0 から 31 で指定してください");
-    req.ivMin[k] = static_cast<uint16_t>(ivMin[k]);
+    form.ivMin[k] = std::to_string(ivMin[k]);
   }
   std::vector<std::string> types{kAnyChoice};
   types.insert(types.end(), kHiddenPowerTypeNames.begin(), kHiddenPowerTypeNames.end());
-  const int type = OptChoice(o, "hp-type", types);
-  req.hpType = type == 0 ? 255 : static_cast<uint16_t>(type - 1);
-  req.hpMinPower = OptInt(o, "hp-power");
+  form.hpType = OptChoice(o, "hp-type", types);
+  form.hpPower = std::to_string(OptInt(o, "hp-power"));
   uint32_t state = static_cast<uint32_t>(OptInt64(o, "state"));
+  const EggSearchReading reading = ReadEggSearchForm(form);
+  if (reading.error) throw *reading.error;
+  const EggSearchRequest& req = reading.request;
 
   OutputFile file;
   const std::string path = Open(file, kEggSearchFile);
@@ -75,7 +82,7 @@ int RunEggIVListCommand(const std::vector<std::string>& args) {
   Options o(args, {{"seed", "0xFF180250"}, {"parent1", "0,18,24,0,0,3"}, {"parent2", "20,1,13,0,0,2"}});
   const uint32_t seed = static_cast<uint32_t>(OptInt64(o, "seed"));
   int32_t parents[12];
-  ReadParents(o, parents);
+  ReadParentIVTexts(ParentTexts(o), parents);
 
   OutputFile file;
   const std::string path = Open(file, kEggListFile);

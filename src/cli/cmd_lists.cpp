@@ -6,6 +6,7 @@
 #include "core/identify.h"
 #include "core/values.h"
 #include "lists/framelist.h"
+#include "lists/listforms.h"
 #include "platform/outfile.h"
 
 namespace {
@@ -33,47 +34,45 @@ int RunFrameList(const std::vector<std::string>& args) {
                    {"tid", "0"},
                    {"sid", "0"},
                    {"force", "no"}});
-  // Every input is read before anything is written.
-  FrameListRun run;
-  run.count = OptInt(o, "count");
-  const uint32_t seed = static_cast<uint32_t>(OptInt64(o, "seed"));
+  // Every input is checked before anything is written.
+  FrameListForm form;
+  form.count = std::to_string(OptInt(o, "count"));
+  form.seed = std::to_string(OptInt64(o, "seed"));
   std::vector<std::string> syncItems(kNatureNames.begin(), kNatureNames.end());
   syncItems.push_back(kAllNaturesItem);
-  const int32_t syncIndex = OptChoice(o, "sync", syncItems);
-  const std::string type = kListTypeItems[OptChoice(o, "type", {kListTypeItems[0], kListTypeItems[1], kListTypeItems[2]})];
-  run.offset = StartOffsetFrom(OptInt64(o, "start"));
-  const std::string method =
-      kListMethodItems[OptChoice(o, "method", {kListMethodItems[0], kListMethodItems[1], kListMethodItems[2]})];
+  form.sync = OptChoice(o, "sync", syncItems);
+  form.type = kListTypeItems[OptChoice(o, "type", {kListTypeItems[0], kListTypeItems[1], kListTypeItems[2]})];
+  form.start = std::to_string(OptInt64(o, "start"));
+  const ListPattern pattern = static_cast<ListPattern>(
+      OptChoice(o, "method", {kListMethodItems[0], kListMethodItems[1], kListMethodItems[2]}));
 
-  strShinyFilterRecord f = strShinyFilter;
   const std::vector<std::string> natures = WithAny(kNatureNames.data(), 25);
-  f.natureText = natures[OptChoice(o, "nature", natures)];
+  form.nature = natures[OptChoice(o, "nature", natures)];
   const std::vector<std::string> abilities = {kAnyChoice, kAbility1, kAbility2};
-  f.abilityText = abilities[OptChoice(o, "ability", abilities)];
-  f.genderBound = static_cast<uint8_t>(OptInt(o, "gender-max"));
+  form.ability = abilities[OptChoice(o, "ability", abilities)];
+  form.genderMax = std::to_string(OptInt(o, "gender-max"));
   int32_t ivMin[6];
   OptIVs(o, "iv-min", ivMin);
-  for (int i = 0; i < 6; ++i) f.ivMin[i] = static_cast<uint8_t>(ivMin[i]);
+  for (int i = 0; i < 6; ++i) form.ivMin[i] = std::to_string(ivMin[i]);
   const std::vector<std::string> types = WithAny(kHiddenPowerTypeNames.data(), 16);
-  f.hpTypeText = types[OptChoice(o, "hp-type", types)];
-  f.hpMinPower = OptInt(o, "hp-power");
-  f.shinyOnly = OptYesNo(o, "shiny");
-  f.tsv = static_cast<uint32_t>(OptInt(o, "tid")) ^ static_cast<uint32_t>(OptInt(o, "sid"));
-  strShinyFilter = f;
-  ListMethodChange(method);
+  form.hpType = types[OptChoice(o, "hp-type", types)];
+  form.hpPower = std::to_string(OptInt(o, "hp-power"));
+  form.shiny = OptYesNo(o, "shiny");
+  form.tid = std::to_string(OptInt(o, "tid"));
+  form.sid = std::to_string(OptInt(o, "sid"));
+  const FrameListReading reading = ReadFrameListForm(form, ListMethodSettingFor(pattern));
+  if (reading.error) throw *reading.error;
+  const FrameListRequest& rq = reading.request;
 
   std::vector<std::string> memo;
-  if (run.count > kMaxFrameCount) {
-    run.count = kMaxFrameCount;
-    memo.push_back(kFrameCountLimitMessage);
-  }
-  RequireOutputSpace(o, EstimateFrameListOutput(seed, type, syncIndex, run));
+  if (reading.countLowered) memo.push_back(kFrameCountLimitMessage);
+  RequireOutputSpace(o, EstimateFrameListOutput(rq));
   bool ok = EnsureOutputDir();
   if (!ok) {
     memo.push_back(kCannotCreateMessage);
   } else {
-    ok = WriteFrameLists(seed, type, syncIndex, run, memo).written;
-    ok = WritePlainList(seed, true, run, memo) && ok;
+    ok = WriteFrameLists(rq, memo).written;
+    ok = WritePlainList(rq, true, memo) && ok;
   }
   // What went wrong goes to standard error, the rest of the memo to standard output.
   for (const auto& line : memo) {

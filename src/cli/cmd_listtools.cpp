@@ -6,6 +6,7 @@
 #include "lists/eggpid.h"
 #include "lists/encountcheck.h"
 #include "lists/inverselist.h"
+#include "lists/listforms.h"
 #include "lists/secretid.h"
 #include "platform/clock.h"
 #include "platform/convert.h"
@@ -39,12 +40,13 @@ int RunInverseList(const std::vector<std::string>& args) {
                    {"hour", DateTimeTextsOf(Now()).hour},
                    {"low-max", "0x800"},
                    {"force", "no"}});
-  InverseListRequest r;
-  r.seed = static_cast<uint32_t>(OptInt64(o, "seed"));
-  r.count = OptInt64(o, "count");
-  r.timeOnly = OptYesNo(o, "time-only");
-  r.lowMax = static_cast<uint32_t>(OptInt64(o, "low-max"));
-  r.hour = OptInt(o, "hour");
+  InverseListForm form;
+  form.seed = std::to_string(OptInt64(o, "seed"));
+  form.count = std::to_string(OptInt64(o, "count"));
+  form.timeOnly = OptYesNo(o, "time-only");
+  form.lowMax = std::to_string(OptInt64(o, "low-max"));
+  form.hour = std::to_string(OptInt(o, "hour"));
+  const InverseListRequest r = ReadInverseListForm(form);
   RequireOutputSpace(o, EstimateInverseListOutput(r));
   return WriteOutput(kInverseListFile, [&](TextSink& sink) { return WriteInverseList(sink, r); });
 }
@@ -72,17 +74,16 @@ int RunEncounterCheck(const std::vector<std::string>& args) {
                    {"value2", "0x0A"},
                    {"party", "3"},
                    {"type", kEncountGrass}});
-  const int64_t target = OptInt64(o, "target");
-  EncountCheckRequest r;
-  r.seed = static_cast<uint32_t>(OptInt64(o, "seed"));
-  r.value1 = OptInt(o, "value1");
-  r.value2 = OptInt(o, "value2");
-  r.party = OptInt(o, "party");
-  r.pattern =
-      std::vector<std::string>{kEncountGrass, kEncountSurf}[OptChoice(o, "type", {kEncountGrass, kEncountSurf})];
-  if (!EncountTargetInRange(target)) throw UsageError(std::string("--target: ") + kEncountTargetOutOfRange);
-  r.target = static_cast<uint32_t>(target);
-  for (const auto& line : SimulateEncounterChecks(r)) PrintLine(line);
+  EncountCheckForm form;
+  form.target = std::to_string(OptInt64(o, "target"));
+  form.seed = std::to_string(OptInt64(o, "seed"));
+  form.value1 = std::to_string(OptInt(o, "value1"));
+  form.value2 = std::to_string(OptInt(o, "value2"));
+  form.party = std::to_string(OptInt(o, "party"));
+  form.type = kEncounterKindCaptions[OptChoice(o, "type", {kEncountGrass, kEncountSurf})];
+  const EncountCheckReading reading = ReadEncountCheckForm(form);
+  if (!reading.targetInRange) throw UsageError(std::string("--target: ") + kEncountTargetOutOfRange);
+  for (const auto& line : SimulateEncounterChecks(reading.request)) PrintLine(line);
   return 0;
 }
 
@@ -97,24 +98,26 @@ int RunEggList(const std::vector<std::string>& args) {
                    {"shiny-only", "no"}});
   std::vector<std::string> natures{kAnyChoice};
   natures.insert(natures.end(), kNatureNames.begin(), kNatureNames.end());
-  const auto choice = [](int index) { return index == 0 ? kEggAny : index - 1; };
-  EggListRequest r;
-  r.nature = choice(OptChoice(o, "nature", natures));
-  r.ability = choice(OptChoice(o, "ability", {kAnyChoice, kAbility1, kAbility2}));
-  r.genderBound = OptInt(o, "gender-max");
-  r.reroll = OptYesNo(o, "masuda");
-  r.shinyOnly = OptYesNo(o, "shiny-only");
-  r.sid = static_cast<uint32_t>(OptInt64(o, "sid"));
-  r.tid = static_cast<uint32_t>(OptInt64(o, "tid"));
-  r.seed = static_cast<uint32_t>(OptInt64(o, "seed"));
+  EggListForm form;
+  form.nature = OptChoice(o, "nature", natures);
+  form.ability = OptChoice(o, "ability", {kAnyChoice, kAbility1, kAbility2});
+  form.genderBelow = std::to_string(OptInt(o, "gender-max"));
+  form.reroll = OptYesNo(o, "masuda");
+  form.shinyOnly = OptYesNo(o, "shiny-only");
+  form.sid = std::to_string(OptInt64(o, "sid"));
+  form.tid = std::to_string(OptInt64(o, "tid"));
+  form.seed = std::to_string(OptInt64(o, "seed"));
+  const EggListRequest r = ReadEggListForm(form);
   return WriteOutput(kEggListFile, [&](TextSink& sink) { return WriteEggPidList(sink, r); });
 }
 
 int RunSecretId(const std::vector<std::string>& args) {
   Options o(args, {{"pid", "0"}, {"tid", "0"}});
-  const uint32_t tid = static_cast<uint32_t>(OptInt(o, "tid"));
-  const uint32_t pid = static_cast<uint32_t>(OptInt64(o, "pid"));
-  const uint32_t lowest = ComputeSecretIdRange(tid, pid);
+  SecretIdForm form;
+  form.tid = std::to_string(OptInt(o, "tid"));
+  form.pid = std::to_string(OptInt64(o, "pid"));
+  const SecretIdRequest r = ReadSecretIdForm(form);
+  const uint32_t lowest = ComputeSecretIdRange(r.tid, r.pid);
   PrintLine(SecretIdMemoLine(lowest));
   PrintLine("ListSID=" + std::to_string(lowest));
   return 0;

@@ -52,9 +52,10 @@ int RunIVToPID(const std::vector<std::string>& args) {
   OptChoice(o, "nature", NatureChoices());
   OptChoice(o, "ability", AbilityChoices());
   OptInt(o, "gender-min");
-  FillListingFilter(o.Get("nature"), o.Get("ability"), o.Get("gender-min"), OptMethods(o, "methods"));
+  strFilterRecord filter;
+  FillListingFilter(filter, o.Get("nature"), o.Get("ability"), o.Get("gender-min"), OptMethods(o, "methods"));
   PrintLine(ListingHeaderLine(ivs));
-  Print(ListPIDsFromIVs(cIVs::Pack(ivs)));
+  Print(ListPIDsFromIVs(filter, cIVs::Pack(ivs)));
   return 0;
 }
 
@@ -74,7 +75,7 @@ int RunChainShiny(const std::vector<std::string>& args) {
   const uint32_t composite = cIVs::Pack(ivs);
   PrintLine(ChainShinyHeaderLine(ivs, tid, sid));
   Lines lines;
-  ChainShinySearch(composite & 0x7FFF, composite >> 15, tid, sid, 0, 0, &lines);
+  ChainShinySearch(composite & 0x7FFF, composite >> 15, tid, sid, 0, ChainMode::List, &lines);
   Print(lines);
   return 0;
 }
@@ -123,16 +124,18 @@ auto Echo = [](const std::string& line) {
 int RunShinySearchCmd(const std::vector<std::string>& args) {
   Options o(args, kSearchOptions);
   const int32_t tid = OptInt(o, "tid"), sid = OptInt(o, "sid");
-  FillShinySearchFilter(SearchSettings(o), false);
+  strShinyFilterRecord filter;
+  FillShinySearchFilter(filter, SearchSettings(o), false);
   EnsureOutputDir();
-  return Finish(RunShinySearch(tid, sid, Yes, Echo), "out.csv", kShinyDoneLine);
+  return Finish(RunShinySearch(filter, tid, sid, Yes, Echo), "out.csv", kShinyDoneLine);
 }
 
 int RunRestrictedSearchCmd(const std::vector<std::string>& args) {
   Options o(args, kSearchOptions);
-  FillShinySearchFilter(SearchSettings(o), true);
+  strShinyFilterRecord filter;
+  FillShinySearchFilter(filter, SearchSettings(o), true);
   EnsureOutputDir();
-  return Finish(RunRestrictedSearch(Yes, Echo), "Restricted.csv", kRestrictedDoneLine);
+  return Finish(RunRestrictedSearch(filter, Yes, Echo), "Restricted.csv", kRestrictedDoneLine);
 }
 
 int RunCheck(const std::vector<std::string>& args) {

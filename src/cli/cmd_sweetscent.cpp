@@ -73,7 +73,7 @@ SweetScentForm FormFrom(const Options& o) {
   f.startPoint = OptInt(o, "start-point");
   if (f.startPoint < 1 || f.startPoint > 4) throw UsageError("--start-point: 1 から 4 を指定してください");
   f.encountType = OptChoice(o, "encounter", std::vector<std::string>(kEncountTypeItems.begin(), kEncountTypeItems.end()));
-  const bool surfing = f.encountType == 1;
+  const bool surfing = EncounterKindOfItem(f.encountType) == EncounterKind::Surfing;
   (surfing ? f.waterMap : f.landMap) = MapItem(o, surfing);
   f.lead = OptChoice(o, "lead", std::vector<std::string>(kLeadItems.begin(), kLeadItems.end()));
   f.syncNature = OptChoice(o, "sync-nature", std::vector<std::string>(kNatureNames.begin(), kNatureNames.end()));
@@ -121,7 +121,7 @@ int RunSweetScent(const std::vector<std::string>& args) {
   const SweetScentSettings s = ReadSweetScentSettings(f);
   RequireOutputSpace(o, EstimateSweetScentOutput(s));
   RunControl c;
-  c.startPoint = f.startPoint;
+  c.startPoint = StartPointOf(f.startPoint);
   return WriteFile(kSweetScentFile, [&](TextSink& out) { return WriteSweetScentList(s, c, out); });
 }
 
@@ -147,7 +147,7 @@ int RunTimeSeed(const std::vector<std::string>& args) {
   const SweetScentSettings s = ReadSweetScentSettings(f);
   const TimeSeedSettings t = ReadTimeSeedSettings(tf);
   RunControl c;
-  c.startPoint = f.startPoint;
+  c.startPoint = StartPointOf(f.startPoint);
   c.evenOnly = evenOnly;
   return WriteFile(kTimeSeedFile, [&](TextSink& out) { return FindTimeAdjustSeeds(s, t, c, out); });
 }

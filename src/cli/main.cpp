@@ -2,7 +2,6 @@
 #include <iostream>
 
 #include "cli/cli.h"
-#include "core/filters.h"
 #include "platform/convert.h"
 
 namespace {
@@ -23,7 +22,6 @@ int main(int argc, char** argv) {
   RegisterInheritanceCommands(table);
   RegisterTimingCommands(table);
   RegisterWildCommands(table);
-  InitFilterLabels();
 
   // Without a subcommand the usage is an error message.
   if (argc < 2) {

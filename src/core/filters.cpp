@@ -2,11 +2,10 @@
 
 #include "core/methods.h"
 
-strFilterRecord strFilter;
-thread_local strShinyFilterRecord strShinyFilter;
-
-void InitFilterLabels() {
-  for (int i = 0; i < kGenMethodCount; ++i) strFilter.methodLabels[i + 1] = MethodInfo(i).listLabel;
+std::array<std::string, 10> MethodListLabels() {
+  std::array<std::string, 10> labels;
+  for (int i = 0; i < kGenMethodCount; ++i) labels[i + 1] = MethodInfo(i).listLabel;
+  return labels;
 }
 
 namespace {
@@ -15,46 +14,43 @@ bool Contains(std::string_view line, const std::string& text) {
 }
 }  // namespace
 
-bool ListingLineFilter(std::string_view line, uint32_t pid) {
-  if (strFilter.natureText != kAnyChoice && !Contains(line, strFilter.natureText)) return false;
-  if (strFilter.abilityText != kAnyChoice && !Contains(line, strFilter.abilityText)) return false;
-  if ((pid & 0xFF) < strFilter.genderMin) return false;
+bool ListingLineFilter(const strFilterRecord& f, std::string_view line, uint32_t pid) {
+  if (f.natureText != kAnyChoice && !Contains(line, f.natureText)) return false;
+  if (f.abilityText != kAnyChoice && !Contains(line, f.abilityText)) return false;
+  if ((pid & 0xFF) < f.genderMin) return false;
   for (int i = 0; i < kGenMethodCount; ++i) {
-    if (!strFilter.methodEnabled[i] && Contains(line, strFilter.methodLabels[i + 1])) return false;
+    if (!f.methodEnabled[i] && Contains(line, f.methodLabels[i + 1])) return false;
   }
   return true;
 }
 
-bool FrameListFilterTest(uint32_t pid) {
-  const strShinyFilterRecord& f = strShinyFilter;
+bool FrameListFilterTest(const strShinyFilterRecord& f, CurrentIVsRecord& ivs, uint32_t pid) {
   if (f.shinyOnly && (f.tsv ^ (pid >> 16) ^ (pid & 0xFFFF)) > 7) return false;
   if (f.natureText != kAnyChoice && f.natureText != kNatureNames[pid % 25]) return false;
-  if ((pid & 0xFF) > f.genderBound) return false;
+  if ((pid & 0xFF) > f.genderMax) return false;
   if (f.abilityText != kAnyChoice && f.abilityText != AbilityText(pid)) return false;
-  return CurrentIVsFilterTest();
+  return CurrentIVsFilterTest(f, ivs);
 }
 
-bool CurrentIVsFilterTest() {
-  const strShinyFilterRecord& f = strShinyFilter;
-  const strMezapa hp = ComputeHiddenPower();
-  CurrentIVs.hpTypeName = hp.typeName;
-  CurrentIVs.hpPower = hp.power;
-  if (f.hpTypeText != kAnyChoice && CurrentIVs.hpTypeName != f.hpTypeText) return false;
-  if (CurrentIVs.hpPower < f.hpMinPower) return false;
+bool CurrentIVsFilterTest(const strShinyFilterRecord& f, CurrentIVsRecord& ivs) {
+  const strMezapa hp = ComputeHiddenPower(ivs.ivs);
+  ivs.hpTypeName = hp.typeName;
+  ivs.hpPower = hp.power;
+  if (f.hpTypeText != kAnyChoice && ivs.hpTypeName != f.hpTypeText) return false;
+  if (ivs.hpPower < f.hpMinPower) return false;
   for (int i = 0; i < 6; ++i)
-    if (CurrentIVs.ivs[i] < f.ivMin[i]) return false;
+    if (ivs.ivs[i] < f.ivMin[i]) return false;
   return true;
 }
 
-bool ShinySearchPIDTest(uint32_t pid) {
-  const strShinyFilterRecord& f = strShinyFilter;
+bool ShinySearchPIDTest(const strShinyFilterRecord& f, uint32_t pid) {
   if (f.natureText != kAnyChoice && f.natureText != kNatureNames[pid % 25]) return false;
-  if ((pid & 0xFF) < f.genderBound) return false;
+  if ((pid & 0xFF) < f.genderMin) return false;
   if (f.abilityText != kAnyChoice && f.abilityText != AbilityText(pid)) return false;
   return true;
 }
 
-bool ShinySearchIVTest(uint32_t ivComposite) {
-  for (int i = 0; i < 6; ++i) CurrentIVs.ivs[i] = static_cast<int32_t>((ivComposite >> (5 * i)) & 31);
-  return CurrentIVsFilterTest();
+bool ShinySearchIVTest(const strShinyFilterRecord& f, CurrentIVsRecord& ivs, uint32_t ivComposite) {
+  for (int i = 0; i < 6; ++i) ivs.ivs[i] = static_cast<int32_t>((ivComposite >> (5 * i)) & 31);
+  return CurrentIVsFilterTest(f, ivs);
 }

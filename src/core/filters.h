@@ -1,6 +1,6 @@
 #pragma once
-// The filters the tools share: two per-run value classes and the two
-// module-wide settings records filled from the form at the start of a run.
+// The filters the tools share: two per-run value classes and the two settings
+// records filled from the form at the start of a run and handed to it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -65,21 +65,26 @@ class cPIDFilter {
   uint32_t sid = 0;
 };
 
+// 1..8: the list labels of the generation methods (0 and 9 stay empty).
+std::array<std::string, 10> MethodListLabels();
+
 // Settings of the IV-to-PID listing.
 struct strFilterRecord {
   std::string natureText = kAnyChoice;
   std::string abilityText = kAnyChoice;
   uint8_t genderMin = 0;
   std::array<bool, 8> methodEnabled{};
-  std::array<std::string, 10> methodLabels;  // 1..8: list labels of the methods
+  std::array<std::string, 10> methodLabels = MethodListLabels();
 };
-extern strFilterRecord strFilter;
 
-// Settings of the frame lists and of the shiny and Restricted searches.
+// Settings of the frame lists and of the shiny and Restricted searches. The
+// frame lists keep gender values up to genderMax, the searches those from
+// genderMin on.
 struct strShinyFilterRecord {
   std::string natureText = kAnyChoice;
   std::string abilityText = kAnyChoice;
-  uint8_t genderBound = 255;
+  uint8_t genderMax = 255;
+  uint8_t genderMin = 0;
   std::array<uint8_t, 6> ivMin{};
   std::string hpTypeText = kAnyChoice;
   int32_t hpMinPower = 0;
@@ -87,15 +92,15 @@ struct strShinyFilterRecord {
   bool shinyOnly = false;
   uint32_t tsv = 0;
 };
-// One per thread: a list or search running on a worker reads its own copy,
-// set from the window's when the run starts.
-extern thread_local strShinyFilterRecord strShinyFilter;
 
-// Fills strFilter.methodLabels from the methods' list labels (program start).
-void InitFilterLabels();
-
-bool ListingLineFilter(std::string_view line, uint32_t pid);
-bool FrameListFilterTest(uint32_t pid);
-bool CurrentIVsFilterTest();
-bool ShinySearchPIDTest(uint32_t pid);
-bool ShinySearchIVTest(uint32_t ivComposite);
+// The listing's test of one formatted candidate line and its PID.
+bool ListingLineFilter(const strFilterRecord& f, std::string_view line, uint32_t pid);
+// The frame lists' test of one frame: its PID, its IVs in ivs (the Hidden
+// Power fields are filled on the way).
+bool FrameListFilterTest(const strShinyFilterRecord& f, CurrentIVsRecord& ivs, uint32_t pid);
+// The IV and Hidden Power part of the tests; leaves the Hidden Power of the
+// IVs in ivs whether or not it passes.
+bool CurrentIVsFilterTest(const strShinyFilterRecord& f, CurrentIVsRecord& ivs);
+bool ShinySearchPIDTest(const strShinyFilterRecord& f, uint32_t pid);
+// Unpacks ivComposite into ivs, then CurrentIVsFilterTest.
+bool ShinySearchIVTest(const strShinyFilterRecord& f, CurrentIVsRecord& ivs, uint32_t ivComposite);

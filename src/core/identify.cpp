@@ -5,16 +5,20 @@
 #include "core/prng.h"
 #include "core/values.h"
 
-thread_local ListMethodSettingRecord ListMethodSetting;
-
-void ListMethodChange(const std::string& text) {
-  static const ListMethodSettingRecord rows[3] = {{0, 0, true}, {1, 1, false}, {0, 1, false}};
+std::optional<ListPattern> ListPatternFromCaption(std::string_view text) {
   for (int i = 0; i < 3; ++i) {
-    if (text == kListMethodItems[i]) {
-      ListMethodSetting = rows[i];
-      return;
-    }
+    if (text == kListMethodItems[i]) return static_cast<ListPattern>(i);
   }
+  return std::nullopt;
+}
+
+ListMethodSettingRecord ListMethodSettingFor(ListPattern pattern) {
+  static constexpr ListMethodSettingRecord kRows[3] = {{0, 0, true}, {1, 1, false}, {0, 1, false}};
+  return kRows[static_cast<int>(pattern)];
+}
+
+void ListMethodChange(std::string_view text, ListMethodSettingRecord& setting) {
+  if (const std::optional<ListPattern> p = ListPatternFromCaption(text)) setting = ListMethodSettingFor(*p);
 }
 
 std::string IdentifyHeaderLine(uint32_t composite, int32_t natureIndex) {
@@ -43,11 +47,11 @@ IdentifyCandidate CandidateFor(uint32_t s, bool nonEvent) {
 }  // namespace
 
 std::vector<IdentifyCandidate> IdentifyCandidatesLiteral(uint32_t composite, int32_t natureIndex,
-                                                         const std::string& methodText) {
+                                                         ListPattern pattern) {
   const uint32_t L = composite & 0x7FFF;
   const uint32_t H = (composite >> 15) & 0x7FFF;
-  const bool gba = methodText == "Normal GBA";
-  const bool nonEvent = methodText == "Non-Event D/P or GBA";
+  const bool gba = pattern == ListPattern::NormalGBA;
+  const bool nonEvent = pattern == ListPattern::NonEventDPorGBA;
   std::vector<IdentifyCandidate> out;
   for (uint32_t j = 0; j <= 0xFFFF; ++j) {
     for (uint32_t k = 0; k < 2; ++k) {
@@ -65,11 +69,11 @@ std::vector<IdentifyCandidate> IdentifyCandidatesLiteral(uint32_t composite, int
   return out;
 }
 
-IdentifyResult IdentifyCurrentSeed(uint32_t composite, int32_t natureIndex, const std::string& methodText) {
+IdentifyResult IdentifyCurrentSeed(uint32_t composite, int32_t natureIndex, ListPattern pattern) {
   const uint32_t L = composite & 0x7FFF;
   const uint32_t H = (composite >> 15) & 0x7FFF;
-  const bool gba = methodText == "Normal GBA";
-  const bool nonEvent = methodText == "Non-Event D/P or GBA";
+  const bool gba = pattern == ListPattern::NormalGBA;
+  const bool nonEvent = pattern == ListPattern::NonEventDPorGBA;
 
   IdentifyResult r;
   r.listSeedText = "見つからない";

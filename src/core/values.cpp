@@ -14,8 +14,6 @@ const std::array<const char*, 16> kHiddenPowerTypeNames = {
 
 const std::array<const char*, 6> kStatLabels = {"HP", "攻撃", "防御", "特攻", "特防", "素早"};
 
-thread_local CurrentIVsRecord CurrentIVs;
-
 std::string NatureText(uint32_t value, int plainFlag) {
   const uint32_t n = value % 25;
   if (plainFlag == 1) return kNatureNames[n];
@@ -42,9 +40,9 @@ std::string cIVs::Text() const {
   return buf;
 }
 
-strMezapa ComputeHiddenPower() {
+strMezapa ComputeHiddenPower(const int32_t ivs[6]) {
   uint32_t iv[6];
-  for (int i = 0; i < 6; ++i) iv[i] = static_cast<uint32_t>(CurrentIVs.ivs[i]);
+  for (int i = 0; i < 6; ++i) iv[i] = static_cast<uint32_t>(ivs[i]);
   strMezapa m;
   m.typeName = kHiddenPowerTypeNames[HiddenPowerTypeOf(iv)];
   m.power = HiddenPowerPowerOf(iv);

@@ -96,14 +96,13 @@ struct strMezapa {
   int32_t power = 30;
 };
 
-// The IVs a running list or search is looking at, and their Hidden Power.
+// The IVs a running list or search is looking at, and their Hidden Power; one
+// per run, owned by it.
 struct CurrentIVsRecord {
   int32_t ivs[6] = {0, 0, 0, 0, 0, 0};
   std::string hpTypeName;
   int32_t hpPower = 0;
 };
-// One per thread: a search on a worker and the window's tools each have their own.
-extern thread_local CurrentIVsRecord CurrentIVs;
 
-// Hidden Power of CurrentIVs.ivs.
-strMezapa ComputeHiddenPower();
+// Hidden Power of six IVs (storage order).
+strMezapa ComputeHiddenPower(const int32_t ivs[6]);

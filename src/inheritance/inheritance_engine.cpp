@@ -6,8 +6,6 @@
 #include "platform/cp932.h"
 #include "platform/linewriter.h"
 
-uint32_t DateSeedState = 0;
-
 namespace {
 
 // Stat picked by each remainder, one row per pick (divisors 6, 5, 4). Earlier
@@ -66,6 +64,36 @@ uint32_t RandomDateSeed(uint32_t r, uint32_t limit) {
   uint32_t c = ((r >> 20) + 0x250) & 0xFFFF;
   while (c > limit) c = (NextSeed(c) + 0x250) & 0xFFFF;
   return (top << 24) + (hour << 16) + c;
+}
+
+// ---- The search form ----------------------------------------------------------
+
+void ReadParentIVTexts(const std::array<std::string, 12>& texts, int32_t parentIVs[12]) {
+  for (int p = 0; p < 2; ++p)
+    for (int k = 0; k < 6; ++k) parentIVs[p * 6 + k] = StrToIntDef(texts[p * 6 + k], ParentIVDefault(p, k));
+}
+
+EggSearchReading ReadEggSearchForm(const EggSearchForm& f) {
+  EggSearchReading r;
+  EggSearchRequest& req = r.request;
+  try {
+    req.framesMin = static_cast<int32_t>(StrToInt64(f.framesMin));
+    req.framesMax = static_cast<int32_t>(StrToInt64(f.framesMax));
+    if (req.framesMax < req.framesMin) {
+      req.framesMin = req.framesMax;
+      r.framesMinLowered = true;
+    }
+    req.lowMax = static_cast<uint32_t>(StrToInt64(f.lowMax));
+    ReadParentIVTexts(f.parents, req.parentIVs);
+    for (int k = 0; k < 6; ++k) req.ivMin[k] = static_cast<uint16_t>(StrToInt(f.ivMin[k]));
+    req.hpType = f.hpType <= 0 ? 255 : static_cast<uint16_t>(f.hpType - 1);
+    req.hpMinPower = StrToInt(f.hpPower);
+    req.limit = StrToInt64(f.limit);
+    req.trials = StrToInt64(f.trials);
+  } catch (const ConvertError& e) {
+    r.error = e;
+  }
+  return r;
 }
 
 // ---- Lines ------------------------------------------------------------------

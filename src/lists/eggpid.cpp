@@ -34,7 +34,7 @@ bool WriteEggPidList(TextSink& sink, const EggListRequest& r) {
   std::mt19937 mt(r.seed);
   const uint32_t nature = static_cast<uint32_t>(r.nature);
   const uint32_t ability = static_cast<uint32_t>(r.ability);
-  const uint32_t genderBound = static_cast<uint32_t>(r.genderBound);
+  const uint32_t genderBelow = static_cast<uint32_t>(r.genderBelow);
   LineWriter out(sink);
   for (uint32_t n = 1; n <= kEggListDraws; ++n) {
     if ((n & 0x3FF) == 0 && ReachedCheckpoint(r.progress, n - 1)) break;
@@ -42,7 +42,7 @@ bool WriteEggPidList(TextSink& sink, const EggListRequest& r) {
     const bool shiny = IsShinyPID(pid, r.tid, r.sid);
     if (r.shinyOnly && !shiny) continue;
     if (r.nature != kEggAny && nature != pid % 25) continue;
-    if ((pid & 0xFF) >= genderBound) continue;
+    if ((pid & 0xFF) >= genderBelow) continue;
     if (r.ability != kEggAny && ability != (pid & 1)) continue;
     LineWriter::Line l = out.Begin();
     l.Dec(n, 5, '0');

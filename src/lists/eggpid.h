@@ -24,7 +24,7 @@ struct EggListRequest {
   bool reroll = false;  // international marriage
   bool shinyOnly = false;
   int32_t nature = kEggAny;   // nature index, or 255 for any
-  int32_t genderBound = 255;  // gender value below this
+  int32_t genderBelow = 255;  // keeps gender values below this
   int32_t ability = kEggAny;  // 0 or 1, or 255 for any
   RunProgress* progress = nullptr;  // draws done; may stop the list early
 };

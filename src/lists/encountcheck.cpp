@@ -53,15 +53,11 @@ EncountCheckResult RunEncounterChecks(uint32_t s, uint32_t target, uint32_t v1, 
 
 std::vector<std::string> SimulateEncounterChecks(const EncountCheckRequest& r) {
   std::vector<std::string> lines;
-  bool surf;
-  if (r.pattern == kEncountGrass) {
-    surf = false;
-  } else if (r.pattern == kEncountSurf) {
-    surf = true;
-  } else {
+  if (!r.kind) {
     lines.push_back("エラー");
     return lines;
   }
+  const bool surf = *r.kind == EncounterKind::Surfing;
   uint32_t target = r.target;
   const uint32_t party = static_cast<uint32_t>(r.party);
   if (party <= target) {

@@ -3,20 +3,23 @@
 // consumes one to five draws. The simulation counts how many steps consume
 // exactly the wanted number of draws.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/encounterkind.h"
 #include "platform/progress.h"
 
-inline constexpr const char* kEncountGrass = "草むら・ダンジョン";
-inline constexpr const char* kEncountSurf = "なみのり";
+// The items of the tool's type selector.
+inline constexpr const char* kEncountGrass = kEncounterKindCaptions[0];
+inline constexpr const char* kEncountSurf = kEncounterKindCaptions[1];
 
 struct EncountCheckRequest {
   uint32_t seed = 0;
   uint32_t target = 0;  // draws to consume
   int32_t value1 = 0x28;
   int32_t value2 = 0x0A;
-  std::string pattern = kEncountGrass;
+  std::optional<EncounterKind> kind = EncounterKind::Land;  // nothing: the type text names no kind
   int32_t party = 3;
   RunProgress* progress = nullptr;  // draws consumed; may stop the walk early
 };
@@ -32,9 +35,9 @@ struct EncountCheckResult {
 EncountCheckResult RunEncounterChecks(uint32_t seed, uint32_t target, uint32_t value1, uint32_t value2, bool surf,
                                       RunProgress* progress = nullptr);
 
-// The whole tool: the memo lines of one run ("エラー" for an unknown pattern,
-// the party adjustment line, the result or overshoot line). A walk stopped on
-// the progress's request gives the adjustment line alone.
+// The whole tool: the memo lines of one run ("エラー" for a request without a
+// kind, the party adjustment line, the result or overshoot line). A walk
+// stopped on the progress's request gives the adjustment line alone.
 std::vector<std::string> SimulateEncounterChecks(const EncountCheckRequest& r);
 
 // Targets the tool accepts: 0 to 200000000 draws (about 60 million steps of

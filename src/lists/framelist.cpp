@@ -176,15 +176,15 @@ int FindName(const std::string& text, const char* const* names, int count) {
   return -2;
 }
 
-FrameStreamRequest RequestFor(uint32_t seed, FrameRule rule, const FrameListRun& run) {
+FrameStreamRequest RequestFor(const FrameListRequest& request, FrameRule rule, const FrameListRun& run) {
   FrameStreamRequest rq;
-  rq.seed = seed;
+  rq.seed = request.seed;
   rq.rule = rule;
   rq.count = run.count;
   rq.offset = run.offset;
-  rq.iv1Extra = ListMethodSetting.iv1Extra;
-  rq.iv2Extra = ListMethodSetting.iv2Extra;
-  rq.tsv = strShinyFilter.tsv;
+  rq.iv1Extra = request.method.iv1Extra;
+  rq.iv2Extra = request.method.iv2Extra;
+  rq.tsv = request.filter.tsv;
   rq.progress = run.progress;
   return rq;
 }
@@ -242,13 +242,18 @@ std::string PlainListFileName(int32_t offset) { return "徘徊 Normal-DP +" + st
 
 // ---- Filter ----------------------------------------------------------------
 
-FrameFilter::FrameFilter() {
-  const strShinyFilterRecord& f = strShinyFilter;
+std::optional<FrameListKind> FrameListKindFromCaption(std::string_view text) {
+  for (int i = 0; i < 3; ++i)
+    if (text == kListTypeItems[i]) return static_cast<FrameListKind>(i);
+  return std::nullopt;
+}
+
+FrameFilter::FrameFilter(const strShinyFilterRecord& f) {
   nature_ = FindName(f.natureText, kNatureNames.data(), 25);
   const char* abilities[2] = {kAbility1, kAbility2};
   ability_ = FindName(f.abilityText, abilities, 2);
   hpType_ = FindName(f.hpTypeText, kHiddenPowerTypeNames.data(), 16);
-  genderMax_ = f.genderBound;
+  genderMax_ = f.genderMax;
   for (int i = 0; i < 6; ++i) ivMin_[i] = f.ivMin[i];
   hpMinPower_ = f.hpMinPower;
   shinyOnly_ = f.shinyOnly;
@@ -302,13 +307,15 @@ bool CloseBoth(OutputFile& list, OutputFile* filterFile, std::vector<std::string
 
 }  // namespace
 
-bool WriteSyncLists(uint32_t seed, int32_t syncIndex, const FrameListRun& run, std::vector<std::string>& memo) {
+bool WriteSyncLists(const FrameListRequest& request, std::vector<std::string>& memo) {
+  const int32_t syncIndex = request.syncIndex;
+  const FrameListRun& run = request.run;
   OutputFile filterFile;
   if (!filterFile.Open(OutputPath(kFilterFileName))) {
     memo.push_back(kCannotCreateMessage);
     return false;
   }
-  const FrameFilter filter;
+  const FrameFilter filter(request.filter);
   const std::string header = FrameListHeader();
   const std::string rule = cp932::FromUtf8(std::string(52, '-') + "\n\n");
   for (int n = 0; n < 25; ++n) {
@@ -321,7 +328,7 @@ bool WriteSyncLists(uint32_t seed, int32_t syncIndex, const FrameListRun& run, s
     }
     filterFile.Write(head);
     list.Write(head);
-    FrameStreamRequest rq = RequestFor(seed, FrameRule::Sync, run);
+    FrameStreamRequest rq = RequestFor(request, FrameRule::Sync, run);
     rq.syncNature = n;
     StreamFrames(rq, list, &filterFile, &filter);
     NoteLines(run, list);
@@ -343,7 +350,8 @@ bool WriteSyncLists(uint32_t seed, int32_t syncIndex, const FrameListRun& run, s
   return true;
 }
 
-bool WriteNoSyncList(uint32_t seed, const FrameListRun& run, std::vector<std::string>& memo) {
+bool WriteNoSyncList(const FrameListRequest& request, std::vector<std::string>& memo) {
+  const FrameListRun& run = request.run;
   OutputFile filterFile;
   OutputFile list;
   if (!filterFile.Open(OutputPath(kFilterFileName)) || !list.Open(OutputPath(NoSyncListFileName(run.offset)))) {
@@ -353,13 +361,14 @@ bool WriteNoSyncList(uint32_t seed, const FrameListRun& run, std::vector<std::st
   const std::string header = FrameListHeader();
   list.Write(header);
   filterFile.Write(header);
-  const FrameFilter filter;
-  StreamFrames(RequestFor(seed, FrameRule::NoSync, run), list, &filterFile, &filter);
+  const FrameFilter filter(request.filter);
+  StreamFrames(RequestFor(request, FrameRule::NoSync, run), list, &filterFile, &filter);
   NoteLines(run, list);
   return CloseBoth(list, &filterFile, memo);
 }
 
-bool WritePlainList(uint32_t seed, bool uncorrected, const FrameListRun& run, std::vector<std::string>& memo) {
+bool WritePlainList(const FrameListRequest& request, bool uncorrected, std::vector<std::string>& memo) {
+  const FrameListRun& run = request.run;
   OutputFile list;
   OutputFile filterFile;
   const std::string name = uncorrected ? kUncorrectedFileName : PlainListFileName(run.offset);
@@ -370,8 +379,8 @@ bool WritePlainList(uint32_t seed, bool uncorrected, const FrameListRun& run, st
   const std::string header = FrameListHeader();
   if (!uncorrected) filterFile.Write(header);
   list.Write(header);
-  const FrameFilter filter;
-  StreamFrames(RequestFor(seed, FrameRule::Plain, run), list, uncorrected ? nullptr : &filterFile,
+  const FrameFilter filter(request.filter);
+  StreamFrames(RequestFor(request, FrameRule::Plain, run), list, uncorrected ? nullptr : &filterFile,
                uncorrected ? nullptr : &filter);
   NoteLines(run, list);
   return CloseBoth(list, uncorrected ? nullptr : &filterFile, memo);
@@ -396,12 +405,13 @@ uint64_t DiskBytes(const std::string& text) {
 
 }  // namespace
 
-OutputEstimate EstimateFrameListOutput(uint32_t seed, const std::string& typeText, int32_t syncIndex,
-                                       const FrameListRun& run) {
+OutputEstimate EstimateFrameListOutput(const FrameListRequest& request) {
   OutputEstimate e;
-  const bool plain = !ListMethodSetting.dpRules || typeText == kListTypeItems[2];
-  const bool noSync = !plain && typeText == kListTypeItems[0];
-  const bool sync = !plain && typeText == kListTypeItems[1];
+  const FrameListRun& run = request.run;
+  const int32_t syncIndex = request.syncIndex;
+  const bool plain = !request.method.dpRules || request.kind == FrameListKind::Roaming;
+  const bool noSync = !plain && request.kind == FrameListKind::NoSync;
+  const bool sync = !plain && request.kind == FrameListKind::Sync;
   if (!plain && !noSync && !sync) return e;
 
   const uint64_t lines = run.count > 0 ? static_cast<uint64_t>(run.count) : 0;
@@ -417,13 +427,13 @@ OutputEstimate EstimateFrameListOutput(uint32_t seed, const std::string& typeTex
     e.bytes += bytes;
   };
   // The filter file's share of the frames, from the first frames of the list.
-  const FrameFilter filter;
+  const FrameFilter filter(request.filter);
   const auto passing = [&](FrameRule rule, int32_t nature) {
     FrameListRun sample = run;
     sample.progress = nullptr;
     sample.count = static_cast<int32_t>(std::min<uint64_t>(lines, 4096));
     if (sample.count == 0) return uint64_t{0};
-    FrameStreamRequest rq = RequestFor(seed, rule, sample);
+    FrameStreamRequest rq = RequestFor(request, rule, sample);
     rq.syncNature = nature;
     LineCounter list, passed;
     StreamFrames(rq, list, &passed, &filter);
@@ -450,18 +460,17 @@ OutputEstimate EstimateFrameListOutput(uint32_t seed, const std::string& typeTex
   return e;
 }
 
-FrameListOutcome WriteFrameLists(uint32_t seed, const std::string& typeText, int32_t syncIndex, const FrameListRun& run,
-                                 std::vector<std::string>& memo) {
+FrameListOutcome WriteFrameLists(const FrameListRequest& request, std::vector<std::string>& memo) {
   FrameListOutcome out;
-  if (!ListMethodSetting.dpRules) {
+  if (!request.method.dpRules) {
     memo.push_back(kGbaListMessage);
-    out.written = WritePlainList(seed, false, run, memo);
-  } else if (typeText == kListTypeItems[0]) {
-    out.written = WriteNoSyncList(seed, run, memo);
-  } else if (typeText == kListTypeItems[1]) {
-    out.written = WriteSyncLists(seed, syncIndex, run, memo);
-  } else if (typeText == kListTypeItems[2]) {
-    out.written = WritePlainList(seed, false, run, memo);
+    out.written = WritePlainList(request, false, memo);
+  } else if (request.kind == FrameListKind::NoSync) {
+    out.written = WriteNoSyncList(request, memo);
+  } else if (request.kind == FrameListKind::Sync) {
+    out.written = WriteSyncLists(request, memo);
+  } else if (request.kind == FrameListKind::Roaming) {
+    out.written = WritePlainList(request, false, memo);
   } else {
     out.known = false;
   }

@@ -9,9 +9,13 @@
 // is the draw of PrevSeed(list seed).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/filters.h"
+#include "core/identify.h"
 #include "platform/freespace.h"
 #include "platform/linewriter.h"
 #include "platform/messages.h"
@@ -24,9 +28,13 @@ inline constexpr const char* kGbaListMessage =
     "GBA版ではシンクロ判定などが異なるので、そのまま全てのシードに対しての個体値を出力します";
 inline constexpr const char* kListFailedMessage = "処理失敗";
 
-// The three D/P modes of the type selector, and the "all natures" item of the
-// synchronize selector (index 25).
+// The three D/P kinds of list, in the order of the type selector, with the one
+// table of their captions; and the "all natures" item of the synchronize
+// selector (index 25).
+enum class FrameListKind { NoSync = 0, Sync = 1, Roaming = 2 };
 inline constexpr const char* kListTypeItems[3] = {"シンクロ無し", "シンクロ有り", "徘徊"};
+// The kind an item caption names; nothing for any other text.
+std::optional<FrameListKind> FrameListKindFromCaption(std::string_view text);
 inline constexpr const char* kAllNaturesItem = "全て出力";
 inline constexpr int32_t kAllNatures = 25;
 
@@ -70,12 +78,11 @@ size_t FormatFrameLinePrintf(char* out, size_t cap, const FrameValues& v, uint32
 std::string FrameListHeader();
 std::string SyncSectionHead(int nature);
 
-// The filter settings of strShinyFilter turned into numbers once per list;
-// Test(pid, ivs) gives what FrameListFilterTest gives for that PID with the
-// IVs in CurrentIVs.
+// The filter settings turned into numbers once per list; Test(pid, ivs) gives
+// what FrameListFilterTest gives for that PID and those IVs.
 class FrameFilter {
  public:
-  FrameFilter();  // reads strShinyFilter
+  explicit FrameFilter(const strShinyFilterRecord& settings);
   bool Test(uint32_t pid, const uint32_t ivs[6]) const;
 
  private:
@@ -125,29 +132,37 @@ struct FrameListRun {
   RunProgress* progress = nullptr;
 };
 
-// The list writers. Each reads strShinyFilter and ListMethodSetting, appends
-// its messages for ListMemo to memo, and returns true when every file it had
-// to write was written in full.
-bool WriteSyncLists(uint32_t seed, int32_t syncIndex, const FrameListRun& run, std::vector<std::string>& memo);
-bool WriteNoSyncList(uint32_t seed, const FrameListRun& run, std::vector<std::string>& memo);
-bool WritePlainList(uint32_t seed, bool uncorrected, const FrameListRun& run, std::vector<std::string>& memo);
+// One run of the frame lists: the list seed, the kind of list, the lead's
+// nature, the frame count and start offset, the pattern of the list page and
+// the filter.
+struct FrameListRequest {
+  uint32_t seed = 0;
+  std::optional<FrameListKind> kind = FrameListKind::Sync;  // nothing: the type text names no kind
+  int32_t syncIndex = 13;  // 0-24, kAllNatures, or -1 for no selection
+  FrameListRun run;
+  ListMethodSettingRecord method;
+  strShinyFilterRecord filter;
+};
 
-// Picks the list by the pattern and the type text and writes it with the
-// filter file. known is false for a type text that names no mode (nothing
-// written); written tells whether the filter file may be opened.
+// The list writers. Each appends its messages for ListMemo to memo and returns
+// true when every file it had to write was written in full.
+bool WriteSyncLists(const FrameListRequest& request, std::vector<std::string>& memo);
+bool WriteNoSyncList(const FrameListRequest& request, std::vector<std::string>& memo);
+bool WritePlainList(const FrameListRequest& request, bool uncorrected, std::vector<std::string>& memo);
+
+// Picks the list by the pattern and the kind and writes it with the filter
+// file. known is false for a request without a kind under the D/P rules
+// (nothing written); written tells whether the filter file may be opened.
 struct FrameListOutcome {
   bool known = true;
   bool written = false;
 };
-FrameListOutcome WriteFrameLists(uint32_t seed, const std::string& typeText, int32_t syncIndex, const FrameListRun& run,
-                                 std::vector<std::string>& memo);
+FrameListOutcome WriteFrameLists(const FrameListRequest& request, std::vector<std::string>& memo);
 
 // What WriteFrameLists and the uncorrected list after it write: every frame
 // in each list, and in the filter file the share of the first frames that
-// pass the filter (reads strShinyFilter and ListMethodSetting). Nothing for a
-// type text that names no mode.
-OutputEstimate EstimateFrameListOutput(uint32_t seed, const std::string& typeText, int32_t syncIndex,
-                                       const FrameListRun& run);
+// pass the filter. Nothing for a request that names no kind.
+OutputEstimate EstimateFrameListOutput(const FrameListRequest& request);
 
 // The trace line of a run: PrevSeed of the list seed, "%08X".
 std::string FrameListTraceLine(uint32_t seed);

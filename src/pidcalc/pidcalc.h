@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/filters.h"
 #include "platform/messages.h"
 #include "platform/progress.h"
 #include "platform/sink.h"
@@ -23,20 +24,35 @@ enum class SeedScan { Fast, Literal };
 
 using Lines = std::vector<std::string>;
 
+// ---- The page's shared fields ----------------------------------------------
+
+// The six IV edits' texts in storage order (HP, Attack, Defense, Speed,
+// Sp. Attack, Sp. Defense), each an integer; the first that is none raises
+// ConvertError.
+void ReadIVTexts(const std::array<std::string, 6>& storageTexts, int32_t ivs[6]);
+
+// The trainer's ID and secret ID of the page; text that is no integer counts
+// as 1.
+struct TrainerIds {
+  int32_t tid = 1;
+  int32_t sid = 1;
+};
+TrainerIds ReadTrainerIds(std::string_view tid, std::string_view sid);
+
 // ---- IVs to PIDs -----------------------------------------------------------
 
-// Fills strFilter from the listing's settings: the two combo texts, the
+// Fills the listing's filter from its settings: the two combo texts, the
 // minimum gender value as typed (low 8 bits; no number counts as 0) and the
 // eight pattern switches.
-void FillListingFilter(const std::string& natureText, const std::string& abilityText, std::string_view genderText,
-                       const std::array<bool, 8>& methodEnabled);
+void FillListingFilter(strFilterRecord& filter, const std::string& natureText, const std::string& abilityText,
+                       std::string_view genderText, const std::array<bool, 8>& methodEnabled);
 
 // "個体値 = %08X, HP %d, ..." from the composite and the six typed IVs
 // (storage order).
 std::string ListingHeaderLine(const int32_t ivs[6]);
-// The candidate lines of every pattern that pass ListingLineFilter, in the
-// order of the three passes.
-Lines ListPIDsFromIVs(uint32_t composite, SeedScan scan = SeedScan::Fast);
+// The candidate lines of every pattern that pass ListingLineFilter with
+// `filter`, in the order of the three passes.
+Lines ListPIDsFromIVs(const strFilterRecord& filter, uint32_t composite, SeedScan scan = SeedScan::Fast);
 
 // ---- PID to IVs, IV code, chain shiny -------------------------------------
 
@@ -55,10 +71,11 @@ void SplitIVCode(uint32_t code, int32_t ivs[6]);
 
 // "個体値 = %08X, ..., ID:%04X  裏ID:%04X"
 std::string ChainShinyHeaderLine(const int32_t ivs[6], int32_t tid, int32_t sid);
-// Radar-chain shiny PIDs whose IV words are L (first) and H (second). Mode 0
-// appends one line per PID to `lines` and returns false; mode 1 returns true
+// Radar-chain shiny PIDs whose IV words are L (first) and H (second). List
+// appends one line per PID to `lines` and returns false; Match returns true
 // when `target` is one of them.
-bool ChainShinySearch(uint32_t L, uint32_t H, int32_t tid, int32_t sid, uint32_t target, int mode, Lines* lines,
+enum class ChainMode { List = 0, Match = 1 };
+bool ChainShinySearch(uint32_t L, uint32_t H, int32_t tid, int32_t sid, uint32_t target, ChainMode mode, Lines* lines,
                       SeedScan scan = SeedScan::Fast);
 
 // ---- Shiny search and Restricted search -----------------------------------
@@ -73,26 +90,31 @@ struct ShinySearchSettings {
   std::string hpPowerText = "0";
   std::array<bool, 8> methodEnabled{true, true, true, false, false, false, false, false};
 };
-// Fills strShinyFilter; the Restricted search keeps only the three event
+// Fills the searches' fields of `filter` (the minimum gender value as typed,
+// low 8 bits, no number counting as 0; each minimum IV likewise, no number
+// counting as 16); the Restricted search keeps only the three event
 // patterns' switches.
-void FillShinySearchFilter(const ShinySearchSettings& s, bool restricted);
+void FillShinySearchFilter(strShinyFilterRecord& filter, const ShinySearchSettings& s, bool restricted);
 
 extern const char* const kShinyCsvHeader;  // UTF-8
 
 // The rows of one PID with halves h and l (shiny mode): candidate test, then
-// every seed of the normal and the reversed halves. Reads strShinyFilter.
-void ShinyCandidateRows(uint32_t h, uint32_t l, TextSink& out, SeedScan scan = SeedScan::Fast);
+// every seed of the normal and the reversed halves.
+void ShinyCandidateRows(const strShinyFilterRecord& filter, uint32_t h, uint32_t l, TextSink& out,
+                        SeedScan scan = SeedScan::Fast);
 // The rows of the event patterns from one origin seed (Restricted mode).
-void RestrictedCandidateRows(uint32_t origin, TextSink& out);
+void RestrictedCandidateRows(const strShinyFilterRecord& filter, uint32_t origin, TextSink& out);
 
 // The enumeration of the shiny search over high halves first..last; `step`
 // gets the progress number (2, 4, ...) every 1311 high halves and returns
 // false to end the run there. `progress` (may be null) counts the high halves
 // (origins) done and ends the run at the next one when asked to stop.
 using ProgressStep = std::function<bool(int)>;
-void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint32_t first = 1, uint32_t last = 65535,
-                     SeedScan scan = SeedScan::Fast, RunProgress* progress = nullptr);
-void RestrictedSearchLoop(TextSink& out, const ProgressStep& step, RunProgress* progress = nullptr);
+void ShinySearchLoop(const strShinyFilterRecord& filter, uint32_t tsv, TextSink& out, const ProgressStep& step,
+                     uint32_t first = 1, uint32_t last = 65535, SeedScan scan = SeedScan::Fast,
+                     RunProgress* progress = nullptr);
+void RestrictedSearchLoop(const strShinyFilterRecord& filter, TextSink& out, const ProgressStep& step,
+                          RunProgress* progress = nullptr);
 inline constexpr uint64_t kShinySearchSteps = 65535;      // high halves
 inline constexpr uint64_t kRestrictedSearchSteps = 0xF000;  // origins
 
@@ -105,20 +127,22 @@ enum class SearchOutcome { CannotCreate, Cancelled, Done, WriteFailed, Stopped }
 // (Stopped when the progress asked to stop).
 SearchOutcome BeginShinySearch(int32_t tid, int32_t sid, OutputFile& f,
                                const std::function<bool(const std::string&)>& confirm);
-SearchOutcome ContinueShinySearch(int32_t tid, int32_t sid, OutputFile& f,
+SearchOutcome ContinueShinySearch(const strShinyFilterRecord& filter, int32_t tid, int32_t sid, OutputFile& f,
                                   const std::function<void(const std::string&)>& memo, RunProgress* progress);
 SearchOutcome BeginRestrictedSearch(OutputFile& f, const std::function<bool(const std::string&)>& confirm);
-SearchOutcome ContinueRestrictedSearch(OutputFile& f, const std::function<void(const std::string&)>& memo,
-                                       RunProgress* progress);
+SearchOutcome ContinueRestrictedSearch(const strShinyFilterRecord& filter, OutputFile& f,
+                                       const std::function<void(const std::string&)>& memo, RunProgress* progress);
 
 // A whole search with its file under output/: open, header, confirmation,
 // progress lines (the file is flushed at each), close. `confirm` answers the
 // OK/Cancel question; `memo` receives each line the memo gets while it runs.
 // A file that stops taking writes ends the run at the next progress step
-// (WriteFailed). strShinyFilter must be filled first.
-SearchOutcome RunShinySearch(int32_t tid, int32_t sid, const std::function<bool(const std::string&)>& confirm,
+// (WriteFailed).
+SearchOutcome RunShinySearch(const strShinyFilterRecord& filter, int32_t tid, int32_t sid,
+                             const std::function<bool(const std::string&)>& confirm,
                              const std::function<void(const std::string&)>& memo);
-SearchOutcome RunRestrictedSearch(const std::function<bool(const std::string&)>& confirm,
+SearchOutcome RunRestrictedSearch(const strShinyFilterRecord& filter,
+                                  const std::function<bool(const std::string&)>& confirm,
                                   const std::function<void(const std::string&)>& memo);
 extern const char* const kShinyDoneLine;
 extern const char* const kRestrictedDoneLine;

@@ -49,14 +49,20 @@ const Pass kPasses[3] = {
     {1, {{0, GenMethod::UltraRareGBA, GenMethod::UltraRareGBAEvent, true}}},
 };
 
-void EmitListingLine(uint32_t pid, const std::string& label, Lines& out) {
+// The listing's lines and the filter they pass.
+struct ListingOut {
+  const strFilterRecord& filter;
+  Lines& lines;
+};
+
+void EmitListingLine(uint32_t pid, const std::string& label, ListingOut& out) {
   std::string line = Format("性格値:%010u , 性格:%s , %s , 性別値:%03d , %s", pid, NatureText(pid, 0).c_str(),
                             AbilityText(pid).c_str(), static_cast<int>(pid & 0xFF), label.c_str());
-  if (ListingLineFilter(line, pid)) out.push_back(std::move(line));
+  if (ListingLineFilter(out.filter, line, pid)) out.lines.push_back(std::move(line));
 }
 
 // The four lines of one matching layout; s is the seed of the first IV draw.
-void EmitLayout(uint32_t s, int g, const GapPair& p, Lines& out) {
+void EmitLayout(uint32_t s, int g, const GapPair& p, ListingOut& out) {
   const uint32_t P2 = Retreat(s, g + 1);
   const uint32_t P1 = PrevSeed(P2);
   const uint32_t O = PrevSeed(P1);
@@ -76,12 +82,20 @@ void EmitLayout(uint32_t s, int g, const GapPair& p, Lines& out) {
 
 }  // namespace
 
-void FillListingFilter(const std::string& natureText, const std::string& abilityText, std::string_view genderText,
-                       const std::array<bool, 8>& methodEnabled) {
-  strFilter.natureText = natureText;
-  strFilter.abilityText = abilityText;
-  strFilter.genderMin = static_cast<uint8_t>(StrToIntDef(genderText, 0) & 0xFF);
-  strFilter.methodEnabled = methodEnabled;
+void ReadIVTexts(const std::array<std::string, 6>& storageTexts, int32_t ivs[6]) {
+  for (int i = 0; i < 6; ++i) ivs[i] = StrToInt(storageTexts[i]);
+}
+
+TrainerIds ReadTrainerIds(std::string_view tid, std::string_view sid) {
+  return {StrToIntDef(tid, 1), StrToIntDef(sid, 1)};
+}
+
+void FillListingFilter(strFilterRecord& filter, const std::string& natureText, const std::string& abilityText,
+                       std::string_view genderText, const std::array<bool, 8>& methodEnabled) {
+  filter.natureText = natureText;
+  filter.abilityText = abilityText;
+  filter.genderMin = static_cast<uint8_t>(StrToIntDef(genderText, 0) & 0xFF);
+  filter.methodEnabled = methodEnabled;
 }
 
 std::string ListingHeaderLine(const int32_t ivs[6]) {
@@ -89,8 +103,9 @@ std::string ListingHeaderLine(const int32_t ivs[6]) {
                 ivs[1], ivs[2], ivs[4], ivs[5], ivs[3]);
 }
 
-Lines ListPIDsFromIVs(uint32_t composite, SeedScan scan) {
-  Lines out;
+Lines ListPIDsFromIVs(const strFilterRecord& filter, uint32_t composite, SeedScan scan) {
+  Lines lines;
+  ListingOut out{filter, lines};
   const uint32_t L = composite & 0x7FFF;
   const uint32_t H = composite >> 15;
   for (int g = 0; g < 3; ++g) {
@@ -121,7 +136,7 @@ Lines ListPIDsFromIVs(uint32_t composite, SeedScan scan) {
     std::stable_sort(hits, hits + n, [](const Hit& a, const Hit& b) { return (a.s & 0xFFFF) < (b.s & 0xFFFF); });
     for (int i = 0; i < n; ++i) EmitLayout(hits[i].s, g, pass.pairs[hits[i].layout], out);
   }
-  return out;
+  return lines;
 }
 
 // ---- PID to IVs ----
@@ -144,11 +159,9 @@ namespace {
 
 // One IVs line: the IVs of the composite, their Hidden Power, the label.
 std::string IVsLine(uint32_t composite, const std::string& label) {
-  for (int i = 0; i < 6; ++i) CurrentIVs.ivs[i] = static_cast<int32_t>((composite >> (5 * i)) & 31);
-  const strMezapa hp = ComputeHiddenPower();
-  CurrentIVs.hpTypeName = hp.typeName;
-  CurrentIVs.hpPower = hp.power;
-  const int32_t* v = CurrentIVs.ivs;
+  int32_t v[6];
+  for (int i = 0; i < 6; ++i) v[i] = static_cast<int32_t>((composite >> (5 * i)) & 31);
+  const strMezapa hp = ComputeHiddenPower(v);
   return Format("HP %02d 攻撃 %02d 防御 %02d 特攻 %02d 特防 %02d 素早さ %02d , めざめるパワー:%s %d , ", v[0], v[1],
                 v[2], v[4], v[5], v[3], cp932::PadLeft(hp.typeName, 4).c_str(), hp.power) +
          label;
@@ -223,9 +236,9 @@ std::string ChainLine(uint32_t pid) {
 }
 }  // namespace
 
-bool ChainShinySearch(uint32_t L, uint32_t H, int32_t tid, int32_t sid, uint32_t target, int mode, Lines* lines,
+bool ChainShinySearch(uint32_t L, uint32_t H, int32_t tid, int32_t sid, uint32_t target, ChainMode mode, Lines* lines,
                       SeedScan scan) {
-  const int variants = mode == 0 ? 1 : 2;
+  const int variants = mode == ChainMode::List ? 1 : 2;
   // Flipping bit 31 of the seeds flips only the draws' top bits, which the
   // layout does not read, so the second variant matches exactly when the
   // first does and yields the same PID: the fast way tries only the first.
@@ -235,7 +248,7 @@ bool ChainShinySearch(uint32_t L, uint32_t H, int32_t tid, int32_t sid, uint32_t
         const uint32_t s = ((L << 16) + k) ^ (v ? 0x80000000u : 0u);
         if (((NextSeed(s) >> 16) & 0x7FFF) != H) continue;
         const uint32_t pid = ChainPIDFromIVSeed(s, tid, sid);
-        if (mode == 0) {
+        if (mode == ChainMode::List) {
           if (lines) lines->push_back(ChainLine(pid));
         } else if (pid == target) {
           return true;
@@ -249,7 +262,7 @@ bool ChainShinySearch(uint32_t L, uint32_t H, int32_t tid, int32_t sid, uint32_t
   const int n = SeedsFromDraws(L, 0xFFFF, H, 0x7FFF, 1, ScanOrder::First, seeds);
   for (int i = 0; i < n; ++i) {
     const uint32_t pid = ChainPIDFromIVSeed(seeds[i], tid, sid);
-    if (mode == 0) {
+    if (mode == ChainMode::List) {
       if (lines) lines->push_back(ChainLine(pid));
     } else if (pid == target) {
       return true;

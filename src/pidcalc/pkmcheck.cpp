@@ -23,7 +23,7 @@ uint32_t clspkm::ReadIVs() const { return Le32(data + 0x38); }
 std::string RecordCheck(uint32_t pid, uint32_t ivWord1, uint32_t ivWord2, int32_t tid, int32_t sid) {
   std::string verdict = IdentifyMethod(pid, ivWord1, ivWord2);
   if (verdict != "一致無し") return verdict;
-  return ChainShinySearch(ivWord1, ivWord2, tid, sid, pid, 1, nullptr) ? "Chain Shiny"
+  return ChainShinySearch(ivWord1, ivWord2, tid, sid, pid, ChainMode::Match, nullptr) ? "Chain Shiny"
                                                                        : "一致する組み合わせは見つかりませんでした";
 }
 

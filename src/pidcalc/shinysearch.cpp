@@ -21,11 +21,10 @@ const char* const kShinyCsvHeader =
 const char* const kShinyDoneLine = "色違い性格値個体値計算処理終了。結果はout.csvに出力されました。";
 const char* const kRestrictedDoneLine = "Restricted検索処理終了。結果はRestricted.csvに出力されました。";
 
-void FillShinySearchFilter(const ShinySearchSettings& s, bool restricted) {
-  strShinyFilterRecord& f = strShinyFilter;
+void FillShinySearchFilter(strShinyFilterRecord& f, const ShinySearchSettings& s, bool restricted) {
   f.natureText = s.natureText;
   f.abilityText = s.abilityText;
-  f.genderBound = static_cast<uint8_t>(StrToIntDef(s.genderText, 0) & 0xFF);
+  f.genderMin = static_cast<uint8_t>(StrToIntDef(s.genderText, 0) & 0xFF);
   for (int i = 0; i < 6; ++i) f.ivMin[i] = static_cast<uint8_t>(StrToIntDef(s.ivMinText[i], 16) & 0xFF);
   f.hpTypeText = s.hpTypeText;
   f.hpMinPower = StrToIntDef(s.hpPowerText, 0);
@@ -74,11 +73,11 @@ const RowTexts& Texts() {
   return t;
 }
 
-// One row from the PID, the IVs and Hidden Power in CurrentIVs, the pattern
+// One row from the PID, the IVs and Hidden Power of the candidate, the pattern
 // and its tail.
-void WriteRow(TextSink& out, uint32_t pid, const std::string& pattern, GenMethod m, bool reversed, uint32_t origin) {
+void WriteRow(TextSink& out, const CurrentIVsRecord& cur, uint32_t pid, const std::string& pattern, GenMethod m,
+              bool reversed, uint32_t origin) {
   const RowTexts& t = Texts();
-  const CurrentIVsRecord& cur = CurrentIVs;  // one look-up of the thread's copy
   char block[256];
   LineWriter w(out, block, sizeof block, 0);
   LineWriter::Line l = w.Begin();
@@ -127,10 +126,7 @@ struct IVGate {
   int hpType = -1;    // -1: any
   int32_t hpMinPower = 0;
   uint64_t minLanes = 0;
-  // The thread's filter switches and IVs, looked up once.
-  const std::array<bool, 8>* enabled;
-  CurrentIVsRecord* current;
-  explicit IVGate(const strShinyFilterRecord& f) : enabled(&f.methodEnabled), current(&CurrentIVs) {
+  explicit IVGate(const strShinyFilterRecord& f) {
     if (f.hpTypeText != kAnyChoice) {
       none = true;
       for (int t = 0; t < 16; ++t)
@@ -142,9 +138,9 @@ struct IVGate {
       minLanes |= static_cast<uint64_t>(f.ivMin[i] & 31) << (8 * i);
     }
   }
-  // On a pass, CurrentIVs holds the IVs and their Hidden Power, as the
-  // filter test leaves them.
-  bool Test(uint32_t composite) const {
+  // On a pass, current holds the IVs and their Hidden Power, as the filter
+  // test leaves them.
+  bool Test(uint32_t composite, CurrentIVsRecord& current) const {
     // Every lane's top bit survives the subtraction exactly when its IV is
     // at least its minimum (both at most 31, so no lane borrows).
     if ((((IVLanes(composite) | kLaneTops) - minLanes) & kLaneTops) != kLaneTops || none) return false;
@@ -154,10 +150,9 @@ struct IVGate {
     const int power = HiddenPowerPowerOf(iv);
     if (hpType >= 0 && type != hpType) return false;
     if (power < hpMinPower) return false;
-    CurrentIVsRecord& cur = *current;
-    for (int i = 0; i < 6; ++i) cur.ivs[i] = static_cast<int32_t>(iv[i]);
-    cur.hpTypeName = kHiddenPowerTypeNames[type];
-    cur.hpPower = power;
+    for (int i = 0; i < 6; ++i) current.ivs[i] = static_cast<int32_t>(iv[i]);
+    current.hpTypeName = kHiddenPowerTypeNames[type];
+    current.hpPower = power;
     return true;
   }
 };
@@ -175,7 +170,7 @@ struct PIDGate {
         if (f.natureText == kNatureNames[n]) nature = n;
     }
     if (f.abilityText != kAnyChoice) ability = f.abilityText == kAbility1 ? 0 : f.abilityText == kAbility2 ? 1 : 2;
-    genderMin = f.genderBound;
+    genderMin = f.genderMin;
   }
   bool Test(uint32_t pid) const {
     return (nature < 0 || pid % 25 == static_cast<uint32_t>(nature)) && (pid & 0xFF) >= genderMin &&
@@ -186,19 +181,26 @@ struct PIDGate {
 // The filter test as written, for the reference path.
 struct PlainIVTest {
   static constexpr bool kSwitchFirst = false;
-  bool operator()(uint32_t c) const { return ShinySearchIVTest(c); }
-  const std::array<bool, 8>& Enabled() const { return strShinyFilter.methodEnabled; }
+  const strShinyFilterRecord& filter;
+  bool operator()(uint32_t c, CurrentIVsRecord& current) const { return ShinySearchIVTest(filter, current, c); }
 };
 struct FastIVTest {
   static constexpr bool kSwitchFirst = true;
   const IVGate& gate;
-  bool operator()(uint32_t c) const { return gate.Test(c); }
-  const std::array<bool, 8>& Enabled() const { return *gate.enabled; }
+  bool operator()(uint32_t c, CurrentIVsRecord& current) const { return gate.Test(c, current); }
+};
+
+// What the rows of one search are made from: its filter, the candidate's IVs
+// as the last IV test left them, and the file.
+struct SearchRun {
+  const strShinyFilterRecord& filter;
+  CurrentIVsRecord current;
+  TextSink& out;
 };
 
 // The rows of the seed s2 of draw 2 for the five layouts of one PID order.
 template <class IVTest>
-void LayoutRows(uint32_t pid, uint32_t s2, bool reversed, uint32_t origin, const IVTest& ivTest, TextSink& out) {
+void LayoutRows(uint32_t pid, uint32_t s2, bool reversed, uint32_t origin, const IVTest& ivTest, SearchRun& run) {
   uint32_t d[7];
   uint32_t s = s2;
   for (int p = 3; p <= 6; ++p) {
@@ -206,40 +208,48 @@ void LayoutRows(uint32_t pid, uint32_t s2, bool reversed, uint32_t origin, const
     d[p] = (s >> 16) & 0x7FFF;
   }
   const RowTexts& t = Texts();
-  const std::array<bool, 8>& enabled = ivTest.Enabled();
   for (int i = 0; i < 5; ++i) {
     const uint32_t c = d[kPos[i][0]] | (d[kPos[i][1]] << 15);
     const GenMethod m = reversed ? kReversedMembers[i] : kNormalMembers[i];
-    // The fast test leaves CurrentIVs alone when it fails, so the switch may
-    // come first; the plain test keeps the written order.
-    const bool on = enabled[static_cast<int>(m)];
-    if (IVTest::kSwitchFirst ? on && ivTest(c) : ivTest(c) && on) {
-      WriteRow(out, pid, reversed ? t.reversed[i] : t.normal[i], m, reversed, origin);
+    // The fast test leaves the candidate's IVs alone when it fails, so the
+    // switch may come first; the plain test keeps the written order.
+    const bool on = run.filter.methodEnabled[static_cast<int>(m)];
+    if (IVTest::kSwitchFirst ? on && ivTest(c, run.current) : ivTest(c, run.current) && on) {
+      WriteRow(run.out, run.current, pid, reversed ? t.reversed[i] : t.normal[i], m, reversed, origin);
     }
   }
 }
 
 // Whether any member of one PID order may write a row.
-bool AnyEnabled(bool reversed) {
-  const std::array<bool, 8>& enabled = strShinyFilter.methodEnabled;
+bool AnyEnabled(const strShinyFilterRecord& filter, bool reversed) {
   for (int m = 0; m < kGenMethodCount; ++m)
-    if (MethodInfo(m).reversed == reversed && enabled[m]) return true;
+    if (MethodInfo(m).reversed == reversed && filter.methodEnabled[m]) return true;
   return false;
 }
 
+// The plain scan: every seed s2 of draw 2 (draw `second`) whose draw 1 is
+// `first`, in ascending order of its low half; returns the count. Kept apart
+// from the rows it feeds so that its loop keeps everything in registers.
+__attribute__((noinline)) int ScanSecondSeeds(uint32_t first, uint32_t second, uint32_t* out) {
+  int n = 0;
+  for (uint32_t k = 0; k <= 0xFFFF; ++k) {
+    const uint32_t s2 = (second << 16) + k;
+    if ((PrevSeed(s2) >> 16) == first && n < kMaxDrawPairSeeds) out[n++] = s2;
+  }
+  return n;
+}
+
 template <class IVTest>
-void PatternSearch(uint32_t h, uint32_t l, const IVTest& ivTest, TextSink& out, SeedScan scan, bool enabledNormal,
+void PatternSearch(uint32_t h, uint32_t l, const IVTest& ivTest, SearchRun& out, SeedScan scan, bool enabledNormal,
                    bool enabledReversed) {
   const uint32_t pid = (h << 16) | l;
   for (int reversed = 0; reversed < 2; ++reversed) {
     const uint32_t first = reversed ? h : l;  // draw 1
     const uint32_t second = reversed ? l : h;  // draw 2
     if (scan == SeedScan::Literal) {
-      for (uint32_t k = 0; k <= 0xFFFF; ++k) {
-        const uint32_t s2 = (second << 16) + k;
-        const uint32_t s1 = PrevSeed(s2);
-        if ((s1 >> 16) == first) LayoutRows(pid, s2, reversed, PrevSeed(s1), ivTest, out);
-      }
+      uint32_t seeds[kMaxDrawPairSeeds];
+      const int n = ScanSecondSeeds(first, second, seeds);
+      for (int i = 0; i < n; ++i) LayoutRows(pid, seeds[i], reversed, PrevSeed(PrevSeed(seeds[i])), ivTest, out);
       continue;
     }
     // A PID order none of whose members is switched on writes nothing.
@@ -250,35 +260,42 @@ void PatternSearch(uint32_t h, uint32_t l, const IVTest& ivTest, TextSink& out, 
   }
 }
 
-
-}  // namespace
-
-void ShinyCandidateRows(uint32_t h, uint32_t l, TextSink& out, SeedScan scan) {
-  const uint32_t pid = (h << 16) | l;
-  if (scan == SeedScan::Literal) {
-    if (ShinySearchPIDTest(pid)) PatternSearch(h, l, PlainIVTest{}, out, scan, true, true);
-  } else if (PIDGate(strShinyFilter).Test(pid)) {
-    const IVGate gate(strShinyFilter);
-    PatternSearch(h, l, FastIVTest{gate}, out, scan, AnyEnabled(false), AnyEnabled(true));
-  }
-}
-
-void RestrictedCandidateRows(uint32_t origin, TextSink& out) {
+void RestrictedRows(SearchRun& run, uint32_t origin) {
   const uint32_t s1 = NextSeed(origin);
   const uint32_t s2 = NextSeed(s1);
   const uint32_t pid = ((s1 >> 16) << 16) | (s2 >> 16);
-  if (!ShinySearchPIDTest(pid)) return;
-  LayoutRows(pid, s2, true, origin, PlainIVTest{}, out);
+  if (!ShinySearchPIDTest(run.filter, pid)) return;
+  LayoutRows(pid, s2, true, origin, PlainIVTest{run.filter}, run);
 }
 
-void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint32_t first, uint32_t last,
-                     SeedScan scan, RunProgress* runProgress) {
+}  // namespace
+
+void ShinyCandidateRows(const strShinyFilterRecord& filter, uint32_t h, uint32_t l, TextSink& out, SeedScan scan) {
+  const uint32_t pid = (h << 16) | l;
+  SearchRun run{filter, {}, out};
+  if (scan == SeedScan::Literal) {
+    if (ShinySearchPIDTest(filter, pid)) PatternSearch(h, l, PlainIVTest{filter}, run, scan, true, true);
+  } else if (PIDGate(filter).Test(pid)) {
+    const IVGate gate(filter);
+    PatternSearch(h, l, FastIVTest{gate}, run, scan, AnyEnabled(filter, false), AnyEnabled(filter, true));
+  }
+}
+
+void RestrictedCandidateRows(const strShinyFilterRecord& filter, uint32_t origin, TextSink& out) {
+  SearchRun run{filter, {}, out};
+  RestrictedRows(run, origin);
+}
+
+void ShinySearchLoop(const strShinyFilterRecord& filter, uint32_t tsv, TextSink& out, const ProgressStep& step,
+                     uint32_t first, uint32_t last, SeedScan scan, RunProgress* runProgress) {
   // The halves are 16-bit: an ID typed beyond 16 bits counts with its low 16.
   tsv &= 0xFFFF;
-  const IVGate gate(strShinyFilter);
-  const PIDGate pidGate(strShinyFilter);
+  const IVGate gate(filter);
+  const PIDGate pidGate(filter);
   const FastIVTest fastTest{gate};
-  const bool normalOn = AnyEnabled(false), reversedOn = AnyEnabled(true);
+  const PlainIVTest plainTest{filter};
+  SearchRun run{filter, {}, out};
+  const bool normalOn = AnyEnabled(filter, false), reversedOn = AnyEnabled(filter, true);
   int progress = 0;
   for (uint32_t h = first; h <= last; ++h) {
     if (ReachedCheckpoint(runProgress, h - first)) return;
@@ -289,15 +306,17 @@ void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint
     for (uint32_t j = 0; j < 8; ++j) {
       const uint32_t l = h ^ tsv ^ j;
       if (scan == SeedScan::Literal) {
-        if (ShinySearchPIDTest((h << 16) | l)) PatternSearch(h, l, PlainIVTest{}, out, scan, true, true);
+        if (ShinySearchPIDTest(filter, (h << 16) | l)) PatternSearch(h, l, plainTest, run, scan, true, true);
       } else if (pidGate.Test((h << 16) | l)) {
-        PatternSearch(h, l, fastTest, out, scan, normalOn, reversedOn);
+        PatternSearch(h, l, fastTest, run, scan, normalOn, reversedOn);
       }
     }
   }
 }
 
-void RestrictedSearchLoop(TextSink& out, const ProgressStep& step, RunProgress* runProgress) {
+void RestrictedSearchLoop(const strShinyFilterRecord& filter, TextSink& out, const ProgressStep& step,
+                          RunProgress* runProgress) {
+  SearchRun run{filter, {}, out};
   int progress = 0;
   for (uint32_t o = 0; o <= 0xEFFF; ++o) {
     if ((o & 0xFF) == 0 && ReachedCheckpoint(runProgress, o)) return;
@@ -305,7 +324,7 @@ void RestrictedSearchLoop(TextSink& out, const ProgressStep& step, RunProgress* 
       progress += 2;
       if (step && !step(progress)) return;
     }
-    RestrictedCandidateRows(o, out);
+    RestrictedRows(run, o);
   }
 }
 
@@ -324,13 +343,13 @@ SearchOutcome BeginShinySearch(int32_t tid, int32_t sid, OutputFile& f,
   return SearchOutcome::Done;
 }
 
-SearchOutcome ContinueShinySearch(int32_t tid, int32_t sid, OutputFile& f,
+SearchOutcome ContinueShinySearch(const strShinyFilterRecord& filter, int32_t tid, int32_t sid, OutputFile& f,
                                   const std::function<void(const std::string&)>& memo, RunProgress* progress) {
   memo("処理結果はout.csvに出力されます。エクセルなどに読み込ませてフィルタをかけたり並べ替えたりしてみてください");
   memo("処理中・・・終わるときは強制終了してください。");
   memo("約0%完了");
   ShinySearchLoop(
-      static_cast<uint32_t>(tid ^ sid), f,
+      filter, static_cast<uint32_t>(tid ^ sid), f,
       [&](int step) {
         memo("約" + std::to_string(step) + "%完了");
         return f.Flush();
@@ -342,12 +361,13 @@ SearchOutcome ContinueShinySearch(int32_t tid, int32_t sid, OutputFile& f,
   return stopped ? SearchOutcome::Stopped : SearchOutcome::Done;
 }
 
-SearchOutcome RunShinySearch(int32_t tid, int32_t sid, const std::function<bool(const std::string&)>& confirm,
+SearchOutcome RunShinySearch(const strShinyFilterRecord& filter, int32_t tid, int32_t sid,
+                             const std::function<bool(const std::string&)>& confirm,
                              const std::function<void(const std::string&)>& memo) {
   OutputFile f;
   const SearchOutcome begun = BeginShinySearch(tid, sid, f, confirm);
   if (begun != SearchOutcome::Done) return begun;
-  return ContinueShinySearch(tid, sid, f, memo, nullptr);
+  return ContinueShinySearch(filter, tid, sid, f, memo, nullptr);
 }
 
 SearchOutcome BeginRestrictedSearch(OutputFile& f, const std::function<bool(const std::string&)>& confirm) {
@@ -363,13 +383,13 @@ SearchOutcome BeginRestrictedSearch(OutputFile& f, const std::function<bool(cons
   return SearchOutcome::Done;
 }
 
-SearchOutcome ContinueRestrictedSearch(OutputFile& f, const std::function<void(const std::string&)>& memo,
-                                       RunProgress* progress) {
+SearchOutcome ContinueRestrictedSearch(const strShinyFilterRecord& filter, OutputFile& f,
+                                       const std::function<void(const std::string&)>& memo, RunProgress* progress) {
   memo("処理結果はRestricted.csvに出力されます。エクセルなどに読み込ませてフィルタをかけたり並べ替えたりしてみてください");
   memo("処理中・・・終わるときは強制終了してください。");
   memo("約0%完了");
   RestrictedSearchLoop(
-      f,
+      filter, f,
       [&](int step) {
         memo("Restrict PID検索中... 約" + std::to_string(step) + "%完了");
         return f.Flush();
@@ -381,10 +401,11 @@ SearchOutcome ContinueRestrictedSearch(OutputFile& f, const std::function<void(c
   return stopped ? SearchOutcome::Stopped : SearchOutcome::Done;
 }
 
-SearchOutcome RunRestrictedSearch(const std::function<bool(const std::string&)>& confirm,
+SearchOutcome RunRestrictedSearch(const strShinyFilterRecord& filter,
+                                  const std::function<bool(const std::string&)>& confirm,
                                   const std::function<void(const std::string&)>& memo) {
   OutputFile f;
   const SearchOutcome begun = BeginRestrictedSearch(f, confirm);
   if (begun != SearchOutcome::Done) return begun;
-  return ContinueRestrictedSearch(f, memo, nullptr);
+  return ContinueRestrictedSearch(filter, f, memo, nullptr);
 }

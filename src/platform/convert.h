@@ -1,8 +1,9 @@
 #pragma once
-// Number conversions with the rules users of the original toolkit know:
-// decimal, or hexadecimal with "0x"/"0X" (also "$"), an optional leading sign,
-// leading blanks allowed. Hexadecimal text may fill the whole width, so
-// "0xFFFFFFFF" reads as -1 in a 32-bit read.
+// Number conversions of every field: decimal, or hexadecimal with "0x"/"0X"
+// (also "$" or a lone "x"), an optional leading sign, leading blanks allowed;
+// nothing else may follow the digits. Decimal text must fit the signed range
+// of the read; hexadecimal text may fill the whole width and is taken as the
+// bit pattern, so "0xFFFFFFFF" reads as -1 in a 32-bit read.
 #include <cstdint>
 #include <stdexcept>
 #include <string>

@@ -5,9 +5,9 @@
 int LandRowOf(int item) { return item >= 0 && item < kLandRows ? item : 0; }
 int WaterRowOf(int item) { return item >= 0 && item < kWaterRows ? item : 0; }
 
-EncounterRow SelectedEncounterRow(int encountType, int landItem, int waterItem) {
+EncounterRow SelectedEncounterRow(EncounterKind kind, int landItem, int waterItem) {
   EncounterRow r;
-  r.surfing = encountType == 1;
+  r.surfing = kind == EncounterKind::Surfing;
   if (r.surfing) {
     r.index = WaterRowOf(waterItem);
     r.slotCount = kWaterSlots;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/encounterkind.h"
+
 inline constexpr int kLandRows = 172;
 inline constexpr int kLandSlots = 12;
 inline constexpr int kWaterRows = 55;
@@ -23,8 +25,12 @@ inline constexpr std::array<const char*, kLandSlots> LandSlotRateText = {
     "20%", "20%", "10%", "10%", "10%", "10%", "5%", "5%", "4%", "4%", "1%", "1%"};
 inline constexpr std::array<const char*, kWaterSlots> WaterSlotRateText = {"60%", "30%", "5%", "4%", "1%"};
 
-// Items of L2EncountType.
-inline constexpr std::array<const char*, 2> kEncountTypeItems = {"草むら・ダンジョン", "なみのり"};
+// Items of L2EncountType: the captions of the encounter kinds.
+inline constexpr std::array<const char*, 2> kEncountTypeItems = kEncounterKindCaptions;
+// The kind of an item index: the surfing item, or land for any other.
+inline EncounterKind EncounterKindOfItem(int item) {
+  return item == static_cast<int>(EncounterKind::Surfing) ? EncounterKind::Surfing : EncounterKind::Land;
+}
 
 // The row a run works with: its own copy, so that later changes of the map
 // combos do not touch a run in progress.
@@ -41,9 +47,8 @@ struct EncounterRow {
 int LandRowOf(int item);
 int WaterRowOf(int item);
 
-// encountType: the item index of L2EncountType (1 = surfing, anything else
-// land); landItem / waterItem: the selected items of the two map combos.
-EncounterRow SelectedEncounterRow(int encountType, int landItem, int waterItem);
+// landItem / waterItem: the selected items of the two map combos.
+EncounterRow SelectedEncounterRow(EncounterKind kind, int landItem, int waterItem);
 
 // The memo lines of a map item: "%2d番目(%s): %s" for land,
 // "%2d番目(%s) : %s" for surfing.

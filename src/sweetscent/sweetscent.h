@@ -15,11 +15,31 @@
 #include "platform/sink.h"
 #include "sweetscent/encounters.h"
 
-// Items of the lead ability combo L2AbiList.
+// The lead's ability: synchronize (its nature passes on half of the time), one
+// that costs an extra draw before the nature, or none of effect.
+enum class LeadAbility { Synchronize = 0, ExtraDraw = 1, None = 2 };
+// Items of the lead ability combo L2AbiList, in LeadAbility order: the one
+// table of their captions.
 inline constexpr std::array<const char*, 3> kLeadItems = {"シンクロ", "やるきはりきりプレッシャー", "特に無し"};
-inline constexpr int kLeadSynchronize = 0;
-inline constexpr int kLeadExtraDraw = 1;
-inline constexpr int kLeadNone = 2;
+inline constexpr int kLeadSynchronize = static_cast<int>(LeadAbility::Synchronize);
+inline constexpr int kLeadExtraDraw = static_cast<int>(LeadAbility::ExtraDraw);
+inline constexpr int kLeadNone = static_cast<int>(LeadAbility::None);
+// The lead of an item index; no item (-1) or any other index reads as none.
+inline LeadAbility LeadAbilityOfItem(int item) {
+  return item == kLeadSynchronize ? LeadAbility::Synchronize
+         : item == kLeadExtraDraw ? LeadAbility::ExtraDraw
+                                  : LeadAbility::None;
+}
+
+// Where in the game's encounter routine a simulation starts (the radio buttons
+// L2Start01 to L2Start04): at the encounter slot, at the nature decision, at
+// the PID (no nature decision), or at the IVs.
+enum class StartPoint { Slot = 1, Nature = 2, PID = 3, IVs = 4 };
+// The start point of a radio button number 1 to 4; any other number reads as
+// the first.
+inline StartPoint StartPointOf(int number) {
+  return number >= 2 && number <= 4 ? static_cast<StartPoint>(number) : StartPoint::Slot;
+}
 
 // What the page's controls hold when a run starts: edit texts as typed, combo
 // item indexes (-1: the text matches no item), check states.
@@ -38,13 +58,13 @@ struct SweetScentForm {
   bool shiny = false;
   std::string tid = "0";
   std::string sid = "0";
-  int lead = kLeadNone;  // L2AbiList item
+  int lead = kLeadNone;  // L2AbiList item, -1: none
   int syncNature = 0;    // L2AbiSyncList item
   int encountType = 0;   // L2EncountType item
   int landMap = 113;     // L2MapList item
   int waterMap = 0;      // L2MapListWater item
   std::string offset = "0";  // L2Offset
-  int startPoint = 1;        // the start point checked when the run starts
+  int startPoint = 1;        // number of the start point checked when the run starts
 };
 
 struct SweetScentSettings {
@@ -97,7 +117,7 @@ TimeSeedSettings ReadTimeSeedSettings(const TimeSeedForm& form);
 // and the controls a run reads while it lasts.
 struct RunControl {
   std::atomic<bool> stop{false};
-  std::atomic<int> startPoint{1};    // 1-4; read at every frame / candidate
+  std::atomic<StartPoint> startPoint{StartPoint::Slot};  // read at every frame / candidate
   std::atomic<bool> evenOnly{true};  // L2R4Limit3; read at every written line
   // Called on the run's thread after each written line of the search with the
   // line count; may be empty.

@@ -124,11 +124,12 @@ SweetScentSettings ReadSweetScentSettings(const SweetScentForm& f) {
   s.pidFilter.Set(s.nature, s.genderMax, s.ability, s.shinyOnly, static_cast<uint32_t>(s.tid),
                   static_cast<uint32_t>(s.sid));
   // A synchronize lead needs its nature; without one the lead reads as none.
-  const bool synchronize = f.lead == kLeadSynchronize && f.syncNature >= 0 && f.syncNature < 25;
+  const LeadAbility lead = LeadAbilityOfItem(f.lead);
+  const bool synchronize = lead == LeadAbility::Synchronize && f.syncNature >= 0 && f.syncNature < 25;
   s.leadNatureCode = synchronize ? static_cast<uint16_t>(f.syncNature) : 255;
-  s.natureCode = f.startPoint == 3 ? 254 : s.leadNatureCode;
-  s.leadExtraDraw = f.lead == kLeadExtraDraw;
-  s.row = SelectedEncounterRow(f.encountType, f.landMap, f.waterMap);
+  s.natureCode = StartPointOf(f.startPoint) == StartPoint::PID ? 254 : s.leadNatureCode;
+  s.leadExtraDraw = lead == LeadAbility::ExtraDraw;
+  s.row = SelectedEncounterRow(EncounterKindOfItem(f.encountType), f.landMap, f.waterMap);
   s.surfing = s.row.surfing;
   const uint32_t seed = StrToU32(f.seed);
   s.baseSeed = PrevSeed(seed);
@@ -214,12 +215,12 @@ constexpr uint32_t kFarSkip = 4096;
 // nature, 3 draws only the PID (after `skip` discarded draws), 4 only the IVs.
 // The PID loop redraws pairs until the nature matches; the ring knows each
 // pair's nature, so the loop is a search for the first matching pair.
-inline FrameDraws Encounter(ListRun& run, DrawRing& ring, uint64_t p, uint32_t frameSeed, int start) {
+inline FrameDraws Encounter(ListRun& run, DrawRing& ring, uint64_t p, uint32_t frameSeed, StartPoint start) {
   FrameDraws f;
   uint64_t iv = p;  // the first IV draw
-  if (start != 4) {
+  if (start != StartPoint::IVs) {
     uint64_t q = p;
-    if (start != 2 && start != 3) {
+    if (start != StartPoint::Nature && start != StartPoint::PID) {
       const uint32_t percent = ring.At(q) / 656;
       f.slot = run.slotOf[percent];
       f.shown = run.shown[percent];
@@ -227,7 +228,7 @@ inline FrameDraws Encounter(ListRun& run, DrawRing& ring, uint64_t p, uint32_t f
     }
     if (f.shown) {
       uint64_t pair;
-      if (start == 3) {
+      if (start == StartPoint::PID) {
         if (run.skip >= kFarSkip) {
           cPRNG g(JumpAhead(frameSeed, run.skip));
           const uint32_t low = g.Draw();
@@ -428,8 +429,8 @@ class TimeSeedSearch {
   // The lines of candidate x (the seed before the two IV draws); true when
   // every variant it was tried for got its line.
   bool Candidate(uint32_t x, const cIVs& ivs) {
-    const int start = control_.startPoint.load(std::memory_order_relaxed);
-    if (start == 4) {
+    const StartPoint start = control_.startPoint.load(std::memory_order_relaxed);
+    if (start == StartPoint::IVs) {
       Write(x, 0, ivs, 0, texts_.fixed.noLead, false);
       return true;
     }
@@ -441,7 +442,7 @@ class TimeSeedSearch {
     if (s_.nature != 255 && nature != s_.nature) return false;
     if (s_.ability != 255 && (pid & 1) != s_.ability) return false;
     uint32_t t = PrevSeed(PrevSeed(x));  // the seed before the PID draws
-    if (start == 3) {
+    if (start == StartPoint::PID) {
       if (s_.offset > 0) t = JumpAhead(t, 0u - static_cast<uint32_t>(s_.offset));  // offset steps back
       Write(t, pid, ivs, 0, texts_.fixed.noLead, shiny);
       return true;
@@ -459,7 +460,7 @@ class TimeSeedSearch {
       t = PrevSeed(PrevSeed(t));
     }
     const uint32_t natureSeed = t;
-    const int variants = start == 2 ? 2 : 3;
+    const int variants = start == StartPoint::Nature ? 2 : 3;
     for (int variant = 0; variant < variants; ++variant) {
       uint32_t e;
       if (variant == 1) {
@@ -471,7 +472,7 @@ class TimeSeedSearch {
       e = PrevSeed(e);
       if (variant == 2) e = PrevSeed(e);
       uint32_t slot = 0;
-      if (start == 1) {
+      if (start == StartPoint::Slot) {
         if (s_.surfing) e = PrevSeed(e);
         e = PrevSeed(e);
         slot = s_.surfing ? WaterSlotOf(DrawOf(NextSeed(e))) : LandSlotOf(DrawOf(NextSeed(e)));

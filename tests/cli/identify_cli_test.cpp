@@ -22,7 +22,7 @@ TEST(CliIdentify, PrintsTheMemoLinesAndTheSeedField) {
   const CliResult res = RunCli({"identify", "--ivs", ivText, "--nature", kNatureNames[pid % 25], "--method", "Normal GBA"});
   ASSERT_EQ(res.status, 0) << res.err;
   const auto lines = Lines(res.out);
-  const IdentifyResult want = IdentifyCurrentSeed(ivs.composite, static_cast<int32_t>(pid % 25), "Normal GBA");
+  const IdentifyResult want = IdentifyCurrentSeed(ivs.composite, static_cast<int32_t>(pid % 25), ListPattern::NormalGBA);
   ASSERT_EQ(lines.size(), want.memoLines.size() + 2);
   EXPECT_EQ(lines[0], IdentifyHeaderLine(ivs.composite, static_cast<int32_t>(pid % 25)));
   for (size_t i = 0; i < want.memoLines.size(); ++i) EXPECT_EQ(lines[i + 1], want.memoLines[i]);

@@ -36,51 +36,53 @@ TEST(Filters, PidFilter) {
 }
 
 TEST(Filters, FrameListAndShinySearchBounds) {
-  strShinyFilter = {};
-  strShinyFilter.genderBound = 127;
-  for (int i = 0; i < 6; ++i) CurrentIVs.ivs[i] = 0;
-  EXPECT_FALSE(FrameListFilterTest(128));
-  EXPECT_TRUE(FrameListFilterTest(127));
-  EXPECT_FALSE(ShinySearchPIDTest(126));
-  EXPECT_TRUE(ShinySearchPIDTest(127));
-  strShinyFilter.natureText = "ようき";
-  EXPECT_TRUE(ShinySearchPIDTest(138));
-  EXPECT_FALSE(ShinySearchPIDTest(139));
-  strShinyFilter.natureText = "指定外";  // no name of the table: nothing passes
-  EXPECT_FALSE(FrameListFilterTest(13));
+  strShinyFilterRecord f;
+  f.genderMax = 127;  // the frame lists' bound: at most
+  f.genderMin = 127;  // the searches' bound: at least
+  CurrentIVsRecord ivs;
+  EXPECT_FALSE(FrameListFilterTest(f, ivs, 128));
+  EXPECT_TRUE(FrameListFilterTest(f, ivs, 127));
+  EXPECT_FALSE(ShinySearchPIDTest(f, 126));
+  EXPECT_TRUE(ShinySearchPIDTest(f, 127));
+  f.natureText = "ようき";
+  EXPECT_TRUE(ShinySearchPIDTest(f, 138));
+  EXPECT_FALSE(ShinySearchPIDTest(f, 139));
+  f.natureText = "指定外";  // no name of the table: nothing passes
+  EXPECT_FALSE(FrameListFilterTest(f, ivs, 13));
 }
 
 TEST(Filters, CurrentIvsTestLeavesHiddenPower) {
-  strShinyFilter = {};
-  EXPECT_TRUE(ShinySearchIVTest(0x3FFFFFFF));
-  EXPECT_EQ(CurrentIVs.hpTypeName, "あく");
-  EXPECT_EQ(CurrentIVs.hpPower, 70);
-  strShinyFilter.hpTypeText = "ドラゴン";
-  EXPECT_FALSE(ShinySearchIVTest(0x3FFFFFFF));
-  EXPECT_EQ(CurrentIVs.hpTypeName, "あく");
-  strShinyFilter = {};
-  strShinyFilter.ivMin[3] = 31;
-  EXPECT_FALSE(ShinySearchIVTest(0x3FFFFFFF & ~(1u << 15)));
+  strShinyFilterRecord f;
+  CurrentIVsRecord ivs;
+  EXPECT_TRUE(ShinySearchIVTest(f, ivs, 0x3FFFFFFF));
+  EXPECT_EQ(ivs.hpTypeName, "あく");
+  EXPECT_EQ(ivs.hpPower, 70);
+  f.hpTypeText = "ドラゴン";
+  EXPECT_FALSE(ShinySearchIVTest(f, ivs, 0x3FFFFFFF));
+  EXPECT_EQ(ivs.hpTypeName, "あく");
+  f = {};
+  f.ivMin[3] = 31;
+  EXPECT_FALSE(ShinySearchIVTest(f, ivs, 0x3FFFFFFF & ~(1u << 15)));
 }
 
 TEST(Filters, ListingLine) {
-  InitFilterLabels();
+  strFilterRecord strFilter;
   strFilter.natureText = "ようき";
   strFilter.abilityText = "指定無し";
   strFilter.genderMin = 0;
   strFilter.methodEnabled.fill(true);
   const std::string line = "0x0000000D 0D(ようき) 特性２ Normal D/P or GBA";
-  EXPECT_TRUE(ListingLineFilter(line, 13));
+  EXPECT_TRUE(ListingLineFilter(strFilter, line, 13));
   strFilter.natureText = "ずぶとい";
-  EXPECT_FALSE(ListingLineFilter(line, 13));
+  EXPECT_FALSE(ListingLineFilter(strFilter, line, 13));
   strFilter.natureText = "指定無し";
   strFilter.methodEnabled.fill(false);
-  EXPECT_FALSE(ListingLineFilter(line, 13));
+  EXPECT_FALSE(ListingLineFilter(strFilter, line, 13));
   strFilter.methodEnabled[0] = true;
-  EXPECT_TRUE(ListingLineFilter(line, 13));
+  EXPECT_TRUE(ListingLineFilter(strFilter, line, 13));
   strFilter.genderMin = 14;
-  EXPECT_FALSE(ListingLineFilter(line, 13));
+  EXPECT_FALSE(ListingLineFilter(strFilter, line, 13));
   strFilter.genderMin = 0;
   strFilter.abilityText = "";  // an empty text is in no line
-  EXPECT_FALSE(ListingLineFilter(line, 13));
+  EXPECT_FALSE(ListingLineFilter(strFilter, line, 13));
 }

@@ -40,7 +40,7 @@ TEST(Identify, CreaturesMadeForwardAreFoundWithTheirCurrentSeed) {
     for (int n = 0; n < 30; ++n) {
       const uint32_t x = rng();
       const Made c = MakeCreature(x, pattern);
-      const IdentifyResult r = IdentifyCurrentSeed(c.composite, static_cast<int32_t>(c.pid % 25), kListMethodItems[pattern]);
+      const IdentifyResult r = IdentifyCurrentSeed(c.composite, static_cast<int32_t>(c.pid % 25), static_cast<ListPattern>(pattern));
       bool found = false;
       for (const auto& cand : r.candidates) found |= cand.pid == c.pid && cand.currentSeed == Advance(x, advance[pattern]);
       EXPECT_TRUE(found) << pattern << " " << std::hex << x;
@@ -62,8 +62,8 @@ TEST(Identify, FastEqualsTheScanIncludingOrder) {
     const uint32_t composite = n == 0 ? 0 : rng() & 0x3FFFFFFF;
     for (int pattern = 0; pattern < 3; ++pattern) {
       for (int32_t nature : {-1, 0, static_cast<int32_t>(rng() % 25)}) {
-        const auto want = IdentifyCandidatesLiteral(composite, nature, kListMethodItems[pattern]);
-        const auto got = IdentifyCurrentSeed(composite, nature, kListMethodItems[pattern]).candidates;
+        const auto want = IdentifyCandidatesLiteral(composite, nature, static_cast<ListPattern>(pattern));
+        const auto got = IdentifyCurrentSeed(composite, nature, static_cast<ListPattern>(pattern)).candidates;
         ASSERT_EQ(got.size(), want.size());
         for (size_t i = 0; i < got.size(); ++i) {
           EXPECT_EQ(got[i].currentSeed, want[i].currentSeed);
@@ -78,7 +78,7 @@ TEST(Identify, LinesAndEditedMethodText) {
   EXPECT_EQ(IdentifyHeaderLine(0x3FFFFFFF, 0), "IVs 3fffffff , 00");
   EXPECT_EQ(IdentifyHeaderLine(0x3FFFFFFF, -1), "IVs 3fffffff , FFFFFFFF");
   const Made c = MakeCreature(0xCAFEBABE, 0);
-  const IdentifyResult r = IdentifyCurrentSeed(c.composite, static_cast<int32_t>(c.pid % 25), "Normal D/P or GBA");
+  const IdentifyResult r = IdentifyCurrentSeed(c.composite, static_cast<int32_t>(c.pid % 25), ListPattern::NormalDPorGBA);
   ASSERT_FALSE(r.candidates.empty());
   char want[160];
   std::snprintf(want, sizeof want, "候補1 = 0x%08X , PID = 0x%08X %s, 特性値 = %u 性別値 = %u", r.candidates[0].currentSeed,
@@ -86,18 +86,19 @@ TEST(Identify, LinesAndEditedMethodText) {
                 r.candidates[0].pid & 0xFF);
   EXPECT_EQ(r.memoLines[0], want);
   // An edited selector text runs the first layout; the setting keeps its value.
-  ListMethodChange("Normal GBA");
-  const IdentifyResult e = IdentifyCurrentSeed(c.composite, static_cast<int32_t>(c.pid % 25), "何か");
+  ListMethodSettingRecord setting;
+  ListMethodChange("Normal GBA", setting);
+  const IdentifyResult e = IdentifyCurrentSeed(c.composite, static_cast<int32_t>(c.pid % 25), IdentifyPatternFor("何か"));
   EXPECT_EQ(e.candidates.size(), r.candidates.size());
-  ListMethodChange("何か");
-  EXPECT_EQ(ListMethodSetting.iv2Extra, 1);
-  EXPECT_FALSE(ListMethodSetting.dpRules);
-  ListMethodChange("Normal D/P or GBA");
-  EXPECT_TRUE(ListMethodSetting.dpRules);
+  ListMethodChange("何か", setting);
+  EXPECT_EQ(setting.iv2Extra, 1);
+  EXPECT_FALSE(setting.dpRules);
+  ListMethodChange("Normal D/P or GBA", setting);
+  EXPECT_TRUE(setting.dpRules);
 }
 
 TEST(Identify, NoNatureSelectedFindsNothing) {
-  const IdentifyResult r = IdentifyCurrentSeed(0, -1, "Normal D/P or GBA");
+  const IdentifyResult r = IdentifyCurrentSeed(0, -1, ListPattern::NormalDPorGBA);
   EXPECT_TRUE(r.candidates.empty());
   EXPECT_EQ(r.listSeedText, "見つからない");
   EXPECT_FALSE(r.setOtherSeeds);

@@ -47,9 +47,10 @@ TEST(Values, IvsAndHiddenPower) {
   // Pack adds, so 32 carries into the next stat.
   const int32_t over[6] = {32, 0, 0, 0, 0, 0};
   EXPECT_EQ(cIVs(cIVs::Pack(over)).Text(), "00,01,00,00,00,00");
-  // The window's module-wide record gives the same Hidden Power.
-  for (int i = 0; i < 6; ++i) CurrentIVs.ivs[i] = hp30[i];
-  const strMezapa m = ComputeHiddenPower();
+  // The record of a run's current IVs gives the same Hidden Power.
+  CurrentIVsRecord current;
+  for (int i = 0; i < 6; ++i) current.ivs[i] = hp30[i];
+  const strMezapa m = ComputeHiddenPower(current.ivs);
   EXPECT_EQ(m.typeName, "ドラゴン");
   EXPECT_EQ(m.power, 70);
 }

@@ -19,14 +19,6 @@ const char* kCannotCreate =
 
 class FrameListWindow : public WindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    ListMethodChange(kListMethodItems[0]);
-  }
-  void TearDown() override {
-    ListMethodChange(kListMethodItems[0]);
-    WindowTest::TearDown();
-  }
   // A written file as UTF-8 lines, CR LF taken off.
   std::vector<std::string> FileLines(const std::string& name) {
     const std::string text = cp932::ToUtf8(ReadFile("output/" + name));

@@ -4,6 +4,7 @@
 
 #include "core/prng.h"
 #include "fixture.h"
+#include "inheritance/gui/inheritancepage.h"
 #include "inheritance/inheritance.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
@@ -65,7 +66,7 @@ TEST_F(GomiTest, RandomSearchWritesTwoLinesFromTheFirstTwoDateSeeds) {
   TypeParents(kTypedParents);
   Type("List2Min", "6");
   Type("List2Max", "4");
-  DateSeedState = 0x0BADCAFE;
+  DateSeedState() = 0x0BADCAFE;
   ClickAndWait("Button21");
   EXPECT_TRUE(desktop_.messages.empty());
   EXPECT_EQ(Txt("List2Min"), "4");
@@ -85,7 +86,7 @@ TEST_F(GomiTest, RandomSearchWritesTwoLinesFromTheFirstTwoDateSeeds) {
     if (i == 1) state = NextDateSeedState(state);
   }
   // The second line reached the limit: the state stepped after the first trial only.
-  EXPECT_EQ(DateSeedState, state);
+  EXPECT_EQ(DateSeedState(), state);
   EXPECT_EQ(desktop_.opened, std::vector<std::string>{"output/idenlist.txt"});
 }
 
@@ -96,7 +97,7 @@ TEST_F(GomiTest, RandomSearchFilterFields) {
   Type("List2Limit", "3");
   Type("List2Limit2", "20000");
   Type("R4Range", "0xFFFF");
-  DateSeedState = 12345;
+  DateSeedState() = 12345;
   ClickAndWait("Button21");
   const auto lines = FileLines("output/idenlist.txt");
   ASSERT_EQ(lines.size(), 5u);
@@ -111,12 +112,12 @@ TEST_F(GomiTest, RandomSearchFilterFields) {
 
 TEST_F(GomiTest, RandomSearchStopsAtAFieldThatIsNoNumber) {
   Type("List2Max", "abc");
-  const uint32_t before = DateSeedState;
+  const uint32_t before = DateSeedState();
   ClickAndWait("Button21");
   EXPECT_EQ(desktop_.messages, std::vector<std::string>{"'abc' は有効な整数値ではありません"});
   EXPECT_EQ(FileLines("output/idenlist.txt").size(), 1u);  // the header only
   EXPECT_TRUE(desktop_.opened.empty());
-  EXPECT_EQ(DateSeedState, before);
+  EXPECT_EQ(DateSeedState(), before);
 }
 
 TEST_F(GomiTest, AFileThatCannotBeCreatedIsReported) {

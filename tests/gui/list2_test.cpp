@@ -135,7 +135,7 @@ TEST_F(List2Test, ControlsReachTheirSettings) {
   f.encountType = 1;
   f.waterMap = 7;
   RunControl c;
-  c.startPoint = 2;
+  c.startPoint = StartPoint::Nature;
   StringSink list;
   WriteSweetScentList(ReadSweetScentSettings(f), c, list);
   EXPECT_GT(std::count(list.text.begin(), list.text.end(), '\n'), 50);
@@ -160,7 +160,7 @@ TEST_F(List2Test, ControlsReachTheirSettings) {
   tf.lowMin = "0x100";
   tf.countLimit = "5";
   tf.descending[3] = false;
-  c.startPoint = 4;
+  c.startPoint = StartPoint::IVs;
   c.evenOnly = false;
   StringSink search;
   FindTimeAdjustSeeds(ReadSweetScentSettings(f), ReadTimeSeedSettings(tf), c, search);

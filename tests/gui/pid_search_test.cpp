@@ -16,6 +16,10 @@
 
 namespace {
 
+// The settings the searches of this file run with, as the search form fills
+// them.
+strShinyFilterRecord searchFilter;
+
 std::string Crlf(const std::string& text) {
   std::string r;
   for (char c : text) {
@@ -41,9 +45,9 @@ TEST_F(WindowTest, ShinySearchWritesTheRowsOfTheFormsSettings) {
   // The same search through the engine, settings as on the form.
   ShinySearchSettings s;
   s.ivMinText[0] = "20";
-  FillShinySearchFilter(s, false);
+  FillShinySearchFilter(searchFilter, s, false);
   StringSink rows;
-  ShinySearchLoop(34132 ^ 20589, rows, nullptr);
+  ShinySearchLoop(searchFilter, 34132 ^ 20589, rows, nullptr);
   const std::string file = ReadFile("output/out.csv");
   EXPECT_TRUE(file == Header() + Crlf(rows.text));
   // Every Normal D/P row replays from its origin seed.

@@ -6,6 +6,7 @@
 
 #include "app/settings.h"
 #include "fixture.h"
+#include "inheritance/gui/inheritancepage.h"
 #include "inheritance/inheritance.h"
 #include "platform/clock.h"
 
@@ -76,7 +77,7 @@ TEST_F(SettingsTest, FirstStartWithoutFileUsesTheDefaultsAndSavesTheTwentyKeys) 
   EXPECT_EQ(W<QComboBox>("ListIVNature")->currentIndex(), 0);
   EXPECT_EQ(W<QComboBox>("ListSync")->currentIndex(), 13);
   EXPECT_EQ(W<QComboBox>("IFHPT")->currentIndex(), 0);
-  EXPECT_EQ(DateSeedState, kClockMix);
+  EXPECT_EQ(DateSeedState(), kClockMix);
   ExpectFileStartsWith(SavedFile(), "[Common]\r\n" + DefaultKeys("\r\n"));
   EXPECT_TRUE(desktop_.messages.empty());
 }
@@ -92,7 +93,7 @@ TEST_F(SettingsTest, WhatTheUserTypedComesBackAfterARestart) {
   for (const auto& [name, text] : typed) Type(name, text);
   // What the user types into the other ID edits is not kept.
   Type("TIDEdit", "5");
-  DateSeedState = 0xFFFFFFF0;
+  DateSeedState() = 0xFFFFFFF0;
   Restart();
   ExpectTexts({{"ListTID", "34132"},   {"ListShinyTID", "34132"}, {"TIDEdit", "34132"},  {"ListEggTID", "34132"},
                {"ListSID", "20589"},   {"SIDEdit", "20589"},      {"ListEggSID", "20589"}, {"ListCount", "1234"},
@@ -101,7 +102,7 @@ TEST_F(SettingsTest, WhatTheUserTypedComesBackAfterARestart) {
                {"List2Min", "2"},      {"List2Max", "9"},         {"ListKujiAtari1", "16"}, {"ListKujiAtari2", "-5"},
                {"ListKujiAtari3", "7"}, {"L2R4LimitMin", "0x300"}, {"L2R4LimitMax", "0x900"}, {"L2CountLimit", "3"},
                {"L2Counter", "1000"},  {"L2TID", "111"},          {"L2SID", "abc"}});
-  EXPECT_EQ(DateSeedState, 0xFFFFFFF0u + kClockMix);  // wraps past 2^32
+  EXPECT_EQ(DateSeedState(), 0xFFFFFFF0u + kClockMix);  // wraps past 2^32
   // Every key from its own control; 1,2,3,4,5,6 packed is 206703681.
   ExpectFileStartsWith(SavedFile(),
             "[Common]\r\nTID=34132\r\nSID=20589\r\nCount=1234\r\nmyseed=36263\r\nList2IV1=1073741823\r\n"
@@ -130,7 +131,7 @@ TEST_F(SettingsTest, StoredValuesThatAreNoNumbersTakeTheirDefaults) {
                {"PIV10", "31"},        {"PIV15", "31"},       {"R4Range", "0x2500"}, {"List2Limit", "5"},
                {"ListKujiAtari2", "0"}, {"L2TID", "77"},      {"r4value", "0x25A"}});
   EXPECT_EQ(W<QComboBox>("ListSync")->currentIndex(), 13);
-  EXPECT_EQ(DateSeedState, kClockMix);
+  EXPECT_EQ(DateSeedState(), kClockMix);
   EXPECT_TRUE(desktop_.messages.empty());
   const std::string file = SavedFile();
   EXPECT_EQ(file.rfind("[Common]\r\nTID=16\r\nSID=0\r\nCount=65000\r\n", 0), 0u) << file;

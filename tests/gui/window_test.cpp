@@ -8,6 +8,7 @@
 #include "core/prng.h"
 #include "core/values.h"
 #include "fixture.h"
+#include "lists/gui/listpage.h"
 #include "platform/convert.h"
 
 TEST_F(WindowTest, PagesInOrderWithList2Shown) {
@@ -44,7 +45,7 @@ TEST_F(WindowTest, Step1FindsACreatureMadeFromAKnownSeed) {
     const uint32_t low = r.Draw(), high = r.Draw();
     const cIVs ivs(r.DrawIVs());
     const uint32_t pid = (high << 16) | low;
-    if (IdentifyCurrentSeed(ivs.composite, static_cast<int32_t>(pid % 25), "Normal D/P or GBA").candidates.size() != 1)
+    if (IdentifyCurrentSeed(ivs.composite, static_cast<int32_t>(pid % 25), ListPattern::NormalDPorGBA).candidates.size() != 1)
       continue;
     const char* edits[6] = {"ListHP", "ListAtk", "ListDef", "ListSAtk", "ListSDef", "ListAgi"};
     const uint32_t shown[6] = {ivs.HP(), ivs.Atk(), ivs.Def(), ivs.SpA(), ivs.SpD(), ivs.Spe()};
@@ -81,8 +82,8 @@ TEST_F(WindowTest, Step1PatternSelectorSteersTheSearch) {
   for (int i = 0; i < 6; ++i) Type(edits[i], std::to_string(shown[i]));
   W<QComboBox>("ListIVNature")->setCurrentIndex(static_cast<int>(pid % 25));
   W<QComboBox>("ListMethod")->setCurrentIndex(2);
-  EXPECT_FALSE(ListMethodSetting.dpRules);
-  EXPECT_EQ(ListMethodSetting.iv2Extra, 1);
+  EXPECT_FALSE(ListMethodSetting().dpRules);
+  EXPECT_EQ(ListMethodSetting().iv2Extra, 1);
   Click("Button19");
   const QString want = QString::fromStdString(HexSeed(Advance(x, 6)) + " , PID = " + HexSeed(pid));
   EXPECT_EQ(MemoLines("ListMemo").filter(want).size(), 1);
@@ -123,7 +124,7 @@ TEST_F(WindowTest, FileDragsOnAnyEditOrMemoGoToTheWindow) {
 
 TEST_F(WindowTest, WheelOverAComboThatHasNoFocusLeavesItsChoice) {
   // Scrolling a page past a combo box must not change what it holds.
-  const ListMethodSettingRecord setting = ListMethodSetting;
+  const ListMethodSettingRecord setting = ListMethodSetting();
   for (const char* name : {"ListIVNature", "ListMethod"}) {
     QComboBox* c = W<QComboBox>(name);
     ASSERT_FALSE(c->hasFocus());
@@ -135,6 +136,6 @@ TEST_F(WindowTest, WheelOverAComboThatHasNoFocusLeavesItsChoice) {
     }
     EXPECT_EQ(c->currentIndex(), before) << name;
   }
-  EXPECT_EQ(ListMethodSetting.iv2Extra, setting.iv2Extra);
-  EXPECT_EQ(ListMethodSetting.dpRules, setting.dpRules);
+  EXPECT_EQ(ListMethodSetting().iv2Extra, setting.iv2Extra);
+  EXPECT_EQ(ListMethodSetting().dpRules, setting.dpRules);
 }

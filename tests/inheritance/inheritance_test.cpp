@@ -260,3 +260,29 @@ TEST(EggSearch, AStopRequestEndsBothListsEarlyAfterWholeLines) {
   EXPECT_EQ(all.text.compare(0, part.text.size(), part.text), 0);
   EXPECT_EQ(std::count(part.text.begin(), part.text.end(), '\n'), 1023);
 }
+
+// The search form's reader: the frame range's end below its start takes the
+// start down, parent fields that hold no number take their defaults, and a
+// field that holds none of the others stops the reading there.
+TEST(EggSearchForm, ReaderKeepsTheFormsRules) {
+  EggSearchForm f;
+  f.framesMin = "6";
+  f.framesMax = "4";
+  f.parents[0] = "?";
+  f.parents[11] = "";
+  f.hpType = -1;
+  EggSearchReading r = ReadEggSearchForm(f);
+  ASSERT_FALSE(r.error);
+  EXPECT_TRUE(r.framesMinLowered);
+  EXPECT_EQ(r.request.framesMin, 4);
+  EXPECT_EQ(r.request.parentIVs[0], ParentIVDefault(0, 0));
+  EXPECT_EQ(r.request.parentIVs[11], ParentIVDefault(1, 5));
+  EXPECT_EQ(r.request.hpType, 255);
+  f.hpType = 3;
+  f.trials = "many";
+  r = ReadEggSearchForm(f);
+  EXPECT_TRUE(r.framesMinLowered);
+  EXPECT_EQ(r.request.hpType, 2);
+  ASSERT_TRUE(r.error);
+  EXPECT_STREQ(r.error->what(), "'many' は有効な整数値ではありません");
+}

@@ -49,7 +49,7 @@ std::string RefEggList(const EggListRequest& q) {
     const bool s = shiny(r);
     if (q.shinyOnly && !s) continue;
     if (q.nature != 255 && static_cast<uint32_t>(q.nature) != r % 25) continue;
-    if (!((r & 0xFF) < static_cast<uint32_t>(q.genderBound))) continue;
+    if (!((r & 0xFF) < static_cast<uint32_t>(q.genderBelow))) continue;
     if (q.ability != 255 && static_cast<uint32_t>(q.ability) != (r & 1)) continue;
     char line[128];
     std::snprintf(line, sizeof line, fmt.c_str(), n, r, cp932::FromUtf8(kNatureNames[r % 25]).c_str(),
@@ -71,7 +71,7 @@ TEST(EggPidReference, ListEqualsThePlainDraws) {
     q.reroll = c % 2;
     q.shinyOnly = c % 4 == 3;
     q.nature = pick(3) == 0 ? pick(25) : c == 5 ? -2 : 255;
-    q.genderBound = pick(3) == 0 ? pick(257) : c == 7 ? -1 : 255;
+    q.genderBelow = pick(3) == 0 ? pick(257) : c == 7 ? -1 : 255;
     q.ability = pick(3) == 0 ? pick(2) : 255;
     StringSink out;
     WriteEggPidList(out, q);

@@ -71,26 +71,26 @@ TEST(WriteEggPidList, EveryLineMatchesThePrintfFormat) {
 
 TEST(WriteEggPidList, FiltersKeepExactlyTheMatchingDraws) {
   struct Case {
-    int32_t nature, genderBound, ability;
+    int32_t nature, genderBelow, ability;
   } cases[] = {{3, 255, kEggAny}, {kEggAny, 31, 1}, {24, 128, 0}, {kEggAny, -1, kEggAny}};
   for (const auto& c : cases) {
     EggListRequest r;
     r.seed = 42;
     r.nature = c.nature;
-    r.genderBound = c.genderBound;
+    r.genderBelow = c.genderBelow;
     r.ability = c.ability;
     std::mt19937 mt(r.seed);
     std::vector<uint32_t> expected;
     for (int n = 1; n <= 30000; ++n) {
       const uint32_t pid = mt();
       if ((c.nature == kEggAny || pid % 25 == static_cast<uint32_t>(c.nature)) &&
-          (pid & 0xFF) < static_cast<uint32_t>(c.genderBound) &&
+          (pid & 0xFF) < static_cast<uint32_t>(c.genderBelow) &&
           (c.ability == kEggAny || (pid & 1) == static_cast<uint32_t>(c.ability)))
         expected.push_back(pid);
     }
     std::vector<uint32_t> got;
     for (const auto& l : Lines(ListOf(r))) got.push_back(PidOf(l));
-    EXPECT_EQ(got, expected) << c.nature << " " << c.genderBound << " " << c.ability;
+    EXPECT_EQ(got, expected) << c.nature << " " << c.genderBelow << " " << c.ability;
   }
 }
 
@@ -98,7 +98,7 @@ TEST(WriteEggPidList, FiltersThatPassNothingLeaveTheHeader) {
   for (auto [nature, gender, ability] : {std::tuple{kEggAny, 0, kEggAny}, {-2, 255, kEggAny}, {kEggAny, 255, -2}}) {
     EggListRequest r;
     r.nature = nature;
-    r.genderBound = gender;
+    r.genderBelow = gender;
     r.ability = ability;
     EXPECT_EQ(ListOf(r), kHeader);
   }
@@ -114,7 +114,7 @@ TEST(WriteEggPidList, ShinyOnlyFindsAPlantedShinyDraw) {
   r.tid = (pid >> 16) ^ (pid & 0xFFFF) ^ 5;
   r.sid = 0;
   r.shinyOnly = true;
-  r.genderBound = 256;
+  r.genderBelow = 256;
   const std::vector<std::string> lines = Lines(ListOf(r));
   bool found = false;
   for (const auto& l : lines) {
@@ -168,7 +168,7 @@ TEST(WriteEggPidList, RerollRaisesTheShinyShare) {
   r.sid = 2000;
   r.reroll = true;
   r.shinyOnly = true;
-  r.genderBound = 256;
+  r.genderBelow = 256;
   const size_t withReroll = Lines(ListOf(r)).size();
   r.reroll = false;
   const size_t without = Lines(ListOf(r)).size();

@@ -134,27 +134,28 @@ TEST(FrameFilter, AgreesWithFrameListFilterTest) {
   const std::vector<std::string> abilities = {kAnyChoice, kAbility1, kAbility2, "特性"};
   const std::vector<std::string> types = {kAnyChoice, kHiddenPowerTypeNames[0], kHiddenPowerTypeNames[15], ""};
   for (int round = 0; round < 400; ++round) {
-    strShinyFilter.natureText = natures[rng() % natures.size()];
-    strShinyFilter.abilityText = abilities[rng() % abilities.size()];
-    strShinyFilter.hpTypeText = types[rng() % types.size()];
-    strShinyFilter.genderBound = static_cast<uint8_t>(rng());
-    for (auto& m : strShinyFilter.ivMin) m = static_cast<uint8_t>(rng() % 3 == 0 ? rng() % 34 : 0);
-    strShinyFilter.hpMinPower = static_cast<int32_t>(rng() % 80) - 5;
-    strShinyFilter.shinyOnly = rng() % 3 == 0;
-    strShinyFilter.tsv = rng() % 5 == 0 ? rng() : rng() & 0xFFFF;
-    const FrameFilter filter;
+    strShinyFilterRecord settings;
+    settings.natureText = natures[rng() % natures.size()];
+    settings.abilityText = abilities[rng() % abilities.size()];
+    settings.hpTypeText = types[rng() % types.size()];
+    settings.genderMax = static_cast<uint8_t>(rng());
+    for (auto& m : settings.ivMin) m = static_cast<uint8_t>(rng() % 3 == 0 ? rng() % 34 : 0);
+    settings.hpMinPower = static_cast<int32_t>(rng() % 80) - 5;
+    settings.shinyOnly = rng() % 3 == 0;
+    settings.tsv = rng() % 5 == 0 ? rng() : rng() & 0xFFFF;
+    const FrameFilter filter(settings);
+    CurrentIVsRecord current;
     for (int i = 0; i < 500; ++i) {
       uint32_t pid = rng();
-      if (rng() % 3 == 0) pid = (pid & 0xFFFF0000u) | ((strShinyFilter.tsv ^ (pid >> 16) ^ (rng() % 8)) & 0xFFFF);
+      if (rng() % 3 == 0) pid = (pid & 0xFFFF0000u) | ((settings.tsv ^ (pid >> 16) ^ (rng() % 8)) & 0xFFFF);
       uint32_t ivs[6];
       for (int k = 0; k < 6; ++k) {
         ivs[k] = rng() % 32;
-        CurrentIVs.ivs[k] = static_cast<int32_t>(ivs[k]);
+        current.ivs[k] = static_cast<int32_t>(ivs[k]);
       }
-      ASSERT_EQ(filter.Test(pid, ivs), FrameListFilterTest(pid)) << round << " " << i;
+      ASSERT_EQ(filter.Test(pid, ivs), FrameListFilterTest(settings, current, pid)) << round << " " << i;
     }
   }
-  strShinyFilter = strShinyFilterRecord{};
 }
 
 // Every frame of a list against the creature the generator makes from that
@@ -271,24 +272,33 @@ class FrameListFiles : public ::testing::Test {
     old_ = fs::current_path();
     fs::current_path(dir_);
     ASSERT_TRUE(EnsureOutputDir());
-    strShinyFilter = strShinyFilterRecord{};
-    ListMethodChange(kListMethodItems[0]);
   }
   void TearDown() override {
     fs::current_path(old_);
     fs::remove_all(dir_);
-    strShinyFilter = strShinyFilterRecord{};
-    ListMethodChange(kListMethodItems[0]);
   }
   std::string Out(const std::string& name) { return Unix(ReadFile(fs::path("output") / name)); }
+  // A run of the type named by typeText under the pattern, with the filter.
+  FrameListRequest Request(uint32_t seed, int32_t syncIndex, FrameListRun run, const char* typeText = kListTypeItems[1]) {
+    FrameListRequest rq;
+    rq.seed = seed;
+    rq.kind = FrameListKindFromCaption(typeText);
+    rq.syncIndex = syncIndex;
+    rq.run = run;
+    rq.method = method_;
+    rq.filter = filter_;
+    return rq;
+  }
   fs::path dir_, old_;
+  ListMethodSettingRecord method_;
+  strShinyFilterRecord filter_;
 };
 
 TEST_F(FrameListFiles, AllNaturesWritesTwentyFiveListsAndSections) {
-  strShinyFilter.abilityText = kAbility2;
+  filter_.abilityText = kAbility2;
   std::vector<std::string> memo;
   const FrameListRun run{40, 2};
-  ASSERT_TRUE(WriteSyncLists(0x1234ABCDu, kAllNatures, run, memo));
+  ASSERT_TRUE(WriteSyncLists(Request(0x1234ABCDu, kAllNatures, run), memo));
   EXPECT_TRUE(memo.empty());
   const std::string rule = std::string(52, '-') + "\n\n";
   std::string expectedFilter;
@@ -326,7 +336,7 @@ TEST_F(FrameListFiles, AllNaturesWritesTwentyFiveListsAndSections) {
 
 TEST_F(FrameListFiles, NoNatureSelectedLeavesTheFilterFileEmpty) {
   std::vector<std::string> memo;
-  ASSERT_TRUE(WriteSyncLists(1, -1, FrameListRun{10, 0}, memo));
+  ASSERT_TRUE(WriteSyncLists(Request(1, -1, FrameListRun{10, 0}), memo));
   EXPECT_EQ(Out(kFilterFileName), "");
   EXPECT_EQ(std::distance(fs::directory_iterator("output"), fs::directory_iterator()), 1);
 }
@@ -335,28 +345,28 @@ TEST_F(FrameListFiles, CountZeroOrBelowWritesHeadersOnly) {
   const std::string header = FrameListHeader();
   for (int32_t count : {0, -5}) {
     std::vector<std::string> memo;
-    ASSERT_TRUE(WriteNoSyncList(7, FrameListRun{count, 0}, memo));
+    ASSERT_TRUE(WriteNoSyncList(Request(7, 13, FrameListRun{count, 0}), memo));
     EXPECT_EQ(Out("シンクロ無し Normal-DP +0.txt"), header);
     EXPECT_EQ(Out(kFilterFileName), header);
-    ASSERT_TRUE(WritePlainList(7, true, FrameListRun{count, 0}, memo));
+    ASSERT_TRUE(WritePlainList(Request(7, 13, FrameListRun{count, 0}), true, memo));
     EXPECT_EQ(Out(kUncorrectedFileName), header);
   }
 }
 
 TEST_F(FrameListFiles, ModeByTypeTextAndPattern) {
   std::vector<std::string> memo;
-  FrameListOutcome o = WriteFrameLists(5, "シンクロ", 13, FrameListRun{10, 0}, memo);
+  FrameListOutcome o = WriteFrameLists(Request(5, 13, FrameListRun{10, 0}, "シンクロ"), memo);
   EXPECT_FALSE(o.known);
   EXPECT_TRUE(fs::is_empty("output"));
   EXPECT_TRUE(memo.empty());
 
-  o = WriteFrameLists(5, "徘徊", 13, FrameListRun{10, 4}, memo);
+  o = WriteFrameLists(Request(5, 13, FrameListRun{10, 4}, "徘徊"), memo);
   EXPECT_TRUE(o.known && o.written);
   EXPECT_TRUE(fs::exists(fs::path("output") / "徘徊 Normal-DP +4.txt"));
 
   // A GBA pattern takes the plain list whatever the type says.
-  ListMethodChange(kListMethodItems[2]);
-  o = WriteFrameLists(5, "シンクロ有り", 13, FrameListRun{10, 7}, memo);
+  ListMethodChange(kListMethodItems[2], method_);
+  o = WriteFrameLists(Request(5, 13, FrameListRun{10, 7}, "シンクロ有り"), memo);
   EXPECT_TRUE(o.known && o.written);
   ASSERT_EQ(memo, std::vector<std::string>{kGbaListMessage});
   EXPECT_TRUE(fs::exists(fs::path("output") / "徘徊 Normal-DP +7.txt"));
@@ -374,14 +384,14 @@ TEST_F(FrameListFiles, FailuresAreReported) {
   };
   const FrameListRun run{5000, 0};
   const std::vector<Case> cases = {
-      {kFilterFileName, [&](auto& m) { return WriteSyncLists(9, 13, run, m); }},
-      {SyncListFileName(13, 0), [&](auto& m) { return WriteSyncLists(9, 13, run, m); }},
-      {SyncListFileName(20, 0), [&](auto& m) { return WriteSyncLists(9, kAllNatures, run, m); }},
-      {kFilterFileName, [&](auto& m) { return WriteNoSyncList(9, run, m); }},
-      {NoSyncListFileName(0), [&](auto& m) { return WriteNoSyncList(9, run, m); }},
-      {kFilterFileName, [&](auto& m) { return WritePlainList(9, false, run, m); }},
-      {PlainListFileName(0), [&](auto& m) { return WritePlainList(9, false, run, m); }},
-      {kUncorrectedFileName, [&](auto& m) { return WritePlainList(9, true, run, m); }},
+      {kFilterFileName, [&](auto& m) { return WriteSyncLists(Request(9, 13, run), m); }},
+      {SyncListFileName(13, 0), [&](auto& m) { return WriteSyncLists(Request(9, 13, run), m); }},
+      {SyncListFileName(20, 0), [&](auto& m) { return WriteSyncLists(Request(9, kAllNatures, run), m); }},
+      {kFilterFileName, [&](auto& m) { return WriteNoSyncList(Request(9, 13, run), m); }},
+      {NoSyncListFileName(0), [&](auto& m) { return WriteNoSyncList(Request(9, 13, run), m); }},
+      {kFilterFileName, [&](auto& m) { return WritePlainList(Request(9, 13, run), false, m); }},
+      {PlainListFileName(0), [&](auto& m) { return WritePlainList(Request(9, 13, run), false, m); }},
+      {kUncorrectedFileName, [&](auto& m) { return WritePlainList(Request(9, 13, run), true, m); }},
   };
   const bool haveFull = fs::exists("/dev/full");
   for (const Case& c : cases) {

@@ -25,14 +25,22 @@ class OutputEstimateTest : public ::testing::Test {
     old_ = fs::current_path();
     fs::current_path(dir_);
     ASSERT_TRUE(EnsureOutputDir());
-    strShinyFilter = strShinyFilterRecord{};
-    ListMethodChange(kListMethodItems[0]);
   }
   void TearDown() override {
     fs::current_path(old_);
     fs::remove_all(dir_);
-    strShinyFilter = strShinyFilterRecord{};
-    ListMethodChange(kListMethodItems[0]);
+  }
+  // A frame-list run named by the selectors' texts, with a nature filter.
+  static FrameListRequest Request(const char* method, const char* type, int32_t sync, FrameListRun run,
+                                  const char* nature = kAnyChoice) {
+    FrameListRequest rq;
+    rq.seed = 0xCAFE1234u;
+    ListMethodChange(method, rq.method);
+    rq.kind = FrameListKindFromCaption(type);
+    rq.syncIndex = sync;
+    rq.run = run;
+    rq.filter.natureText = nature;
+    return rq;
   }
   // The files of the estimate as written, each one there.
   static uint64_t Written(const OutputEstimate& e) {
@@ -63,12 +71,11 @@ TEST_F(OutputEstimateTest, FrameListsCountEveryListAndTheFilteredShare) {
       {kListMethodItems[2], kListTypeItems[1], 13, {2000, 0}, "ひかえめ", 3},
   };
   for (const auto& c : cases) {
-    ListMethodChange(c.method);
-    strShinyFilter.natureText = c.nature;
-    const OutputEstimate e = EstimateFrameListOutput(0xCAFE1234u, c.type, c.sync, c.run);
+    const FrameListRequest rq = Request(c.method, c.type, c.sync, c.run, c.nature);
+    const OutputEstimate e = EstimateFrameListOutput(rq);
     std::vector<std::string> memo;
-    ASSERT_TRUE(WriteFrameLists(0xCAFE1234u, c.type, c.sync, c.run, memo).written) << c.type;
-    ASSERT_TRUE(WritePlainList(0xCAFE1234u, true, c.run, memo));
+    ASSERT_TRUE(WriteFrameLists(rq, memo).written) << c.type;
+    ASSERT_TRUE(WritePlainList(rq, true, memo));
     EXPECT_EQ(e.files.size(), c.files) << c.type << " " << c.sync;
     const uint64_t written = Written(e);
     // Shiny marks are left out of the line length; frame numbers widen.
@@ -77,8 +84,9 @@ TEST_F(OutputEstimateTest, FrameListsCountEveryListAndTheFilteredShare) {
     fs::remove_all("output");
     fs::create_directory("output");
   }
-  ListMethodChange(kListMethodItems[0]);
-  EXPECT_TRUE(EstimateFrameListOutput(0, "シンクロ", 13, {3000, 0}).files.empty());
+  FrameListRequest unknown = Request(kListMethodItems[0], "シンクロ", 13, {3000, 0});
+  unknown.seed = 0;
+  EXPECT_TRUE(EstimateFrameListOutput(unknown).files.empty());
 }
 
 TEST_F(OutputEstimateTest, InverseListCountsItsEntriesOrTheShareOfDateShapedOnes) {
@@ -108,10 +116,14 @@ TEST_F(OutputEstimateTest, InverseListCountsItsEntriesOrTheShareOfDateShapedOnes
 TEST_F(OutputEstimateTest, TheLargestRunsNeedTensToHundredsOfGigabytes) {
   constexpr double GB = 1e9;
   const FrameListRun most{kMaxFrameCount, 0};
-  const double oneList = static_cast<double>(EstimateFrameListOutput(1, kListTypeItems[0], 0, most).bytes);
+  FrameListRequest rq = Request(kListMethodItems[0], kListTypeItems[0], 0, most);
+  rq.seed = 1;
+  const double oneList = static_cast<double>(EstimateFrameListOutput(rq).bytes);
   EXPECT_GT(oneList, 30 * GB);
   EXPECT_LT(oneList, 45 * GB);
-  const double allNatures = static_cast<double>(EstimateFrameListOutput(1, kListTypeItems[1], kAllNatures, most).bytes);
+  rq.kind = FrameListKind::Sync;
+  rq.syncIndex = kAllNatures;
+  const double allNatures = static_cast<double>(EstimateFrameListOutput(rq).bytes);
   EXPECT_GT(allNatures, 330 * GB);
   EXPECT_LT(allNatures, 700 * GB);
   InverseListRequest r;

@@ -14,11 +14,14 @@
 
 namespace {
 
+// The listing's settings as the form fills them.
+strFilterRecord listingFilter;
+
 constexpr std::array<bool, 8> kAllOn{true, true, true, true, true, true, true, true};
 
 void Unfiltered() {
-  InitFilterLabels();
-  FillListingFilter(kAnyChoice, kAnyChoice, "0", kAllOn);
+  listingFilter = {};
+  FillListingFilter(listingFilter, kAnyChoice, kAnyChoice, "0", kAllOn);
 }
 
 std::string LineStart(uint32_t pid) {
@@ -35,7 +38,6 @@ bool Has(const Lines& lines, const std::string& line) {
 }  // namespace
 
 TEST(IVsToPIDListing, FastEqualsLiteralOnRandomIVsAndSettings) {
-  InitFilterLabels();
   std::mt19937 rng(4);
   const char* natures[] = {"指定無し", "ようき", "がんばりや", "よう"};
   const char* abilities[] = {"指定無し", "特性１", "特性２"};
@@ -43,15 +45,15 @@ TEST(IVsToPIDListing, FastEqualsLiteralOnRandomIVsAndSettings) {
     std::array<bool, 8> methods = kAllOn;
     if (t % 3 == 2)
       for (auto& m : methods) m = rng() & 1;
-    FillListingFilter(natures[t % 4 == 3 ? rng() % 4 : 0], abilities[t % 5 == 4 ? rng() % 3 : 0],
+    FillListingFilter(listingFilter, natures[t % 4 == 3 ? rng() % 4 : 0], abilities[t % 5 == 4 ? rng() % 3 : 0],
                       t % 6 == 5 ? std::to_string(rng() % 300) : "0", methods);
     // Mostly real IV sets; some out of range, which carry into the next field.
     uint32_t composite = rng() & 0x3FFFFFFF;
     if (t == 0) composite = 0x3FFFFFFF;
     if (t == 1) composite = 0;
     if (t == 2) composite = 0x7FFFFFFF;  // second IV word beyond 15 bits
-    const Lines fast = ListPIDsFromIVs(composite);
-    EXPECT_EQ(fast, ListPIDsFromIVs(composite, SeedScan::Literal)) << std::hex << composite;
+    const Lines fast = ListPIDsFromIVs(listingFilter, composite);
+    EXPECT_EQ(fast, ListPIDsFromIVs(listingFilter, composite, SeedScan::Literal)) << std::hex << composite;
   }
 }
 
@@ -64,7 +66,7 @@ TEST(IVsToPIDListing, EveryLayoutFindsBackACreatureMadeForward) {
       for (int rep = 0; rep < 3; ++rep) {
         const uint32_t origin = rng();
         const Generated g = GenerateForward(origin, info.reversed, info.layouts[l]);
-        const Lines lines = ListPIDsFromIVs(g.ivComposite);
+        const Lines lines = ListPIDsFromIVs(listingFilter, g.ivComposite);
         std::string label = info.listLabel;
         if (m == 0) label += " - シード " + std::to_string(origin) + " ";
         const bool suffixed = info.reversed && !(info.layouts[l].gap1 == 1 && info.layouts[l].gap2 == 0);
@@ -81,13 +83,13 @@ TEST(IVsToPIDListing, RestrictedEndsAtOriginF000) {
     const Generated g = GenerateForward(origin, GenMethod::UncommonGBAEvent);
     const std::string want =
         LineStart(g.pid) + "UncommonGBAEvent" + (origin == 0xEFFF ? " : Restricted" : " : UnRestricted");
-    EXPECT_TRUE(Has(ListPIDsFromIVs(g.ivComposite), want)) << origin;
+    EXPECT_TRUE(Has(ListPIDsFromIVs(listingFilter, g.ivComposite), want)) << origin;
   }
 }
 
 TEST(IVsToPIDListing, NormalSeedReplaysToPIDAndIVs) {
   Unfiltered();
-  const Lines lines = ListPIDsFromIVs(0x3FFFFFFF);
+  const Lines lines = ListPIDsFromIVs(listingFilter, 0x3FFFFFFF);
   int seen = 0;
   for (const std::string& line : lines) {
     const size_t at = line.find("Normal D/P or GBA - シード ");
@@ -102,7 +104,6 @@ TEST(IVsToPIDListing, NormalSeedReplaysToPIDAndIVs) {
 }
 
 TEST(IVsToPIDListing, SettingsNarrowTheLines) {
-  InitFilterLabels();
   // IVs of a creature made by each event layout, so that every label occurs.
   const uint32_t composite = GenerateForward(0x1234u, MethodInfo(GenMethod::RareGBAEvent).reversed, {1, 0}).ivComposite;
   struct Case {
@@ -128,23 +129,23 @@ TEST(IVsToPIDListing, SettingsNarrowTheLines) {
        [](const std::string& l) { return std::stoi(l.substr(l.find("性別値:") + 10, 3)) >= 128; }, false},
   };
   for (const Case& c : cases) {
-    FillListingFilter(c.nature, c.ability, c.gender, c.methods);
-    const Lines lines = ListPIDsFromIVs(composite);
+    FillListingFilter(listingFilter, c.nature, c.ability, c.gender, c.methods);
+    const Lines lines = ListPIDsFromIVs(listingFilter, composite);
     if (c.someLines) {
       EXPECT_FALSE(lines.empty()) << c.nature << c.ability << c.gender;
     }
     for (const auto& l : lines) EXPECT_TRUE(c.keeps(l)) << l;
   }
   // Layout (1, 0) of the event pattern carries no suffix.
-  FillListingFilter(kAnyChoice, kAnyChoice, "0", only4);
+  FillListingFilter(listingFilter, kAnyChoice, kAnyChoice, "0", only4);
   const Generated g = GenerateForward(0x1234u, true, {1, 0});
-  EXPECT_TRUE(Has(ListPIDsFromIVs(composite), LineStart(g.pid) + "Rare-GBA-Event"));
+  EXPECT_TRUE(Has(ListPIDsFromIVs(listingFilter, composite), LineStart(g.pid) + "Rare-GBA-Event"));
   // A gender value of 256 or text that is no number counts as 0.
-  FillListingFilter(kAnyChoice, kAnyChoice, "0", kAllOn);
-  const Lines all = ListPIDsFromIVs(composite);
+  FillListingFilter(listingFilter, kAnyChoice, kAnyChoice, "0", kAllOn);
+  const Lines all = ListPIDsFromIVs(listingFilter, composite);
   for (const char* text : {"256", "abc", ""}) {
-    FillListingFilter(kAnyChoice, kAnyChoice, text, kAllOn);
-    EXPECT_EQ(ListPIDsFromIVs(composite), all) << text;
+    FillListingFilter(listingFilter, kAnyChoice, kAnyChoice, text, kAllOn);
+    EXPECT_EQ(ListPIDsFromIVs(listingFilter, composite), all) << text;
   }
 }
 
@@ -215,7 +216,7 @@ TEST(ChainShiny, ListedPIDIsVerifiedAndShiny) {
     const Generated g = GenerateChainShiny(rng(), static_cast<uint32_t>(tid), static_cast<uint32_t>(sid));
     const uint32_t L = g.ivComposite & 0x7FFF, H = g.ivComposite >> 15;
     Lines lines;
-    EXPECT_FALSE(ChainShinySearch(L, H, tid, sid, 0, 0, &lines));
+    EXPECT_FALSE(ChainShinySearch(L, H, tid, sid, 0, ChainMode::List, &lines));
     char want[160];
     std::snprintf(want, sizeof want, "性格値:%010u , 性格:%s , %s , 性別値:%03u , Chain Shiny", g.pid,
                   NatureText(g.pid, 0).c_str(), AbilityText(g.pid).c_str(), g.pid & 0xFF);
@@ -224,12 +225,12 @@ TEST(ChainShiny, ListedPIDIsVerifiedAndShiny) {
       const uint32_t pid = static_cast<uint32_t>(std::stoul(line.substr(std::string("性格値:").size(), 10)));
       EXPECT_TRUE(IsShinyPID(pid, static_cast<uint32_t>(tid), static_cast<uint32_t>(sid))) << line;
     }
-    EXPECT_TRUE(ChainShinySearch(L, H, tid, sid, g.pid, 1, nullptr));
+    EXPECT_TRUE(ChainShinySearch(L, H, tid, sid, g.pid, ChainMode::Match, nullptr));
     // Other IDs (bits 3-15 of their XOR changed) make other PIDs.
-    EXPECT_FALSE(ChainShinySearch(L, H, tid ^ 0x0008, sid, g.pid, 1, nullptr));
+    EXPECT_FALSE(ChainShinySearch(L, H, tid ^ 0x0008, sid, g.pid, ChainMode::Match, nullptr));
     EXPECT_EQ(lines, [&] {
       Lines ref;
-      ChainShinySearch(L, H, tid, sid, 0, 0, &ref, SeedScan::Literal);
+      ChainShinySearch(L, H, tid, sid, 0, ChainMode::List, &ref, SeedScan::Literal);
       return ref;
     }());
   }
@@ -241,12 +242,12 @@ TEST(ChainShiny, FastEqualsLiteralOnRandomWords) {
     const uint32_t L = rng() & 0x7FFF, H = t == 0 ? 0x8000 : rng() & 0x7FFF;
     const int32_t tid = static_cast<int32_t>(rng() & 0xFFFF), sid = static_cast<int32_t>(rng() & 0xFFFF);
     Lines fast, literal;
-    ChainShinySearch(L, H, tid, sid, 0, 0, &fast);
-    ChainShinySearch(L, H, tid, sid, 0, 0, &literal, SeedScan::Literal);
+    ChainShinySearch(L, H, tid, sid, 0, ChainMode::List, &fast);
+    ChainShinySearch(L, H, tid, sid, 0, ChainMode::List, &literal, SeedScan::Literal);
     EXPECT_EQ(fast, literal);
     const uint32_t target = fast.empty() ? rng() : static_cast<uint32_t>(std::stoul(fast.back().substr(10, 10)));
-    EXPECT_EQ(ChainShinySearch(L, H, tid, sid, target, 1, nullptr),
-              ChainShinySearch(L, H, tid, sid, target, 1, nullptr, SeedScan::Literal));
+    EXPECT_EQ(ChainShinySearch(L, H, tid, sid, target, ChainMode::Match, nullptr),
+              ChainShinySearch(L, H, tid, sid, target, ChainMode::Match, nullptr, SeedScan::Literal));
   }
   const int32_t ivs[6] = {31, 31, 31, 31, 31, 31};
   EXPECT_EQ(ChainShinyHeaderLine(ivs, 1, 20589),

@@ -89,7 +89,7 @@ TEST(PkmCheck, AnyBytesGiveTwoLinesAndTheLiteralVerdict) {
       const uint32_t w1 = r.ReadIVs() & 0x7FFF, w2 = (r.ReadIVs() >> 15) & 0x7FFF;
       std::string want = IdentifyMethodLiteral(h.pid, w1, w2);
       if (want == "一致無し") {
-        want = ChainShinySearch(w1, w2, h.tid, h.sid, h.pid, 1, nullptr, SeedScan::Literal) ? "Chain Shiny" : kNoMatch;
+        want = ChainShinySearch(w1, w2, h.tid, h.sid, h.pid, ChainMode::Match, nullptr, SeedScan::Literal) ? "Chain Shiny" : kNoMatch;
       }
       EXPECT_EQ(lines[1], want);
     }

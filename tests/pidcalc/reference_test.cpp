@@ -14,6 +14,10 @@
 
 namespace {
 
+// The settings the searches of this file run with, as the search form fills
+// them.
+strShinyFilterRecord searchFilter;
+
 uint32_t Next(uint32_t s) { return s * 0x41C64E6Du + 0x6073u; }
 uint32_t Prev(uint32_t s) { return s * 0xEEB9EB65u + 0x0A3561A1u; }
 
@@ -119,12 +123,12 @@ TEST(ShinySearchReference, SampledRangesEqualThePlainSearch) {
   size_t rows = 0;
   for (int c = 0; c < 5; ++c) {
     const ShinySearchSettings s = RandomSettings(rng);
-    FillShinySearchFilter(s, false);
+    FillShinySearchFilter(searchFilter, s, false);
     // IDs beyond 16 bits count with their low 16.
     const uint32_t tid = rng() % 65536 + (c == 3 ? 0x30000u : 0), sid = rng() % 65536;
     StringSink out;
     std::vector<int> steps;
-    ShinySearchLoop(tid ^ sid, out, [&](int p) { return steps.push_back(p), true; }, ranges[c][0], ranges[c][1]);
+    ShinySearchLoop(searchFilter, tid ^ sid, out, [&](int p) { return steps.push_back(p), true; }, ranges[c][0], ranges[c][1]);
     RefSearch ref{s, false, {}};
     std::vector<int> refSteps;
     int progress = 0;
@@ -145,9 +149,9 @@ TEST(ShinySearchReference, RestrictedSearchEqualsThePlainSearch) {
     ShinySearchSettings s = RandomSettings(rng);
     s.methodEnabled.fill(true);
     if (c == 3) s.methodEnabled = {true, true, true, false, true, true, true, false};
-    FillShinySearchFilter(s, true);
+    FillShinySearchFilter(searchFilter, s, true);
     StringSink out;
-    RestrictedSearchLoop(out, nullptr);
+    RestrictedSearchLoop(searchFilter, out, nullptr);
     RefSearch ref{s, true, {}};
     for (uint32_t o = 0; o <= 0xEFFF; ++o) {
       const uint32_t s1 = Next(o), s2 = Next(s1);

@@ -19,6 +19,10 @@
 
 namespace {
 
+// The settings the searches of this file run with, as the search form fills
+// them.
+strShinyFilterRecord searchFilter;
+
 constexpr std::array<bool, 8> kAllOn{true, true, true, true, true, true, true, true};
 
 ShinySearchSettings Open(const std::string& nature = "指定無し", const std::string& ivMin = "0") {
@@ -31,7 +35,7 @@ ShinySearchSettings Open(const std::string& nature = "指定無し", const std::
 
 std::string Rows(uint32_t h, uint32_t l, SeedScan scan) {
   StringSink out;
-  ShinyCandidateRows(h, l, out, scan);
+  ShinyCandidateRows(searchFilter, h, l, out, scan);
   return out.text;
 }
 
@@ -88,7 +92,7 @@ TEST(ShinySearch, FastEqualsLiteralOnRandomPIDsAndSettings) {
     s.hpTypeText = types[rng() % 5];
     s.hpPowerText = std::to_string(30 + rng() % 30);
     for (auto& m : s.methodEnabled) m = rng() % 4 != 0;
-    FillShinySearchFilter(s, false);
+    FillShinySearchFilter(searchFilter, s, false);
     for (int p = 0; p < 6; ++p) {
       uint32_t pid = rng();
       if (p % 2) pid = GenerateForward(rng(), static_cast<GenMethod>(rng() % 8)).pid;
@@ -104,14 +108,14 @@ TEST(ShinySearch, SampledRangesEqualTheLiteralSearch) {
   // every pattern writes rows; ranges at the start, around a progress step
   // and at the end.
   ShinySearchSettings s = Open("指定無し", "8");
-  FillShinySearchFilter(s, false);
+  FillShinySearchFilter(searchFilter, s, false);
   const uint32_t tsv = 34132 ^ 20589;
   const uint32_t ranges[][2] = {{1, 24}, {1305, 1318}, {65520, 65535}};
   for (const auto& r : ranges) {
     StringSink fast, literal;
     std::vector<int> fastSteps, literalSteps;
-    ShinySearchLoop(tsv, fast, [&](int p) { return fastSteps.push_back(p), true; }, r[0], r[1]);
-    ShinySearchLoop(tsv, literal, [&](int p) { return literalSteps.push_back(p), true; }, r[0], r[1],
+    ShinySearchLoop(searchFilter, tsv, fast, [&](int p) { return fastSteps.push_back(p), true; }, r[0], r[1]);
+    ShinySearchLoop(searchFilter, tsv, literal, [&](int p) { return literalSteps.push_back(p), true; }, r[0], r[1],
                     SeedScan::Literal);
     EXPECT_FALSE(fast.text.empty());
     EXPECT_TRUE(fast.text == literal.text) << r[0];
@@ -121,7 +125,7 @@ TEST(ShinySearch, SampledRangesEqualTheLiteralSearch) {
 
 TEST(ShinySearch, CreatureOfEveryLayoutGetsItsRow) {
   std::mt19937 rng(32);
-  FillShinySearchFilter(Open(), false);
+  FillShinySearchFilter(searchFilter, Open(), false);
   for (int m = 0; m < kGenMethodCount; ++m) {
     const GenMethodInfo& info = MethodInfo(m);
     for (int l = 0; l < info.layoutCount; ++l) {
@@ -144,21 +148,21 @@ TEST(ShinySearch, FiltersThatNameNothingLetNothingThrough) {
   const uint32_t tsv = 0;
   const char* natures[] = {"よう", "ようき "};
   for (const char* n : natures) {
-    FillShinySearchFilter(Open(n), false);
+    FillShinySearchFilter(searchFilter, Open(n), false);
     StringSink out;
-    ShinySearchLoop(tsv, out, nullptr, 100, 140);
+    ShinySearchLoop(searchFilter, tsv, out, nullptr, 100, 140);
     EXPECT_TRUE(out.text.empty()) << n;
   }
   ShinySearchSettings partialType = Open();
   partialType.hpTypeText = "ドラ";  // part of "ドラゴン"
-  FillShinySearchFilter(partialType, false);
+  FillShinySearchFilter(searchFilter, partialType, false);
   StringSink none;
-  ShinySearchLoop(tsv, none, nullptr, 100, 140);
+  ShinySearchLoop(searchFilter, tsv, none, nullptr, 100, 140);
   EXPECT_TRUE(none.text.empty());
   partialType.hpTypeText = "ドラゴン";
-  FillShinySearchFilter(partialType, false);
+  FillShinySearchFilter(searchFilter, partialType, false);
   StringSink some;
-  ShinySearchLoop(tsv, some, nullptr, 100, 140);
+  ShinySearchLoop(searchFilter, tsv, some, nullptr, 100, 140);
   EXPECT_NE(some.text.find(cp932::FromUtf8(",ドラゴン,")), std::string::npos);
   // IDs 0: every PID tried has low half = high half ^ j.
   std::istringstream rows(some.text);
@@ -172,10 +176,10 @@ TEST(RestrictedSearch, OnlyEventRowsFromOriginsBelowF000) {
   // An event creature from a low origin; the search looks at its nature only.
   const Generated g = GenerateForward(0x0ABCu, GenMethod::UncommonGBAEvent);
   ShinySearchSettings s = Open(kNatureNames[g.pid % 25]);
-  FillShinySearchFilter(s, true);
+  FillShinySearchFilter(searchFilter, s, true);
   StringSink out;
   std::vector<int> steps;
-  RestrictedSearchLoop(out, [&](int p) { return steps.push_back(p), true; });
+  RestrictedSearchLoop(searchFilter, out, [&](int p) { return steps.push_back(p), true; });
   EXPECT_NE(out.text.find(ExpectedRow(g.pid, g.ivComposite, " Uncommon GBA Event", ",Restricted")), std::string::npos);
   std::istringstream rows(out.text);
   int count = 0;
@@ -189,17 +193,17 @@ TEST(RestrictedSearch, OnlyEventRowsFromOriginsBelowF000) {
 }
 
 TEST_F(SearchFiles, ShinySearchFlushesEveryStepAndWritesTheWholeFile) {
-  FillShinySearchFilter(ShinySearchSettings{}, false);  // the form's defaults
+  FillShinySearchFilter(searchFilter, ShinySearchSettings{}, false);  // the form's defaults
   const std::string header = cp932::FromUtf8(kShinyCsvHeader) + "\n";
   // What the file must hold at each progress step.
   StringSink ref;
   std::vector<size_t> atStep;
-  ShinySearchLoop(34132 ^ 20589, ref, [&](int) { return atStep.push_back(ref.text.size()), true; });
+  ShinySearchLoop(searchFilter, 34132 ^ 20589, ref, [&](int) { return atStep.push_back(ref.text.size()), true; });
 
   std::vector<std::string> memo;
   std::vector<std::string> asked;
   size_t step = 0;
-  const SearchOutcome r = RunShinySearch(
+  const SearchOutcome r = RunShinySearch(searchFilter, 
       34132, 20589, [&](const std::string& q) { return asked.push_back(q), true; },
       [&](const std::string& line) {
         memo.push_back(line);
@@ -223,15 +227,15 @@ TEST_F(SearchFiles, ShinySearchFlushesEveryStepAndWritesTheWholeFile) {
 }
 
 TEST_F(SearchFiles, CancelAndFailuresLeaveWhatTheUserExpects) {
-  FillShinySearchFilter(ShinySearchSettings{}, false);
+  FillShinySearchFilter(searchFilter, ShinySearchSettings{}, false);
   auto no = [](const std::string&) { return false; };
   auto yes = [](const std::string&) { return true; };
   std::vector<std::string> memo;
   auto record = [&](const std::string& l) { memo.push_back(l); };
   // Cancel: the shiny file keeps its header, the Restricted file is empty.
-  EXPECT_EQ(RunShinySearch(1, 2, no, record), SearchOutcome::Cancelled);
+  EXPECT_EQ(RunShinySearch(searchFilter, 1, 2, no, record), SearchOutcome::Cancelled);
   EXPECT_EQ(Slurp("output/out.csv"), Crlf(cp932::FromUtf8(kShinyCsvHeader) + "\n"));
-  EXPECT_EQ(RunRestrictedSearch(no, record), SearchOutcome::Cancelled);
+  EXPECT_EQ(RunRestrictedSearch(searchFilter, no, record), SearchOutcome::Cancelled);
   EXPECT_TRUE(std::filesystem::exists("output/Restricted.csv"));
   EXPECT_EQ(Slurp("output/Restricted.csv"), "");
   EXPECT_TRUE(memo.empty());
@@ -239,27 +243,27 @@ TEST_F(SearchFiles, CancelAndFailuresLeaveWhatTheUserExpects) {
   if (std::filesystem::exists("/dev/full")) {
     std::filesystem::remove("output/out.csv");
     std::filesystem::create_symlink("/dev/full", "output/out.csv");
-    EXPECT_EQ(RunShinySearch(1, 2, yes, record), SearchOutcome::WriteFailed);
+    EXPECT_EQ(RunShinySearch(searchFilter, 1, 2, yes, record), SearchOutcome::WriteFailed);
     EXPECT_EQ(memo.size(), 4u);
   }
   // No output folder: nothing is asked.
   std::filesystem::remove_all("output");
   int asked = 0;
-  EXPECT_EQ(RunShinySearch(1, 2, [&](const std::string&) { return ++asked, true; }, record),
+  EXPECT_EQ(RunShinySearch(searchFilter, 1, 2, [&](const std::string&) { return ++asked, true; }, record),
             SearchOutcome::CannotCreate);
-  EXPECT_EQ(RunRestrictedSearch([&](const std::string&) { return ++asked, true; }, record),
+  EXPECT_EQ(RunRestrictedSearch(searchFilter, [&](const std::string&) { return ++asked, true; }, record),
             SearchOutcome::CannotCreate);
   EXPECT_EQ(asked, 0);
 }
 
 TEST_F(SearchFiles, RestrictedSearchWritesHeaderAfterTheQuestion) {
-  FillShinySearchFilter(Open("ようき", "20"), true);
+  FillShinySearchFilter(searchFilter, Open("ようき", "20"), true);
   std::vector<std::string> memo;
-  EXPECT_EQ(RunRestrictedSearch([](const std::string&) { return true; },
+  EXPECT_EQ(RunRestrictedSearch(searchFilter, [](const std::string&) { return true; },
                                 [&](const std::string& l) { memo.push_back(l); }),
             SearchOutcome::Done);
   StringSink ref;
-  RestrictedSearchLoop(ref, nullptr);
+  RestrictedSearchLoop(searchFilter, ref, nullptr);
   EXPECT_TRUE(Slurp("output/Restricted.csv") == Crlf(cp932::FromUtf8(kShinyCsvHeader) + "\n" + ref.text));
   ASSERT_EQ(memo.size(), 3u + 47u);
   EXPECT_EQ(memo[3], "Restrict PID検索中... 約2%完了");

@@ -23,7 +23,7 @@ TEST(SweetScentEstimate, CountsEveryFrameAtTheLineLength) {
     const OutputEstimate e = EstimateSweetScentOutput(s);
     ASSERT_EQ(e.files, std::vector<std::string>{OutputPath(kSweetScentFile)});
     RunControl control;
-    control.startPoint = c.startPoint;
+    control.startPoint = StartPointOf(c.startPoint);
     StringSink out;
     WriteSweetScentList(s, control, out);
     const auto onDisk = static_cast<double>(out.text.size() + std::count(out.text.begin(), out.text.end(), '\n'));

@@ -370,7 +370,7 @@ TEST(SweetScentReference, ListEqualsTheRoutineDrawByDraw) {
     }
     const SweetScentSettings s = ReadSweetScentSettings(f);
     RunControl control;
-    control.startPoint = start;
+    control.startPoint = StartPointOf(start);
     StringSink out;
     WriteSweetScentList(s, control, out);
     ASSERT_EQ(out.text, RefList(f, start)) << "case " << c << " start " << start;
@@ -436,7 +436,7 @@ TEST(SweetScentReference, SearchEqualsTheBackwardWalkCandidateByCandidate) {
     }
     const SweetScentSettings s = ReadSweetScentSettings(f);
     RunControl control;
-    control.startPoint = start;
+    control.startPoint = StartPointOf(start);
     control.evenOnly = evenOnly;
     StringSink out;
     FindTimeAdjustSeeds(s, ReadTimeSeedSettings(tf), control, out);

@@ -11,7 +11,7 @@ namespace {
 std::string RunList(const SweetScentForm& f, RunResult* result = nullptr) {
   const SweetScentSettings s = ReadSweetScentSettings(f);
   RunControl c;
-  c.startPoint = f.startPoint;
+  c.startPoint = StartPointOf(f.startPoint);
   StringSink out;
   RunResult r = WriteSweetScentList(s, c, out);
   if (result) *result = r;

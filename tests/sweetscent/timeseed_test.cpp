@@ -20,7 +20,7 @@ std::vector<Found> Search(const SweetScentForm& f, const TimeSeedForm& tf, RunRe
                           std::string* raw = nullptr) {
   const SweetScentSettings s = ReadSweetScentSettings(f);
   RunControl c;
-  c.startPoint = f.startPoint;
+  c.startPoint = StartPointOf(f.startPoint);
   StringSink out;
   const RunResult r = FindTimeAdjustSeeds(s, ReadTimeSeedSettings(tf), c, out);
   if (result) *result = r;
@@ -243,7 +243,7 @@ TEST(TimeAdjustSearch, DateSeedColumnAndEvenOnly) {
     tf.lowMax = "0xFFFF";
     SweetScentSettings s = ReadSweetScentSettings(f);
     RunControl c;
-    c.startPoint = 4;
+    c.startPoint = StartPoint::IVs;
     c.evenOnly = even;
     StringSink out;
     FindTimeAdjustSeeds(s, ReadTimeSeedSettings(tf), c, out);

@@ -25,10 +25,25 @@ constexpr const char* kParentEdits[2][6] = {{"PIV00", "PIV01", "PIV02", "PIV03",
                                             {"PIV10", "PIV11", "PIV12", "PIV13", "PIV14", "PIV15"}};
 constexpr const char* kFilterEdits[6] = {"IFIV0", "IFIV1", "IFIV2", "IFIV3", "IFIV4", "IFIV5"};
 
-// Text that is no number counts as 80+k (first parent) or 90+k (second).
-void ReadParentIVs(int32_t out[12]) {
+std::array<std::string, 12> ParentTexts() {
+  std::array<std::string, 12> texts;
   for (int p = 0; p < 2; ++p)
-    for (int k = 0; k < 6; ++k) out[p * 6 + k] = StrToIntDef(Text(kParentEdits[p][k]), ParentIVDefault(p, k));
+    for (int k = 0; k < 6; ++k) texts[p * 6 + k] = Text(kParentEdits[p][k]);
+  return texts;
+}
+
+EggSearchForm ReadSearchControls() {
+  EggSearchForm f;
+  f.parents = ParentTexts();
+  f.framesMin = Text("List2Min");
+  f.framesMax = Text("List2Max");
+  f.lowMax = Text("R4Range");
+  f.limit = Text("List2Limit");
+  f.trials = Text("List2Limit2");
+  for (int k = 0; k < 6; ++k) f.ivMin[k] = Text(kFilterEdits[k]);
+  f.hpType = ItemIndex("IFHPT");
+  f.hpPower = Text("IFHPV");
+  return f;
 }
 
 QLineEdit* SmallEdit(QWidget* parent, const char* name, const char* text, int width = 40) {
@@ -159,25 +174,14 @@ void Button21Click() {
   file->Write(EggSearchHeader());
   // A field that holds no number ends the run here; the file keeps its header
   // and is not opened.
-  EggSearchRequest req;
-  req.framesMin = static_cast<int32_t>(StrToInt64(Text("List2Min")));
-  req.framesMax = static_cast<int32_t>(StrToInt64(Text("List2Max")));
-  if (req.framesMax < req.framesMin) {
-    req.framesMin = req.framesMax;
-    SetText("List2Min", IntToStr(req.framesMin));
-  }
-  req.lowMax = static_cast<uint32_t>(StrToInt64(Text("R4Range")));
-  ReadParentIVs(req.parentIVs);
-  for (int k = 0; k < 6; ++k) req.ivMin[k] = static_cast<uint16_t>(StrToInt(Text(kFilterEdits[k])));
-  const int type = ItemIndex("IFHPT");
-  req.hpType = type <= 0 ? 255 : static_cast<uint16_t>(type - 1);
-  req.hpMinPower = StrToInt(Text("IFHPV"));
-  req.limit = StrToInt64(Text("List2Limit"));
-  req.trials = StrToInt64(Text("List2Limit2"));
+  EggSearchReading reading = ReadEggSearchForm(ReadSearchControls());
+  if (reading.framesMinLowered) SetText("List2Min", IntToStr(reading.request.framesMin));
+  if (reading.error) throw *reading.error;
 
   // The worker steps its own copy of the date seed state; the state it
   // reached is kept once it has ended.
-  auto state = std::make_shared<uint32_t>(DateSeedState);
+  const EggSearchRequest req = reading.request;
+  auto state = std::make_shared<uint32_t>(DateSeedState());
   StartEggFile(
       "Button21", file,
       [req, state, file](RunProgress& p) {
@@ -188,7 +192,7 @@ void Button21Click() {
         p.total = static_cast<uint64_t>(std::max<int64_t>(eggs, 0));
         RunEggIVSearch(q, *state, *file);
       },
-      [state] { DateSeedState = *state; });
+      [state] { DateSeedState() = *state; });
 }
 
 void Button28Click() {
@@ -205,9 +209,17 @@ void Button28Click() {
   file->Write(EggListHeader());
   const uint32_t seed = static_cast<uint32_t>(StrToInt64(Text("List2ZureSeed")));
   std::array<int32_t, 12> parents;
-  ReadParentIVs(parents.data());
+  ReadParentIVTexts(ParentTexts(), parents.data());
   StartEggFile("Button28", file, [seed, parents, file](RunProgress& p) {
     p.total = kEggListLines;
     WriteEggIVList(seed, parents.data(), kEggListLines, *file, &p);
   });
 }
+
+namespace {
+struct DateSeedRecord {
+  uint32_t state = 0;
+};
+}  // namespace
+
+uint32_t& DateSeedState() { return WindowRecord<DateSeedRecord>().state; }

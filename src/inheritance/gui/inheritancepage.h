@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <cstdint>
 
 // The inheritance group of the "gomi" page: random date seeds tried until an
 // egg with wanted IVs appears, and the continuous list from one seed.
@@ -9,3 +10,7 @@ QWidget* BuildInheritanceGroup(QWidget* page);
 void Button21Click();
 // "出力": the eggs of 20,000 consecutive seeds into "output/idenlist 連続.txt".
 void Button28Click();
+
+// The random state of the date seeds, kept by the window: set from the
+// settings file at start-up, stepped by every search trial, saved at the end.
+uint32_t& DateSeedState();

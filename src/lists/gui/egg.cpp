@@ -5,6 +5,7 @@
 #include "lists/eggpid.h"
 #include "lists/gui/listpage.h"
 #include "lists/gui/listtools.h"
+#include "lists/listforms.h"
 #include "platform/convert.h"
 #include "platform/qt/gui.h"
 #include "platform/qt/runner.h"
@@ -47,18 +48,16 @@ void ListEggListClick() {
     job.Stop();
     return;
   }
-  // A combo box item n > 0 stands for n - 1; item 0 for any, and no selection
-  // (-1) for a value no PID has.
-  const auto choice = [](int index) { return index == 0 ? kEggAny : index - 1; };
-  EggListRequest r;
-  r.nature = choice(ItemIndex("ListEggNatureFilter"));
-  r.ability = choice(ItemIndex("ListEggAbilityFilter"));
-  r.genderBound = StrToInt(Text("ListEggGenderFilter"));
-  r.reroll = Checked("ListEggKokusai");
-  r.shinyOnly = Checked("ListEggShinyOnly");
-  r.sid = StrToU32(Text("ListEggSID"));
-  r.tid = StrToU32(Text("ListEggTID"));
-  r.seed = StrToU32(Text("ListEggSeed"));
+  EggListForm form;
+  form.nature = ItemIndex("ListEggNatureFilter");
+  form.ability = ItemIndex("ListEggAbilityFilter");
+  form.genderBelow = Text("ListEggGenderFilter");
+  form.reroll = Checked("ListEggKokusai");
+  form.shinyOnly = Checked("ListEggShinyOnly");
+  form.sid = Text("ListEggSID");
+  form.tid = Text("ListEggTID");
+  form.seed = Text("ListEggSeed");
+  const EggListRequest r = ReadEggListForm(form);
   StartToolFile("ListEggList", "個", kEggListFile, [r](TextSink& sink, RunProgress& p) {
     EggListRequest q = r;
     q.progress = &p;

@@ -4,6 +4,7 @@
 #include "lists/encountcheck.h"
 #include "lists/gui/listpage.h"
 #include "lists/gui/listtools.h"
+#include "lists/listforms.h"
 #include "platform/convert.h"
 #include "platform/qt/gui.h"
 #include "platform/qt/runner.h"
@@ -39,19 +40,20 @@ void Button14Click() {
   }
   // All fields are read before the memo is cleared, so that a typing error
   // loses nothing.
-  const int64_t target = StrToInt64(Text("ListEncountTarget"));
-  EncountCheckRequest r;
-  r.seed = StrToU32(Text("ListEncountSeed"));
-  r.value1 = StrToInt(Text("ListEncountValue1"));
-  r.value2 = StrToInt(Text("ListEncountValue2"));
-  r.party = StrToInt(Text("ListEncounttemoti"));
-  r.pattern = Text("ListEncountType");
+  EncountCheckForm form;
+  form.target = Text("ListEncountTarget");
+  form.seed = Text("ListEncountSeed");
+  form.value1 = Text("ListEncountValue1");
+  form.value2 = Text("ListEncountValue2");
+  form.party = Text("ListEncounttemoti");
+  form.type = Text("ListEncountType");
+  const EncountCheckReading reading = ReadEncountCheckForm(form);
   Ctl<QPlainTextEdit>("ListMemo")->clear();
-  if (!EncountTargetInRange(target)) {
+  if (!reading.targetInRange) {
     MemoAdd("ListMemo", kEncountTargetOutOfRange);
     return;
   }
-  r.target = static_cast<uint32_t>(target);
+  const EncountCheckRequest r = reading.request;
   // The walk runs on a worker; its lines come once it has ended.
   auto lines = std::make_shared<std::vector<std::string>>();
   ToolRun::Of("Button14", "回").Start(

@@ -4,6 +4,7 @@
 
 #include "lists/gui/listpage.h"
 #include "lists/gui/listtools.h"
+#include "lists/listforms.h"
 #include "lists/inverselist.h"
 #include "platform/convert.h"
 #include "platform/freespace.h"
@@ -36,14 +37,13 @@ void Button17Click() {
   Ctl<QPlainTextEdit>("CheckMemo")->clear();
   // Every field is read before the file is touched, so that a typing error
   // leaves the previous list as it was.
-  InverseListRequest r;
-  r.seed = StrToU32(Text("ListSeed"));
-  r.count = StrToInt64(Text("ListCount"));
-  r.timeOnly = Checked("ListInvFlag");
-  if (r.timeOnly && r.count > 0) {
-    r.lowMax = StrToU32(Text("ListInvR4Limit"));
-    r.hour = StrToInt(Text("ListInvHour"));
-  }
+  InverseListForm form;
+  form.seed = Text("ListSeed");
+  form.count = Text("ListCount");
+  form.timeOnly = Checked("ListInvFlag");
+  form.lowMax = Text("ListInvR4Limit");
+  form.hour = Text("ListInvHour");
+  const InverseListRequest r = ReadInverseListForm(form);
   if (!ConfirmOutputSpace(EstimateInverseListOutput(r))) return;
   StartToolFile("Button17", "シード", kInverseListFile, [r](TextSink& sink, RunProgress& p) {
     InverseListRequest q = r;

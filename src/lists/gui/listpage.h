@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <QWidget>
 
+#include "core/identify.h"
+
 // The "list" page: pattern selector, STEP-1, STEP-2 (with its filter, fine
 // adjustment and inverse-list groups), encounter-check adjustment, shiny eggs,
 // secret ID, and the page's memo ListMemo.
@@ -31,3 +33,7 @@ void ListInvToTimeClick();
 // that page, into ListSeed.
 void SendSeedToTimePage(uint32_t seed);
 void ListMethodChangeHandler();
+
+// The pattern the page's selector last named, kept by the window: starts as
+// "Normal D/P or GBA" and changes only when the selector shows an item.
+ListMethodSettingRecord& ListMethodSetting();

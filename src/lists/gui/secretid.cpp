@@ -3,6 +3,7 @@
 
 #include "lists/gui/listpage.h"
 #include "lists/gui/listtools.h"
+#include "lists/listforms.h"
 #include "lists/secretid.h"
 #include "platform/convert.h"
 #include "platform/qt/gui.h"
@@ -21,9 +22,11 @@ QGroupBox* BuildSecretIdGroup(QWidget* page) {
 }
 
 void ListGetSIDClick() {
-  const uint32_t tid = static_cast<uint32_t>(StrToInt(Text("ListShinyTID")));
-  const uint32_t pid = StrToU32(Text("ListShinyPID"));
-  const uint32_t lowest = ComputeSecretIdRange(tid, pid);
+  SecretIdForm form;
+  form.tid = Text("ListShinyTID");
+  form.pid = Text("ListShinyPID");
+  const SecretIdRequest r = ReadSecretIdForm(form);
+  const uint32_t lowest = ComputeSecretIdRange(r.tid, r.pid);
   MemoAdd("ListMemo", SecretIdMemoLine(lowest));
   SetText("ListSID", std::to_string(lowest));
 }

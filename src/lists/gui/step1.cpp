@@ -3,6 +3,7 @@
 #include "core/identify.h"
 #include "core/values.h"
 #include "lists/gui/listpage.h"
+#include "lists/listforms.h"
 #include "platform/convert.h"
 #include "platform/qt/gui.h"
 
@@ -30,21 +31,20 @@ QGroupBox* BuildStep1Group(QWidget* page) {
   return g;
 }
 
-void ListMethodChangeHandler() { ListMethodChange(Text("ListMethod")); }
+ListMethodSettingRecord& ListMethodSetting() { return WindowRecord<ListMethodSettingRecord>(); }
+
+void ListMethodChangeHandler() { ListMethodChange(Text("ListMethod"), ListMethodSetting()); }
 
 void Button19Click() {
+  IdentifyForm form;
   // Display order on the form: HP, Attack, Defense, Sp. Attack, Sp. Defense, Speed.
-  const int32_t hp = StrToInt(Text("ListHP"));
-  const int32_t atk = StrToInt(Text("ListAtk"));
-  const int32_t def = StrToInt(Text("ListDef"));
-  const int32_t spa = StrToInt(Text("ListSAtk"));
-  const int32_t spd = StrToInt(Text("ListSDef"));
-  const int32_t spe = StrToInt(Text("ListAgi"));
-  const int32_t storage[6] = {hp, atk, def, spe, spa, spd};
-  const uint32_t composite = cIVs::Pack(storage);
-  const int32_t nature = ItemIndex("ListIVNature");
-  MemoAdd("ListMemo", IdentifyHeaderLine(composite, nature));
-  const IdentifyResult r = IdentifyCurrentSeed(composite, nature, Text("ListMethod"));
+  const char* names[6] = {"ListHP", "ListAtk", "ListDef", "ListSAtk", "ListSDef", "ListAgi"};
+  for (int d = 0; d < 6; ++d) form.ivs[d] = Text(names[d]);
+  form.nature = ItemIndex("ListIVNature");
+  form.pattern = Text("ListMethod");
+  const IdentifyRequest rq = ReadIdentifyForm(form);
+  MemoAdd("ListMemo", IdentifyHeaderLine(rq.composite, rq.natureIndex));
+  const IdentifyResult r = IdentifyCurrentSeed(rq.composite, rq.natureIndex, rq.pattern);
   for (const auto& line : r.memoLines) MemoAdd("ListMemo", line);
   SetText("ListSeed", r.listSeedText);
   if (r.setOtherSeeds) {

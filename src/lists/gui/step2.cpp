@@ -9,6 +9,7 @@
 #include "core/identify.h"
 #include "core/values.h"
 #include "lists/framelist.h"
+#include "lists/listforms.h"
 #include "lists/gui/listpage.h"
 #include "platform/convert.h"
 #include "platform/desktop.h"
@@ -96,21 +97,26 @@ QGroupBox* BuildStep2Group(QWidget* page) {
   return g;
 }
 
-void ReadFrameListFilter() {
-  strShinyFilterRecord& f = strShinyFilter;
-  f.natureText = Text("ListNatureFilter");
-  f.abilityText = Text("ListAbilityFilter");
-  f.genderBound = static_cast<uint8_t>(StrToIntDef(Text("ListGenderFilter"), 0));
+FrameListForm ReadFrameListControls() {
+  FrameListForm f;
+  f.count = Text("ListCount");
+  f.seed = Text("ListSeed");
+  f.sync = ItemIndex("ListSync");
+  f.type = Text("ListType");
+  f.start = Text("ListOffsetB");
+  f.nature = Text("ListNatureFilter");
+  f.ability = Text("ListAbilityFilter");
+  f.genderMax = Text("ListGenderFilter");
   // Storage order: HP, Attack, Defense, Speed, Sp. Attack, Sp. Defense.
   const char* ivNames[6] = {"ListIVHPFilter",  "ListIVAtkFilter",  "ListIVDefFilter",
                             "ListIVAgiFilter", "ListIVSAtkFilter", "ListIVSDefFilter"};
-  for (int i = 0; i < 6; ++i) f.ivMin[i] = static_cast<uint8_t>(StrToIntDef(Text(ivNames[i]), 16));
-  f.hpTypeText = Text("ListHiddenTypeFilter");
-  f.hpMinPower = StrToIntDef(Text("ListHiddenValueFilter"), 0);
-  f.shinyOnly = Checked("ListisShiny");
-  const uint32_t tid = static_cast<uint32_t>(StrToInt(Text("ListTID")));
-  const uint32_t sid = static_cast<uint32_t>(StrToInt(Text("ListSID")));
-  f.tsv = tid ^ sid;
+  for (int i = 0; i < 6; ++i) f.ivMin[i] = Text(ivNames[i]);
+  f.hpType = Text("ListHiddenTypeFilter");
+  f.hpPower = Text("ListHiddenValueFilter");
+  f.shiny = Checked("ListisShiny");
+  f.tid = Text("ListTID");
+  f.sid = Text("ListSID");
+  return f;
 }
 
 void Button16Click() {
@@ -119,43 +125,38 @@ void Button16Click() {
     return;
   }
   Ctl<QPlainTextEdit>("ListMemo")->clear();
-  FrameListRun run;
-  run.count = StrToInt(Text("ListCount"));
-  if (run.count > kMaxFrameCount) {
-    run.count = kMaxFrameCount;
+  const FrameListReading reading = ReadFrameListForm(ReadFrameListControls(), ListMethodSetting());
+  if (reading.countLowered) {
     MemoAdd("ListMemo", kFrameCountLimitMessage);
     SetText("ListCount", std::to_string(kMaxFrameCount));
   }
-  const uint32_t seed = StrToU32(Text("ListSeed"));
-  MemoAdd("CheckMemo", FrameListTraceLine(seed));
-  const int32_t syncIndex = ItemIndex("ListSync");
-  SetText("ListEncountSeed", HexSeed(seed));
-  const std::string type = Text("ListType");
-  run.offset = StartOffsetFrom(StrToInt64(Text("ListOffsetB")));
-  ReadFrameListFilter();
+  const FrameListRequest& rq = reading.request;
+  if (reading.seedRead) {
+    MemoAdd("CheckMemo", FrameListTraceLine(rq.seed));
+    SetText("ListEncountSeed", HexSeed(rq.seed));
+  }
+  if (reading.error) throw *reading.error;
+  // The filter stays with the window as the last run left it.
+  WindowRecord<strShinyFilterRecord>() = rq.filter;
 
   // Gigabytes of lists ask first when they will not fit.
-  if (!ConfirmOutputSpace(EstimateFrameListOutput(seed, type, syncIndex, run))) return;
+  if (!ConfirmOutputSpace(EstimateFrameListOutput(rq))) return;
 
-  // The lists are written on a worker; it reads its own copy of the filter
-  // and the pattern.
+  // The lists are written on a worker, from the request's own copy of the
+  // filter and the pattern.
   ToolRun& job = ToolRun::Of("Button16", "行");
-  const strShinyFilterRecord filter = strShinyFilter;
-  const ListMethodSettingRecord method = ListMethodSetting;
-  const int lists = !method.dpRules || type != kListTypeItems[1] || syncIndex != kAllNatures ? 2 : 26;
+  const int lists = !rq.method.dpRules || rq.kind != FrameListKind::Sync || rq.syncIndex != kAllNatures ? 2 : 26;
   struct Outcome {
     std::vector<std::string> memo, uncorrectedMemo;
     FrameListOutcome out;
   };
   auto result = std::make_shared<Outcome>();
   job.Start(
-      [=, &job](RunProgress& p) {
-        strShinyFilter = filter;
-        ListMethodSetting = method;
-        p.total = static_cast<uint64_t>(std::max(run.count, 0)) * static_cast<uint64_t>(lists);
-        FrameListRun r = run;
-        r.progress = &p;
-        result->out = WriteFrameLists(seed, type, syncIndex, r, result->memo);
+      [rq, lists, result, &job](RunProgress& p) {
+        FrameListRequest r = rq;
+        r.run.progress = &p;
+        p.total = static_cast<uint64_t>(std::max(r.run.count, 0)) * static_cast<uint64_t>(lists);
+        result->out = WriteFrameLists(r, result->memo);
         if (!result->out.known || p.Halted()) return;
         // A filter file that could not be written is not offered to the
         // viewer; it opens while the uncorrected list is written.
@@ -166,7 +167,7 @@ void Button16Click() {
           if (written) GetDesktop().OpenFile(OutputPath(kFilterFileName));
         });
         result->memo.clear();
-        WritePlainList(seed, true, r, result->uncorrectedMemo);
+        WritePlainList(r, true, result->uncorrectedMemo);
       },
       [result](const RunProgress& p) {
         MemoAddAll("ListMemo", result->memo);

@@ -17,8 +17,12 @@
 
 namespace {
 
-// Off only while Button3 ticks the pattern boxes.
-bool RecalcEnabled = true;
+// The window's recalculation switch: off only while Button3 ticks the
+// pattern boxes.
+struct RecalcSwitch {
+  bool enabled = true;
+};
+bool& RecalcEnabled() { return WindowRecord<RecalcSwitch>().enabled; }
 
 // IV edits in display order, with the storage index each one fills.
 const char* const kIVEdits[6] = {"GIVHP", "GIVAtk", "GIVDef", "GIVSAtk", "GIVSDef", "GIVAgi"};
@@ -33,8 +37,12 @@ std::string Numbered(const char* prefix, int n) { return prefix + std::to_string
 // conversion error.
 void ReadIVEdits(int32_t ivs[6]) {
   static const char* const kStorageEdits[6] = {"GIVHP", "GIVAtk", "GIVDef", "GIVAgi", "GIVSAtk", "GIVSDef"};
-  for (int i = 0; i < 6; ++i) ivs[i] = StrToInt(Text(kStorageEdits[i]));
+  std::array<std::string, 6> texts;
+  for (int i = 0; i < 6; ++i) texts[i] = Text(kStorageEdits[i]);
+  ReadIVTexts(texts, ivs);
 }
+
+TrainerIds ReadIdEdits() { return ReadTrainerIds(Text("TIDEdit"), Text("SIDEdit")); }
 
 void MemoClear() { Ctl<QPlainTextEdit>("CheckMemo")->clear(); }
 void MemoLines(const Lines& lines) {
@@ -210,21 +218,23 @@ void Button4Click() {
 }
 
 void ListingRun() {
-  if (!RecalcEnabled) return;
+  if (!RecalcEnabled()) return;
   std::array<bool, 8> methods{};
   for (int i = 0; i < 8; ++i) methods[i] = Checked(Numbered("Check", i + 1).c_str());
-  FillListingFilter(Text("NatureList"), Text("AblityList"), Text("GenderValue"), methods);
+  // The listing's settings stay with the window as the last run left them.
+  strFilterRecord& filter = WindowRecord<strFilterRecord>();
+  FillListingFilter(filter, Text("NatureList"), Text("AblityList"), Text("GenderValue"), methods);
   MemoClear();
   int32_t ivs[6];
   ReadIVEdits(ivs);
   MemoAdd("CheckMemo", ListingHeaderLine(ivs));
-  MemoLines(ListPIDsFromIVs(cIVs::Pack(ivs)));
+  MemoLines(ListPIDsFromIVs(filter, cIVs::Pack(ivs)));
 }
 
 void Button3Click() {
-  RecalcEnabled = false;
+  RecalcEnabled() = false;
   for (int i = 0; i < 8; ++i) Ctl<QCheckBox>(Numbered("Check", i + 1).c_str())->setChecked(true);
-  RecalcEnabled = true;
+  RecalcEnabled() = true;
   ListingRun();
 }
 
@@ -252,11 +262,10 @@ void zClick() {
   int32_t ivs[6];
   ReadIVEdits(ivs);
   const uint32_t composite = cIVs::Pack(ivs);
-  const int32_t tid = StrToIntDef(Text("TIDEdit"), 1);
-  const int32_t sid = StrToIntDef(Text("SIDEdit"), 1);
-  MemoAdd("CheckMemo", ChainShinyHeaderLine(ivs, tid, sid));
+  const TrainerIds ids = ReadIdEdits();
+  MemoAdd("CheckMemo", ChainShinyHeaderLine(ivs, ids.tid, ids.sid));
   Lines lines;
-  ChainShinySearch(composite & 0x7FFF, composite >> 15, tid, sid, 0, 0, &lines);
+  ChainShinySearch(composite & 0x7FFF, composite >> 15, ids.tid, ids.sid, 0, ChainMode::List, &lines);
   MemoLines(lines);
 }
 
@@ -266,8 +275,8 @@ void checkIVClick() {
   ReadIVEdits(ivs);
   const uint32_t composite = cIVs::Pack(ivs);
   MemoAdd("CheckMemo", CheckLine(composite, pid));
-  MemoAdd("CheckMemo", RecordCheck(pid, composite & 0x7FFF, (composite >> 15) & 0x7FFF,
-                                   StrToIntDef(Text("TIDEdit"), 1), StrToIntDef(Text("SIDEdit"), 1)));
+  const TrainerIds ids = ReadIdEdits();
+  MemoAdd("CheckMemo", RecordCheck(pid, composite & 0x7FFF, (composite >> 15) & 0x7FFF, ids.tid, ids.sid));
 }
 
 void DropFiles(const std::vector<std::string>& paths) { MemoLines(CheckDroppedFiles(paths)); }
@@ -276,22 +285,22 @@ namespace {
 
 // A search on a worker: the file and the question here, the rows there; the
 // memo lines come as the search goes.
-void StartSearch(const char* button, SearchOutcome begun, std::shared_ptr<OutputFile> file,
-                 std::function<SearchOutcome(OutputFile&, const std::function<void(const std::string&)>&, RunProgress*)> rest,
-                 uint64_t steps, const char* fileName, const char* doneLine) {
+using SearchRest = std::function<SearchOutcome(const strShinyFilterRecord&, OutputFile&,
+                                               const std::function<void(const std::string&)>&, RunProgress*)>;
+void StartSearch(const char* button, SearchOutcome begun, const strShinyFilterRecord& filter,
+                 std::shared_ptr<OutputFile> file, SearchRest rest, uint64_t steps, const char* fileName,
+                 const char* doneLine) {
   if (begun != SearchOutcome::Done) {
     FinishSearch(begun, fileName, doneLine);
     return;
   }
   ToolRun& job = ToolRun::Of(button, "シード");
-  const strShinyFilterRecord filter = strShinyFilter;
   auto outcome = std::make_shared<SearchOutcome>(SearchOutcome::Done);
   job.Start(
       [&job, filter, file, rest = std::move(rest), steps, outcome](RunProgress& p) {
-        strShinyFilter = filter;
         p.total = steps;
         *outcome = rest(
-            *file, [&job](const std::string& line) { job.Post([line] { MemoAdd("CheckMemo", line); }); }, &p);
+            filter, *file, [&job](const std::string& line) { job.Post([line] { MemoAdd("CheckMemo", line); }); }, &p);
       },
       [outcome, fileName, doneLine](const RunProgress& p) {
         if (*outcome == SearchOutcome::Stopped) {
@@ -311,16 +320,17 @@ void Button5Click() {
     job.Stop();
     return;
   }
-  const int32_t tid = StrToIntDef(Text("TIDEdit"), 1);
-  const int32_t sid = StrToIntDef(Text("SIDEdit"), 1);
-  FillShinySearchFilter(ReadShinySettings(), false);
+  const TrainerIds ids = ReadIdEdits();
+  // The filter stays with the window as the last run left it; the run gets
+  // its own copy.
+  strShinyFilterRecord& filter = WindowRecord<strShinyFilterRecord>();
+  FillShinySearchFilter(filter, ReadShinySettings(), false);
   auto file = std::make_shared<OutputFile>();
-  const SearchOutcome begun = BeginShinySearch(tid, sid, *file, AskOnDesktop);
+  const SearchOutcome begun = BeginShinySearch(ids.tid, ids.sid, *file, AskOnDesktop);
   StartSearch(
-      "Button5", begun, file,
-      [tid, sid](OutputFile& f, const std::function<void(const std::string&)>& memo, RunProgress* p) {
-        return ContinueShinySearch(tid, sid, f, memo, p);
-      },
+      "Button5", begun, filter, file,
+      [ids](const strShinyFilterRecord& f, OutputFile& out, const std::function<void(const std::string&)>& memo,
+            RunProgress* p) { return ContinueShinySearch(f, ids.tid, ids.sid, out, memo, p); },
       kShinySearchSteps, "out.csv", kShinyDoneLine);
 }
 
@@ -329,10 +339,11 @@ void Button8Click() {
     job.Stop();
     return;
   }
-  FillShinySearchFilter(ReadShinySettings(), true);
+  strShinyFilterRecord& filter = WindowRecord<strShinyFilterRecord>();
+  FillShinySearchFilter(filter, ReadShinySettings(), true);
   auto file = std::make_shared<OutputFile>();
   const SearchOutcome begun = BeginRestrictedSearch(*file, AskOnDesktop);
-  StartSearch("Button8", begun, file, ContinueRestrictedSearch, kRestrictedSearchSteps, "Restricted.csv",
+  StartSearch("Button8", begun, filter, file, ContinueRestrictedSearch, kRestrictedSearchSteps, "Restricted.csv",
               kRestrictedDoneLine);
 }
 

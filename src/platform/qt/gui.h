@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 inline QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -35,6 +36,27 @@ T* Ctl(const char* name) {
   T* w = Form() ? Form()->findChild<T*>(QString::fromUtf8(name)) : nullptr;
   if (!w) throw std::logic_error(std::string("no control ") + name);
   return w;
+}
+
+// A record the main window keeps for its pages between runs (the list page's
+// pattern choice, the filter settings a run leaves behind, the date-seed
+// state): one per type T, made with T's default value on first use and
+// destroyed with the window. Throws std::logic_error without a window.
+template <class T>
+T& WindowRecord() {
+  struct Holder final : QObject {
+    T value{};
+  };
+  QWidget* form = Form();
+  if (!form) throw std::logic_error(std::string("no window for record ") + typeid(T).name());
+  const QString key = QString::fromLatin1("record:") + QString::fromLatin1(typeid(T).name());
+  for (QObject* child : form->children()) {
+    if (child->objectName() == key) return static_cast<Holder*>(child)->value;
+  }
+  auto* holder = new Holder;
+  holder->setObjectName(key);
+  holder->setParent(form);
+  return holder->value;
 }
 
 // Text of an edit, the current text of a combo box, the caption of a label.

@@ -232,7 +232,7 @@ void List2Page::StopAndJoin(Run& run) {
   if (run.thread.joinable()) run.thread.join();
 }
 
-int List2Page::StartPoint() const {
+int List2Page::CheckedStartPoint() const {
   for (int i = 0; i < 4; ++i) {
     auto* r = page_->findChild<QAbstractButton*>(Q(kStartNames[i]));
     if (r && r->isChecked()) return i + 1;
@@ -241,12 +241,12 @@ int List2Page::StartPoint() const {
 }
 
 void List2Page::UpdateStartPoint() {
-  const int sp = StartPoint();
+  const StartPoint sp = StartPointOf(CheckedStartPoint());
   for (Run& run : runs_) run.control.startPoint = sp;
 }
 
 void List2Page::L2EncountTypeChange() {
-  const bool surfing = ItemIndex("L2EncountType") == 1;
+  const bool surfing = EncounterKindOfItem(ItemIndex("L2EncountType")) == EncounterKind::Surfing;
   Ctl<QWidget>("L2MapList")->setVisible(!surfing);
   Ctl<QWidget>("L2MapListWater")->setVisible(surfing);
 }
@@ -255,7 +255,9 @@ void List2Page::L2MapListChange() { ShowMemo(LandMapMemoLines(ItemIndex("L2MapLi
 
 void List2Page::L2MapListWaterChange() { ShowMemo(WaterMapMemoLines(ItemIndex("L2MapListWater"))); }
 
-void List2Page::L2AbiListChange() { Ctl<QWidget>("L2AbiSyncList")->setVisible(ItemIndex("L2AbiList") == 0); }
+void List2Page::L2AbiListChange() {
+  Ctl<QWidget>("L2AbiSyncList")->setVisible(LeadAbilityOfItem(ItemIndex("L2AbiList")) == LeadAbility::Synchronize);
+}
 
 SweetScentForm List2Page::ReadForm() const {
   SweetScentForm f;
@@ -281,7 +283,7 @@ SweetScentForm List2Page::ReadForm() const {
   f.landMap = ItemIndex("L2MapList");
   f.waterMap = ItemIndex("L2MapListWater");
   f.offset = Text("L2Offset");
-  f.startPoint = StartPoint();
+  f.startPoint = CheckedStartPoint();
   return f;
 }
 
@@ -297,7 +299,7 @@ bool List2Page::OpenOutput(Run& run, const char* name) {
 void List2Page::Start(int which, std::function<void(Run&)> body) {
   Run& run = runs_[which];
   run.control.stop = false;
-  run.control.startPoint = StartPoint();
+  run.control.startPoint = StartPointOf(CheckedStartPoint());
   run.control.evenOnly = Checked("L2R4Limit3");
   run.writeOk = true;
   run.running = true;

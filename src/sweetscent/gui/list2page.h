@@ -50,7 +50,7 @@ class List2Page : public QObject {
   enum { kList = 0, kSearch = 1 };
 
   SweetScentForm ReadForm() const;
-  int StartPoint() const;
+  int CheckedStartPoint() const;  // number of the checked start point, 1-4
   void UpdateStartPoint();
   // Creates the output file; false (and the message shown) when it cannot.
   bool OpenOutput(Run& run, const char* name);
