@@ -80,7 +80,7 @@ int RunEncounterCheck(const std::vector<std::string>& args) {
   form.value1 = std::to_string(OptInt(o, "value1"));
   form.value2 = std::to_string(OptInt(o, "value2"));
   form.party = std::to_string(OptInt(o, "party"));
-  form.type = kEncounterKindCaptions[OptChoice(o, "type", {kEncountGrass, kEncountSurf})];
+  form.type = kEncounterAreaCaptions[OptChoice(o, "type", {kEncountGrass, kEncountSurf})];
   const EncountCheckReading reading = ReadEncountCheckForm(form);
   if (!reading.targetInRange) throw UsageError(std::string("--target: ") + kEncountTargetOutOfRange);
   for (const auto& line : SimulateEncounterChecks(reading.request)) PrintLine(line);

@@ -73,7 +73,7 @@ SweetScentForm FormFrom(const Options& o) {
   f.startPoint = OptInt(o, "start-point");
   if (f.startPoint < 1 || f.startPoint > 4) throw UsageError("--start-point: 1 から 4 を指定してください");
   f.encountType = OptChoice(o, "encounter", std::vector<std::string>(kEncountTypeItems.begin(), kEncountTypeItems.end()));
-  const bool surfing = EncounterKindOfItem(f.encountType) == EncounterKind::Surfing;
+  const bool surfing = EncounterAreaOfItem(f.encountType) == EncounterArea::Surfing;
   (surfing ? f.waterMap : f.landMap) = MapItem(o, surfing);
   f.lead = OptChoice(o, "lead", std::vector<std::string>(kLeadItems.begin(), kLeadItems.end()));
   f.syncNature = OptChoice(o, "sync-nature", std::vector<std::string>(kNatureNames.begin(), kNatureNames.end()));

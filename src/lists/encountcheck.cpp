@@ -57,7 +57,7 @@ std::vector<std::string> SimulateEncounterChecks(const EncountCheckRequest& r) {
     lines.push_back("エラー");
     return lines;
   }
-  const bool surf = *r.kind == EncounterKind::Surfing;
+  const bool surf = *r.kind == EncounterArea::Surfing;
   uint32_t target = r.target;
   const uint32_t party = static_cast<uint32_t>(r.party);
   if (party <= target) {

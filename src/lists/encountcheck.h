@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "core/encounterkind.h"
+#include "core/encounterarea.h"
 #include "platform/progress.h"
 
 // The items of the tool's type selector.
-inline constexpr const char* kEncountGrass = kEncounterKindCaptions[0];
-inline constexpr const char* kEncountSurf = kEncounterKindCaptions[1];
+inline constexpr const char* kEncountGrass = kEncounterAreaCaptions[0];
+inline constexpr const char* kEncountSurf = kEncounterAreaCaptions[1];
 
 struct EncountCheckRequest {
   uint32_t seed = 0;
   uint32_t target = 0;  // draws to consume
   int32_t value1 = 0x28;
   int32_t value2 = 0x0A;
-  std::optional<EncounterKind> kind = EncounterKind::Land;  // nothing: the type text names no kind
+  std::optional<EncounterArea> kind = EncounterArea::Land;  // nothing: the type text names no kind
   int32_t party = 3;
   RunProgress* progress = nullptr;  // draws consumed; may stop the walk early
 };

@@ -71,7 +71,7 @@ EncountCheckReading ReadEncountCheckForm(const EncountCheckForm& form) {
   r.value1 = StrToInt(form.value1);
   r.value2 = StrToInt(form.value2);
   r.party = StrToInt(form.party);
-  r.kind = EncounterKindFromCaption(form.type);
+  r.kind = EncounterAreaFromCaption(form.type);
   reading.targetInRange = EncountTargetInRange(target);
   if (reading.targetInRange) r.target = static_cast<uint32_t>(target);
   return reading;

@@ -5,9 +5,9 @@
 int LandRowOf(int item) { return item >= 0 && item < kLandRows ? item : 0; }
 int WaterRowOf(int item) { return item >= 0 && item < kWaterRows ? item : 0; }
 
-EncounterRow SelectedEncounterRow(EncounterKind kind, int landItem, int waterItem) {
+EncounterRow SelectedEncounterRow(EncounterArea kind, int landItem, int waterItem) {
   EncounterRow r;
-  r.surfing = kind == EncounterKind::Surfing;
+  r.surfing = kind == EncounterArea::Surfing;
   if (r.surfing) {
     r.index = WaterRowOf(waterItem);
     r.slotCount = kWaterSlots;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/encounterkind.h"
+#include "core/encounterarea.h"
 
 inline constexpr int kLandRows = 172;
 inline constexpr int kLandSlots = 12;
@@ -26,10 +26,10 @@ inline constexpr std::array<const char*, kLandSlots> LandSlotRateText = {
 inline constexpr std::array<const char*, kWaterSlots> WaterSlotRateText = {"60%", "30%", "5%", "4%", "1%"};
 
 // Items of L2EncountType: the captions of the encounter kinds.
-inline constexpr std::array<const char*, 2> kEncountTypeItems = kEncounterKindCaptions;
+inline constexpr std::array<const char*, 2> kEncountTypeItems = kEncounterAreaCaptions;
 // The kind of an item index: the surfing item, or land for any other.
-inline EncounterKind EncounterKindOfItem(int item) {
-  return item == static_cast<int>(EncounterKind::Surfing) ? EncounterKind::Surfing : EncounterKind::Land;
+inline EncounterArea EncounterAreaOfItem(int item) {
+  return item == static_cast<int>(EncounterArea::Surfing) ? EncounterArea::Surfing : EncounterArea::Land;
 }
 
 // The row a run works with: its own copy, so that later changes of the map
@@ -48,7 +48,7 @@ int LandRowOf(int item);
 int WaterRowOf(int item);
 
 // landItem / waterItem: the selected items of the two map combos.
-EncounterRow SelectedEncounterRow(EncounterKind kind, int landItem, int waterItem);
+EncounterRow SelectedEncounterRow(EncounterArea kind, int landItem, int waterItem);
 
 // The memo lines of a map item: "%2d番目(%s): %s" for land,
 // "%2d番目(%s) : %s" for surfing.

@@ -129,7 +129,7 @@ SweetScentSettings ReadSweetScentSettings(const SweetScentForm& f) {
   s.leadNatureCode = synchronize ? static_cast<uint16_t>(f.syncNature) : 255;
   s.natureCode = StartPointOf(f.startPoint) == StartPoint::PID ? 254 : s.leadNatureCode;
   s.leadExtraDraw = lead == LeadAbility::ExtraDraw;
-  s.row = SelectedEncounterRow(EncounterKindOfItem(f.encountType), f.landMap, f.waterMap);
+  s.row = SelectedEncounterRow(EncounterAreaOfItem(f.encountType), f.landMap, f.waterMap);
   s.surfing = s.row.surfing;
   const uint32_t seed = StrToU32(f.seed);
   s.baseSeed = PrevSeed(seed);

@@ -27,7 +27,7 @@ std::vector<std::string> Simulate(uint32_t seed, uint32_t target, int32_t party 
   r.seed = seed;
   r.target = target;
   r.party = party;
-  r.kind = EncounterKindFromCaption(pattern);
+  r.kind = EncounterAreaFromCaption(pattern);
   r.value1 = v1;
   r.value2 = v2;
   return SimulateEncounterChecks(r);

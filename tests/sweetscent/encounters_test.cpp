@@ -64,11 +64,11 @@ TEST(EncounterTables, SelectedRowAndMemoLines) {
 
   // Only the encounter kind decides which table; the second of two items with
   // the same name is its own row.
-  EncounterRow r = SelectedEncounterRow(EncounterKind::Land, 26, 1);
+  EncounterRow r = SelectedEncounterRow(EncounterArea::Land, 26, 1);
   EXPECT_FALSE(r.surfing);
   EXPECT_EQ(r.index, 26);
   EXPECT_EQ(r.slotCount, 12);
-  r = SelectedEncounterRow(EncounterKind::Surfing, 113, 1);
+  r = SelectedEncounterRow(EncounterArea::Surfing, 113, 1);
   EXPECT_TRUE(r.surfing);
   EXPECT_EQ(r.slotCount, 5);
   EXPECT_EQ(r.names[2], "ゴルダック");
@@ -76,11 +76,11 @@ TEST(EncounterTables, SelectedRowAndMemoLines) {
   // A combo whose text matches no item, or an index past the table, never
   // reads outside it: the heading row stands in.
   for (int bad : {-1, kLandRows, 100000}) {
-    EXPECT_EQ(SelectedEncounterRow(EncounterKind::Land, bad, 0).names[11], "Encount11") << bad;
+    EXPECT_EQ(SelectedEncounterRow(EncounterArea::Land, bad, 0).names[11], "Encount11") << bad;
     EXPECT_EQ(LandMapMemoLines(bad)[0], " 0番目(20%): Encount00") << bad;
   }
   for (int bad : {-1, kWaterRows}) {
-    EXPECT_EQ(SelectedEncounterRow(EncounterKind::Surfing, 0, bad).names[4], "Encount04") << bad;
+    EXPECT_EQ(SelectedEncounterRow(EncounterArea::Surfing, 0, bad).names[4], "Encount04") << bad;
     EXPECT_EQ(WaterMapMemoLines(bad)[4], " 4番目(1%) : Encount04") << bad;
   }
 }

@@ -246,7 +246,7 @@ void List2Page::UpdateStartPoint() {
 }
 
 void List2Page::L2EncountTypeChange() {
-  const bool surfing = EncounterKindOfItem(ItemIndex("L2EncountType")) == EncounterKind::Surfing;
+  const bool surfing = EncounterAreaOfItem(ItemIndex("L2EncountType")) == EncounterArea::Surfing;
   Ctl<QWidget>("L2MapList")->setVisible(!surfing);
   Ctl<QWidget>("L2MapListWater")->setVisible(surfing);
 }
