@@ -25,6 +25,7 @@
 #include "platform/qt/runner.h"
 #include "sweetscent/gui/list2page.h"
 #include "timing/gui/timepage.h"
+#include "wild/gui/wildpage.h"
 
 TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
   setObjectName("Form1");
@@ -62,7 +63,8 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
                            {"TabSheet1", "list2", BuildList2Page},
                            {"pid", "pid", BuildPidPage},
                            {"TabSheet3", "gomi", BuildGomiPage},
-                           {"TabSheetTime", "time", BuildTimePage}};
+                           {"TabSheetTime", "time", BuildTimePage},
+                           {"TabSheetWild", "wild", BuildWildPage}};
   for (const auto& p : pages) {
     // Each page scrolls, so the window keeps its size on small screens.
     auto* scroll = new QScrollArea(tabs);

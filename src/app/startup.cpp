@@ -8,6 +8,7 @@
 #include "platform/convert.h"
 #include "platform/qt/gui.h"
 #include "timing/gui/timepage.h"
+#include "wild/gui/wildpage.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void FormCreate() {
   FillDateTimeNow();
   const LoadedSettings s = LoadSettings();
   LoadTimePageSettings(SettingsPath());
+  LoadWildPageSettings(SettingsPath());
 
   SetInt("ListTID", s.tid);
   SetInt("ListSID", s.sid);
@@ -61,4 +63,5 @@ void FormCreate() {
 void FormDestroy() {
   SaveSettings();
   SaveTimePageSettings(SettingsPath());
+  SaveWildPageSettings(SettingsPath());
 }

@@ -83,6 +83,7 @@ void RegisterPidcalcCommands(std::vector<Command>& table);
 void RegisterSweetScentCommands(std::vector<Command>& table);
 void RegisterInheritanceCommands(std::vector<Command>& table);
 void RegisterTimingCommands(std::vector<Command>& table);  // the "time" page's tools
+void RegisterWildCommands(std::vector<Command>& table);    // the "wild" page's tools
 
 // Prints one UTF-8 line to standard output.
 void PrintLine(const std::string& utf8);

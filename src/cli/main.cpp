@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   RegisterSweetScentCommands(table);
   RegisterInheritanceCommands(table);
   RegisterTimingCommands(table);
+  RegisterWildCommands(table);
   InitFilterLabels();
 
   // Without a subcommand the usage is an error message.

@@ -31,6 +31,13 @@ std::vector<CommandContract> BuildContracts() {
       Text("map"),         Text("lead"),      Text("sync-nature"), Text("offset"),        Text("nature"),
       Text("ability"),     GenderBound("gender-max"), IVs("iv-min"), IVs("iv-max"),       Text("hp-type"),
       HiddenPowerMin(),    Text("shiny"),     Text("tid"),       Text("sid"),             Text("slots")};
+  const std::vector<OptionRule> wildEncounter = {Text("version"), Text("location"), Text("kind"),
+                                                 Text("time"),    Text("swarm"),    Text("radar"),
+                                                 Text("gba"),     Text("daily"),    Text("feebas-tile")};
+  const std::vector<OptionRule> wildFilter = {
+      Text("slots"), Text("species"), Text("nature"),  Text("ability"), Text("gender"), IVs("iv-min"), IVs("iv-max"),
+      Text("hp-type"), HiddenPowerMin(), Text("shiny"), Number("tid", 0, 65535), Number("sid", 0, 65535),
+      Text("bite")};
   return {
       {"identify", {IVs("ivs"), Text("nature"), Text("method")}},
       {"egg-iv-search",
@@ -67,6 +74,12 @@ std::vector<CommandContract> BuildContracts() {
       {"chatot", {Text("seed"), Text("from"), Text("to"), Text("find")}},
       {"id-search",
        {Text("year"), Text("delay-min"), Text("delay-max"), Text("tid"), Text("sid"), Text("shiny-pid")}},
+      {"wild-list", Join(Join(wildEncounter, wildFilter),
+                         {Text("lead"), Text("sync-nature"), Text("seed"), Text("current"),
+                          Number("first", 0, 0xFFFFFFFFll), Number("count", 0, 100000000)})},
+      {"wild-search", Join(Join(wildEncounter, wildFilter),
+                           {Text("lead"), Text("sync-nature"), Text("low-min"), Text("low-max"), Text("even-only"),
+                            Number("max", 1, 1000000)})},
   };
 }
 

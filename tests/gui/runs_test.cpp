@@ -63,7 +63,9 @@ TEST_F(RunsTest, EachLongRunStopsAfterAWholeLineAndSaysHowFarItGot) {
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     const std::string said = "中断しました (" + std::to_string(LineCount(bytes)) + " 行目まで)";
-    if (r.memo) EXPECT_EQ(MemoLines(r.memo).back().toStdString(), said);
+    if (r.memo) {
+      EXPECT_EQ(MemoLines(r.memo).back().toStdString(), said);
+    }
     EXPECT_EQ(W<QStatusBar>("StatusBar")->currentMessage().toStdString(), said);
     EXPECT_TRUE(desktop_.opened.empty());
     EXPECT_TRUE(desktop_.messages.empty()) << desktop_.messages.front();

@@ -12,10 +12,10 @@
 
 TEST_F(WindowTest, PagesInOrderWithList2Shown) {
   QTabWidget* tabs = W<QTabWidget>("page");
-  ASSERT_EQ(tabs->count(), 5);
-  const char* names[5] = {"list", "TabSheet1", "pid", "TabSheet3", "TabSheetTime"};
-  const char* captions[5] = {"list", "list2", "pid", "gomi", "time"};
-  for (int i = 0; i < 5; ++i) {
+  ASSERT_EQ(tabs->count(), 6);
+  const char* names[6] = {"list", "TabSheet1", "pid", "TabSheet3", "TabSheetTime", "TabSheetWild"};
+  const char* captions[6] = {"list", "list2", "pid", "gomi", "time", "wild"};
+  for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(tabs->widget(i)->objectName().toStdString(), names[i]);
     EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
   }

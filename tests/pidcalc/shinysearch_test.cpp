@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "common/readfile.h"
 #include "core/filters.h"
 #include "core/methods.h"
 #include "core/prng.h"
@@ -44,12 +45,7 @@ std::string ExpectedRow(uint32_t pid, uint32_t composite, const char* pattern, c
   return cp932::FromUtf8(buf);
 }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+std::string Slurp(const std::string& path) { return ReadFileBytes(path); }
 
 std::string Crlf(const std::string& text) {
   std::string r;

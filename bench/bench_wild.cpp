@@ -1,0 +1,101 @@
+// Wild encounter speed beside the Sweet Scent simulator's, in one run:
+// generator frames per second against the Sweet Scent list's frames (same
+// seed, grass, no lead, no filter), and searcher IV combinations per second
+// against the time-adjustment search on the same IV ranges (HP, Attack,
+// Defense 31; Speed and Sp. Defense free; Sp. Attack 0 or free), shiny only so
+// that both write few lines, and without any filter.
+#include <benchmark/benchmark.h>
+
+#include "platform/sink.h"
+#include "sweetscent/sweetscent.h"
+#include "wild/wild.h"
+
+namespace {
+
+constexpr int kFrames = 1 << 18;
+
+void BM_SweetScentFrames(benchmark::State& state) {
+  SweetScentForm f;
+  f.seed = "0x12345678";
+  f.counter = std::to_string(kFrames);
+  const SweetScentSettings s = ReadSweetScentSettings(f);
+  for (auto _ : state) {
+    RunControl c;
+    DiscardSink out;
+    benchmark::DoNotOptimize(WriteSweetScentList(s, c, out).lines);
+  }
+  state.SetItemsProcessed(state.iterations() * kFrames);
+}
+BENCHMARK(BM_SweetScentFrames)->Unit(benchmark::kMillisecond);
+
+void BM_WildFrames(benchmark::State& state) {
+  WildListRequest r;
+  r.encounter.bank = 117;  // Trophy Garden, the Sweet Scent list's default map
+  r.seed = 0x12345678;
+  r.frameCount = kFrames;
+  for (auto _ : state) {
+    WildControl c;
+    std::vector<WildRow> rows;
+    rows.reserve(kFrames);
+    ListWild(r, c, [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kFrames);
+}
+BENCHMARK(BM_WildFrames)->Unit(benchmark::kMillisecond);
+
+void TimeAdjust(benchmark::State& state, bool wide, bool shiny) {
+  SweetScentForm f;
+  f.ivMin = {"31", "31", "31", "0", "0", "0"};
+  f.ivMax = {"31", "31", "31", "31", wide ? "31" : "0", "31"};
+  f.shiny = shiny;
+  f.tid = "12345";
+  f.sid = "54321";
+  const SweetScentSettings s = ReadSweetScentSettings(f);
+  TimeSeedForm tf;
+  tf.countLimit = "1000000";
+  const TimeSeedSettings t = ReadTimeSeedSettings(tf);
+  int64_t combos = 0;
+  for (auto _ : state) {
+    RunControl c;
+    DiscardSink out;
+    combos += FindTimeAdjustSeeds(s, t, c, out).frames;
+  }
+  state.SetItemsProcessed(combos);
+}
+
+void WildSearch(benchmark::State& state, bool wide, bool shiny) {
+  WildSearchRequest r;
+  r.encounter.bank = 117;
+  r.leads = {true, true, false, false, false, false, true, false};  // the time-adjustment search's three leads
+  // Storage order: HP, Attack, Defense, Speed, Sp. Attack, Sp. Defense.
+  r.filter.ivMin = {31, 31, 31, 0, 0, 0};
+  r.filter.ivMax = {31, 31, 31, 31, wide ? 31 : 0, 31};
+  r.filter.shinyOnly = shiny;
+  r.filter.tid = 12345;
+  r.filter.sid = 54321;
+  r.maxRows = kMaxWildRows;
+  int64_t combos = 0;
+  for (auto _ : state) {
+    WildControl c;
+    size_t rows = 0;
+    combos += SearchWild(r, c, [&rows](std::vector<WildRow>&& b) { rows += b.size(); }).total;
+    benchmark::DoNotOptimize(rows);
+  }
+  state.SetItemsProcessed(combos);
+}
+
+void BM_TimeAdjustNarrowShiny(benchmark::State& s) { TimeAdjust(s, false, true); }
+void BM_WildSearchNarrowShiny(benchmark::State& s) { WildSearch(s, false, true); }
+void BM_TimeAdjustWideShiny(benchmark::State& s) { TimeAdjust(s, true, true); }
+void BM_WildSearchWideShiny(benchmark::State& s) { WildSearch(s, true, true); }
+void BM_TimeAdjustNarrowAll(benchmark::State& s) { TimeAdjust(s, false, false); }
+void BM_WildSearchNarrowAll(benchmark::State& s) { WildSearch(s, false, false); }
+BENCHMARK(BM_TimeAdjustNarrowShiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WildSearchNarrowShiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeAdjustWideShiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WildSearchWideShiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeAdjustNarrowAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WildSearchNarrowAll)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The wild page's tools: the encounter of every frame, and the seeds an
+// encounter with wanted IVs comes from, as tab-separated tables with a header.
+#include <iostream>
+#include <map>
+
+#include "cli/cli.h"
+#include "core/values.h"
+#include "wild/form.h"
+#include "wild/wild.h"
+
+namespace {
+
+const std::map<std::string, std::string>& EncounterDefaults() {
+  static const std::map<std::string, std::string> d = {
+      {"version", "Pt"}, {"location", ""}, {"kind", "grass"}, {"time", "morning"}, {"swarm", "no"},
+      {"radar", "no"},   {"gba", "none"},  {"daily", ""},     {"feebas-tile", "no"}};
+  return d;
+}
+
+const std::map<std::string, std::string>& FilterDefaults() {
+  static const std::map<std::string, std::string> d = {
+      {"slots", ""},         {"species", ""},        {"nature", ""},    {"ability", ""},
+      {"gender", ""},        {"iv-min", "0,0,0,0,0,0"}, {"iv-max", "31,31,31,31,31,31"},
+      {"hp-type", ""},       {"hp-power", "30"},     {"shiny", "no"},   {"tid", "0"},
+      {"sid", "0"},          {"bite", "both"}};
+  return d;
+}
+
+std::map<std::string, std::string> Known(std::map<std::string, std::string> own) {
+  for (const auto& kv : EncounterDefaults()) own.insert(kv);
+  for (const auto& kv : FilterDefaults()) own.insert(kv);
+  return own;
+}
+
+WildEncounterForm EncounterForm(const Options& o) {
+  if (!o.Given("location")) throw UsageError("--location を指定してください (場所の名前か番号)");
+  WildEncounterForm f;
+  f.version = o.Get("version");
+  f.location = o.Get("location");
+  f.kind = o.Get("kind");
+  f.time = o.Get("time");
+  f.swarm = OptYesNo(o, "swarm");
+  f.radar = OptYesNo(o, "radar");
+  f.gba = o.Get("gba");
+  f.daily = o.Get("daily");
+  f.feebasTile = OptYesNo(o, "feebas-tile");
+  return f;
+}
+
+// "H,A,B,C,D,S" as six texts in display order.
+std::array<std::string, 6> IvTexts(const Options& o, const std::string& name) {
+  int32_t storage[6];
+  OptIVs(o, name, storage);
+  std::array<std::string, 6> t;
+  for (size_t d = 0; d < 6; ++d) t[d] = std::to_string(storage[kDisplayToStorage[d]]);
+  return t;
+}
+
+WildFilterForm FilterForm(const Options& o) {
+  WildFilterForm f;
+  f.slotList = o.Get("slots");
+  f.species = o.Get("species");
+  f.nature = o.Get("nature");
+  f.ability = o.Get("ability");
+  f.gender = o.Get("gender");
+  f.ivMin = IvTexts(o, "iv-min");
+  f.ivMax = IvTexts(o, "iv-max");
+  f.hpType = o.Get("hp-type");
+  f.hpPower = o.Get("hp-power");
+  f.shinyOnly = OptYesNo(o, "shiny");
+  f.tid = o.Get("tid");
+  f.sid = o.Get("sid");
+  f.bite = o.Get("bite");
+  return f;
+}
+
+void PrintRows(const std::vector<TableColumn<WildRow>>& cols, std::vector<WildRow>&& rows) {
+  for (const WildRow& r : rows) PrintLine(TsvLine(cols, r));
+}
+
+int RunWildList(const std::vector<std::string>& args) {
+  Options o(args, Known({{"lead", "none"},
+                         {"sync-nature", "がんばりや"},
+                         {"seed", "0"},
+                         {"current", "yes"},
+                         {"first", "0"},
+                         {"count", "1000"}}));
+  WildListForm f;
+  f.encounter = EncounterForm(o);
+  f.lead = o.Get("lead");
+  f.syncNature = o.Get("sync-nature");
+  f.seed = o.Get("seed");
+  f.currentSeed = OptYesNo(o, "current");
+  f.firstFrame = o.Get("first");
+  f.frameCount = o.Get("count");
+  f.filter = FilterForm(o);
+  const WildListRequest r = ReadWildList(f);
+  WildControl control;
+  PrintLine(TsvHeader(WildListColumns()));
+  const WildOutcome out =
+      ListWild(r, control, [](std::vector<WildRow>&& rows) { PrintRows(WildListColumns(), std::move(rows)); });
+  if (out.truncated) std::cerr << "一致が多すぎるため最初の " << kMaxWildRows << " 件だけ表示しました\n";
+  return 0;
+}
+
+int RunWildSearch(const std::vector<std::string>& args) {
+  Options o(args, Known({{"lead", "none"},
+                         {"sync-nature", ""},
+                         {"low-min", "0x256"},
+                         {"low-max", "0x1000"},
+                         {"even-only", "yes"},
+                         {"max", "1000"}}));
+  WildSearchForm f;
+  f.encounter = EncounterForm(o);
+  f.leads = o.Get("lead");
+  f.syncNature = o.Get("sync-nature");
+  f.filter = FilterForm(o);
+  f.lowMin = o.Get("low-min");
+  f.lowMax = o.Get("low-max");
+  f.evenOnly = OptYesNo(o, "even-only");
+  f.maxRows = o.Get("max");
+  const WildSearchRequest r = ReadWildSearch(f);
+  WildControl control;
+  PrintLine(TsvHeader(WildSearchColumns()));
+  const WildOutcome out =
+      SearchWild(r, control, [](std::vector<WildRow>&& rows) { PrintRows(WildSearchColumns(), std::move(rows)); });
+  if (out.truncated) std::cerr << "--max " << r.maxRows << " 件に達したので終了しました\n";
+  return 0;
+}
+
+}  // namespace
+
+void RegisterWildCommands(std::vector<Command>& table) {
+  const std::string where =
+      "--version D|P|Pt --location 名前|番号 [--kind grass|surf|old|good|super] [--time morning|day|night] "
+      "[--swarm yes|no] [--radar yes|no] [--gba none|ruby|sapphire|emerald|firered|leafgreen] [--daily 名前[,名前]] "
+      "[--feebas-tile yes|no]";
+  const std::string filters =
+      "[--slots 0,1,…] [--species 名前] [--nature 性格] [--ability 1|2] [--gender ♂|♀|-] [--iv-min H,A,B,C,D,S] "
+      "[--iv-max H,A,B,C,D,S] [--hp-type タイプ] [--hp-power N] [--shiny yes|no --tid ID --sid 裏ID] "
+      "[--bite both|yes|no]";
+  table.push_back({"wild-list",
+                   "野生の出現をフレームごとに: " + where +
+                       " [--lead none|sync|charm-m|charm-f|magnet|static|pressure|compound] [--sync-nature 性格] "
+                       "--seed S [--current yes|no] [--first N] [--count N] " + filters,
+                   RunWildList});
+  table.push_back({"wild-search",
+                   "個体値から野生の出現のシードを逆算: " + where +
+                       " [--lead 特性,特性…|all] [--sync-nature 性格] " + filters +
+                       " [--low-min 0x256] [--low-max 0x1000] [--even-only yes|no] [--max N]",
+                   RunWildSearch});
+}

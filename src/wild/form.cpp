@@ -1,0 +1,168 @@
+#include "wild/form.h"
+
+#include <sstream>
+#include <vector>
+
+#include "core/values.h"
+#include "platform/convert.h"
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> parts;
+  std::stringstream ss(text);
+  for (std::string p; std::getline(ss, p, ',');) {
+    const size_t b = p.find_first_not_of(' ');
+    const size_t e = p.find_last_not_of(' ');
+    parts.push_back(b == std::string::npos ? std::string() : p.substr(b, e - b + 1));
+  }
+  return parts;
+}
+
+// The index of text among names or among the ASCII words; ConvertError naming
+// the text and what it should be otherwise.
+template <size_t N>
+int Choice(const std::string& text, const std::array<const char*, N>& names, const std::array<const char*, N>& words,
+           const char* what) {
+  for (size_t i = 0; i < N; ++i)
+    if (text == names[i] || text == words[i]) return static_cast<int>(i);
+  throw ConvertError("'" + text + "' は" + what + "ではありません");
+}
+
+int ReadNumber(const std::string& text, int64_t lo, int64_t hi, const char* what) {
+  const int64_t v = StrToInt64(text);
+  if (v < lo || v > hi)
+    throw ConvertError("'" + text + "' は" + what + "の範囲 (" + std::to_string(lo) + "～" + std::to_string(hi) +
+                       ") ではありません");
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+int ReadVersion(const std::string& text) {
+  return Choice<kVersionCount>(text, kVersionNames, kVersionCodes, "バージョン (D, P, Pt)");
+}
+
+EncounterKind ReadKind(const std::string& text) {
+  static constexpr std::array<const char*, kKindCount> words = {"grass", "surf", "old", "good", "super"};
+  return static_cast<EncounterKind>(Choice<kKindCount>(text, kKindNames, words, "出現方法"));
+}
+
+Lead ReadLead(const std::string& text) {
+  static constexpr std::array<const char*, kLeadCount> words = {"none",    "sync",   "charm-m",  "charm-f",
+                                                                "magnet",  "static", "pressure", "compound"};
+  return static_cast<Lead>(Choice<kLeadCount>(text, kWildLeadNames, words, "先頭のポケモンの特性"));
+}
+
+int ReadNature(const std::string& text, bool allowAny) {
+  if (allowAny && (text.empty() || text == kAnyChoice)) return -1;
+  for (int n = 0; n < 25; ++n)
+    if (text == kNatureNames[static_cast<size_t>(n)]) return n;
+  throw ConvertError("'" + text + "' は性格ではありません");
+}
+
+uint16_t ReadSpecies(const std::string& text) {
+  if (text.empty() || text == kAnyChoice) return 0;
+  for (int d = 1; d < kSpeciesCount; ++d)
+    if (text == kSpecies[d].name) return static_cast<uint16_t>(d);
+  throw ConvertError("'" + text + "' はポケモンの名前ではありません");
+}
+
+EncounterSettings ReadEncounter(const WildEncounterForm& f) {
+  EncounterSettings s;
+  s.version = ReadVersion(f.version);
+  s.kind = ReadKind(f.kind);
+  s.bank = FindLocation(f.location, s.version, s.kind);
+  if (s.bank < 0) throw ConvertError("'" + f.location + "' は場所の名前でも番号でもありません");
+  static constexpr std::array<const char*, 3> times = {"morning", "day", "night"};
+  s.timeOfDay = Choice<3>(f.time, kTimeNames, times, "時間帯 (朝, 昼, 夜)");
+  s.swarm = f.swarm;
+  s.radar = f.radar;
+  static constexpr std::array<const char*, 6> gba = {"none", "ruby", "sapphire", "emerald", "firered", "leafgreen"};
+  s.gba = Choice<6>(f.gba, kGbaNames, gba, "GBAスロットのソフト");
+  const std::vector<std::string> daily = f.daily.empty() ? std::vector<std::string>{} : Split(f.daily);
+  if (daily.size() > 2) throw ConvertError("'" + f.daily + "' : 日替わりのポケモンは2匹までです");
+  for (size_t i = 0; i < daily.size(); ++i) s.daily[i] = ReadSpecies(daily[i]);
+  s.feebasTile = f.feebasTile;
+  BuildTable(s);  // a location without such a table, or a daily species it lacks, fails here
+  return s;
+}
+
+WildFilter ReadFilter(const WildFilterForm& f) {
+  WildFilter w;
+  if (f.slotList == "none") {
+    w.slotOn.fill(false);
+  } else if (!f.slotList.empty()) {
+    w.slotOn.fill(false);
+    for (const std::string& p : Split(f.slotList)) w.slotOn[static_cast<size_t>(ReadNumber(p, 0, 11, "スロット"))] = true;
+  }
+  w.dex = ReadSpecies(f.species);
+  w.nature = ReadNature(f.nature, true);
+  if (f.ability.empty() || f.ability == kAnyChoice) w.ability = -1;
+  else if (f.ability == "1" || f.ability == kAbility1) w.ability = 0;
+  else if (f.ability == "2" || f.ability == kAbility2) w.ability = 1;
+  else throw ConvertError("'" + f.ability + "' は特性 (1, 2) ではありません");
+  if (f.gender.empty() || f.gender == kAnyChoice) w.gender = -1;
+  else if (f.gender == "♂" || f.gender == "m") w.gender = 0;
+  else if (f.gender == "♀" || f.gender == "f") w.gender = 1;
+  else if (f.gender == "-") w.gender = 2;
+  else throw ConvertError("'" + f.gender + "' は性別 (♂, ♀, -) ではありません");
+  for (size_t d = 0; d < 6; ++d) {
+    const size_t k = static_cast<size_t>(kDisplayToStorage[d]);
+    w.ivMin[k] = ReadNumber(f.ivMin[d], 0, 31, "個体値");
+    w.ivMax[k] = ReadNumber(f.ivMax[d], 0, 31, "個体値");
+    if (w.ivMin[k] > w.ivMax[k])
+      throw ConvertError("'" + f.ivMin[d] + "～" + f.ivMax[d] + "' は個体値の範囲になっていません");
+  }
+  w.hpType = -1;
+  if (!f.hpType.empty() && f.hpType != kAnyChoice) {
+    for (int t = 0; t < 16; ++t)
+      if (f.hpType == kHiddenPowerTypeNames[static_cast<size_t>(t)]) w.hpType = t;
+    if (w.hpType < 0) throw ConvertError("'" + f.hpType + "' はめざめるパワーのタイプではありません");
+  }
+  w.hpMinPower = ReadNumber(f.hpPower, 0, 70, "めざパの威力");
+  w.shinyOnly = f.shinyOnly;
+  w.tid = static_cast<uint32_t>(ReadNumber(f.tid, 0, 65535, "ID"));
+  w.sid = static_cast<uint32_t>(ReadNumber(f.sid, 0, 65535, "裏ID"));
+  if (f.bite.empty() || f.bite == "both") w.bite = 0;
+  else if (f.bite == "yes") w.bite = 1;
+  else if (f.bite == "no") w.bite = 2;
+  else throw ConvertError("'" + f.bite + "' は釣りの判定 (yes, no, both) ではありません");
+  return w;
+}
+
+WildListRequest ReadWildList(const WildListForm& f) {
+  WildListRequest r;
+  r.encounter = ReadEncounter(f.encounter);
+  r.lead = ReadLead(f.lead);
+  r.syncNature = r.lead == Lead::Synchronize ? ReadNature(f.syncNature, false) : 0;
+  r.seed = StrToU32(f.seed);
+  r.currentSeed = f.currentSeed;
+  r.firstFrame = StrToInt64(f.firstFrame);
+  if (r.firstFrame < 0 || r.firstFrame > 0xFFFFFFFFll)
+    throw ConvertError("'" + f.firstFrame + "' は開始フレームの範囲 (0～4294967295) ではありません");
+  r.frameCount = StrToInt64(f.frameCount);
+  if (r.frameCount < 0 || r.frameCount > kMaxWildFrames)
+    throw ConvertError("'" + f.frameCount + "' はフレーム数の範囲 (0～" + std::to_string(kMaxWildFrames) +
+                       ") ではありません");
+  r.filter = ReadFilter(f.filter);
+  return r;
+}
+
+WildSearchRequest ReadWildSearch(const WildSearchForm& f) {
+  WildSearchRequest r;
+  r.encounter = ReadEncounter(f.encounter);
+  r.leads.fill(false);
+  if (f.leads == "all") {
+    r.leads.fill(true);
+  } else {
+    for (const std::string& p : Split(f.leads)) r.leads[static_cast<size_t>(ReadLead(p))] = true;
+  }
+  r.syncNature = ReadNature(f.syncNature, true);
+  r.filter = ReadFilter(f.filter);
+  r.dateMin = StrToU32(f.lowMin);
+  r.dateMax = StrToU32(f.lowMax);
+  r.evenOnly = f.evenOnly;
+  r.maxRows = static_cast<size_t>(ReadNumber(f.maxRows, 1, static_cast<int64_t>(kMaxWildRows), "見つける数"));
+  return r;
+}

@@ -1,0 +1,518 @@
+#include "wild/gui/wildpage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/values.h"
+#include "lists/gui/listpage.h"
+#include "platform/convert.h"
+#include "platform/cp932.h"
+#include "platform/desktop.h"
+#include "platform/inifile.h"
+#include "platform/qt/gui.h"
+
+namespace {
+
+constexpr const char* kSection = "Wild";
+constexpr const char* kListCaption = "リスト表示";
+constexpr const char* kSearchCaption = "検索";
+constexpr const char* kStopCaption = "中断";
+
+constexpr const char* kIvMinNames[6] = {"WildIVMin0", "WildIVMin1", "WildIVMin2", "WildIVMin3", "WildIVMin4", "WildIVMin5"};
+constexpr const char* kIvMaxNames[6] = {"WildIVMax0", "WildIVMax1", "WildIVMax2", "WildIVMax3", "WildIVMax4", "WildIVMax5"};
+constexpr const char* kSlotNames[12] = {"WildSlot00", "WildSlot01", "WildSlot02", "WildSlot03", "WildSlot04", "WildSlot05",
+                                        "WildSlot06", "WildSlot07", "WildSlot08", "WildSlot09", "WildSlot10", "WildSlot11"};
+constexpr const char* kLeadBoxes[kLeadCount] = {"WildLead0", "WildLead1", "WildLead2", "WildLead3",
+                                                "WildLead4", "WildLead5", "WildLead6", "WildLead7"};
+constexpr const char* kDisplayLabels[6] = {"H", "A", "B", "C", "D", "S"};
+constexpr const char* kAnyBite = "すべて";
+constexpr std::array<const char*, 3> kBiteItems = {kAnyBite, "釣れたときだけ", "釣れないときだけ"};
+
+// Edits and combo boxes remembered in settei.ini (keyed by their names) with
+// their defaults (a combo's by its text).
+struct Field {
+  const char* name;
+  const char* def;
+};
+constexpr Field kFields[] = {
+    {"WildSeed", "0x00000000"}, {"WildFirst", "0"},        {"WildCount", "1000"},   {"WildIVMin0", "0"},
+    {"WildIVMin1", "0"},        {"WildIVMin2", "0"},       {"WildIVMin3", "0"},     {"WildIVMin4", "0"},
+    {"WildIVMin5", "0"},        {"WildIVMax0", "31"},      {"WildIVMax1", "31"},    {"WildIVMax2", "31"},
+    {"WildIVMax3", "31"},       {"WildIVMax4", "31"},      {"WildIVMax5", "31"},    {"WildHPPower", "30"},
+    {"WildLowMin", "0x256"},    {"WildLowMax", "0x1000"},  {"WildMax", "1000"},     {"WildKind", "草むら"},
+    {"WildLocation", ""},       {"WildTime", "朝"},        {"WildGba", "なし"},     {"WildLead", "特に無し"},
+    {"WildSyncNature", "がんばりや"},
+};
+
+std::vector<std::string> Items(const char* const* names, size_t n) { return {names, names + n}; }
+template <size_t N>
+std::vector<std::string> Items(const std::array<const char*, N>& names) {
+  return {names.begin(), names.end()};
+}
+
+QWidget* Labeled(QWidget* parent, const char* caption, QWidget* w) {
+  auto* box = new QWidget(parent);
+  auto* h = new QHBoxLayout(box);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->addWidget(new QLabel(Q(caption), box));
+  h->addWidget(w);
+  return box;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, const char* text, int width) {
+  QLineEdit* e = MakeEdit(parent, name, text);
+  e->setMaximumWidth(width);
+  return e;
+}
+
+QComboBox* Combo(QWidget* parent, const char* name, const std::vector<std::string>& items, int index = 0) {
+  return MakeCombo(parent, name, items, index, false);
+}
+
+QHBoxLayout* Row(std::initializer_list<QWidget*> ws) {
+  auto* h = new QHBoxLayout;
+  for (QWidget* w : ws) h->addWidget(w);
+  h->addStretch(1);
+  return h;
+}
+
+std::string T(const char* name) { return Text(name); }
+
+QTabWidget* MainTabs(QWidget* w) { return w->window()->findChild<QTabWidget*>("page"); }
+
+}  // namespace
+
+void BuildWildPage(QWidget* page) {
+  auto* v = new QVBoxLayout(page);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->addWidget(new WildPage(page));
+}
+
+WildPage::WildPage(QWidget* parent) : QWidget(parent) {
+  setObjectName("WildPage");
+  auto* v = new QVBoxLayout(this);
+
+  // ---- Where and how ----
+  QGroupBox* where = MakeGroup(this, "WildWhere", "出現の設定");
+  {
+    auto* g = new QVBoxLayout(where);
+    QComboBox* version = Combo(where, "WildVersion", Items(kVersionNames));
+    QComboBox* kind = Combo(where, "WildKind", Items(kKindNames));
+    QComboBox* location = Combo(where, "WildLocation", {});
+    location->setMinimumWidth(220);
+    g->addLayout(Row({Labeled(where, "バージョン", version), Labeled(where, "出現方法", kind),
+                      Labeled(where, "場所", location)}));
+    g->addLayout(Row({Labeled(where, "時間帯", Combo(where, "WildTime", Items(kTimeNames))),
+                      MakeCheck(where, "WildSwarm", "大量発生"), MakeCheck(where, "WildRadar", "ポケトレ"),
+                      Labeled(where, "GBAスロット", Combo(where, "WildGba", Items(kGbaNames))),
+                      Labeled(where, "日替わり", Combo(where, "WildDaily1", {"なし"})),
+                      Combo(where, "WildDaily2", {"なし"}), MakeCheck(where, "WildFeebasTile", "ヒンバスの釣れる場所")}));
+    g->addLayout(Row({Labeled(where, "ID", Edit(where, "WildTID", "0", 70)),
+                      Labeled(where, "裏ID", Edit(where, "WildSID", "0", 70))}));
+    connect(version, &QComboBox::currentIndexChanged, this, [this] { RefillLocations(); });
+    connect(kind, &QComboBox::currentIndexChanged, this, [this] { RefillLocations(); });
+    connect(location, &QComboBox::currentIndexChanged, this, [this] { RefillSpecies(); });
+    for (const char* name : {"WildTime", "WildGba"})
+      connect(findChild<QComboBox*>(name), &QComboBox::currentIndexChanged, this, [this] { RefillSpecies(); });
+    for (const char* name : {"WildSwarm", "WildRadar"})
+      connect(findChild<QCheckBox*>(name), &QCheckBox::toggled, this, [this] { RefillSpecies(); });
+  }
+  v->addWidget(where);
+
+  // ---- Filters ----
+  QGroupBox* filters = MakeGroup(this, "WildFilters", "絞り込み");
+  {
+    auto* g = new QVBoxLayout(filters);
+    auto* slotRow = new QHBoxLayout;
+    slotRow->addWidget(new QLabel("スロット", filters));
+    for (int k = 0; k < 12; ++k) slotRow->addWidget(MakeCheck(filters, kSlotNames[k], std::to_string(k).c_str(), true));
+    slotRow->addStretch(1);
+    g->addLayout(slotRow);
+    g->addLayout(Row({Labeled(filters, "ポケモン", Combo(filters, "WildSpecies", {kAnyChoice})),
+                      Labeled(filters, "性格", Combo(filters, "WildNature", NatureItems(true))),
+                      Labeled(filters, "特性", Combo(filters, "WildAbility", {kAnyChoice, kAbility1, kAbility2})),
+                      Labeled(filters, "性別", Combo(filters, "WildGender", {kAnyChoice, "♂", "♀", "-"})),
+                      Labeled(filters, "釣り", Combo(filters, "WildBite", Items(kBiteItems)))}));
+    auto* ivs = new QGridLayout;
+    ivs->addWidget(new QLabel("個体値", filters), 0, 0);
+    for (int d = 0; d < 6; ++d) {
+      ivs->addWidget(new QLabel(kDisplayLabels[d], filters), 0, d + 1);
+      ivs->addWidget(Edit(filters, kIvMinNames[d], "0", 40), 1, d + 1);
+      ivs->addWidget(Edit(filters, kIvMaxNames[d], "31", 40), 2, d + 1);
+    }
+    ivs->addWidget(new QLabel("以上", filters), 1, 0);
+    ivs->addWidget(new QLabel("以下", filters), 2, 0);
+    ivs->addWidget(Labeled(filters, "めざパ", Combo(filters, "WildHPType", HiddenPowerItems(true))), 1, 8);
+    ivs->addWidget(Labeled(filters, "威力", Edit(filters, "WildHPPower", "30", 40)), 2, 8);
+    ivs->addWidget(MakeCheck(filters, "WildShiny", "色違いのみ"), 1, 9);
+    ivs->setColumnStretch(10, 1);
+    g->addLayout(ivs);
+  }
+  v->addWidget(filters);
+
+  tools_ = new QTabWidget(this);
+  tools_->setObjectName("WildTools");
+  v->addWidget(tools_, 1);
+
+  // ---- Generator ----
+  {
+    auto* w = new QWidget(tools_);
+    auto* box = new QVBoxLayout(w);
+    box->addLayout(Row({Labeled(w, "先頭", Combo(w, "WildLead", Items(kWildLeadNames))),
+                        Labeled(w, "シンクロの性格", Combo(w, "WildSyncNature", NatureItems(false)))}));
+    QPushButton* run = MakeButton(w, "WildListRun", kListCaption);
+    OnClick(run, [this] { ListClick(); });
+    box->addLayout(Row({Labeled(w, "シード", Edit(w, "WildSeed", "0x00000000", 110)),
+                        Labeled(w, "開始フレーム", Edit(w, "WildFirst", "0", 90)),
+                        Labeled(w, "フレーム数", Edit(w, "WildCount", "1000", 90)), run}));
+    box->addWidget(MakeCheck(w, "WildSeedFlag",
+                             "これをゲーム中の現在のシードとして計算する。（チェックしているとこのシード自体は使わずに、"
+                             "次のシードから各値の生成を行います）",
+                             true));
+    listProgress_ = new QProgressBar(w);
+    listProgress_->setObjectName("WildListProgress");
+    listProgress_->setRange(0, 1000);
+    listProgress_->setValue(0);
+    box->addWidget(listProgress_);
+    box->addWidget(MakeLabel(w, "WildListStatus", ""));
+    listTable_ = new ResultTable(w, "WildListTable", "野生の出現.csv");
+    listModel_ = new ResultModel<WildRow>(WildListColumns());
+    listTable_->SetModel(listModel_);
+    box->addWidget(listTable_, 1);
+    QPushButton* csv = MakeButton(w, "WildListCsv", "CSV保存");
+    OnClick(csv, [this] { listTable_->SaveCsv(); });
+    box->addLayout(Row({csv}));
+    tools_->addTab(w, "リスト");
+  }
+
+  // ---- Searcher ----
+  {
+    auto* w = new QWidget(tools_);
+    auto* box = new QVBoxLayout(w);
+    auto* leads = new QHBoxLayout;
+    leads->addWidget(new QLabel("先頭", w));
+    for (int l = 0; l < kLeadCount; ++l) leads->addWidget(MakeCheck(w, kLeadBoxes[l], kWildLeadNames[l], l == 0));
+    leads->addWidget(Labeled(w, "シンクロの性格", Combo(w, "WildSearchSync", NatureItems(true))));
+    leads->addStretch(1);
+    box->addLayout(leads);
+    QPushButton* run = MakeButton(w, "WildSearchRun", kSearchCaption);
+    OnClick(run, [this] { SearchClick(); });
+    box->addLayout(Row({Labeled(w, "下4桁の範囲", Edit(w, "WildLowMin", "0x256", 80)),
+                        Labeled(w, "～", Edit(w, "WildLowMax", "0x1000", 80)),
+                        MakeCheck(w, "WildEvenOnly", "逆算回数は偶数のみ（冒険ノート用）", true),
+                        Labeled(w, "最大件数", Edit(w, "WildMax", "1000", 80)), run}));
+    searchProgress_ = new QProgressBar(w);
+    searchProgress_->setObjectName("WildSearchProgress");
+    searchProgress_->setRange(0, 1000);
+    searchProgress_->setValue(0);
+    box->addWidget(searchProgress_);
+    box->addWidget(MakeLabel(w, "WildSearchStatus", ""));
+    searchTable_ = new ResultTable(w, "WildSearchTable", "野生の逆算.csv");
+    searchModel_ = new ResultModel<WildRow>(WildSearchColumns());
+    searchTable_->SetModel(searchModel_);
+    searchTable_->AddRowAction("WildSearchToTime", "初期シードの日時を調べる", [this](int row) { SearchRowToTime(row); });
+    searchTable_->AddRowAction("WildSearchToList", "この行をリストで見る", [this](int row) { SearchRowToList(row); });
+    box->addWidget(searchTable_, 1);
+    QPushButton* csv = MakeButton(w, "WildSearchCsv", "CSV保存");
+    OnClick(csv, [this] { searchTable_->SaveCsv(); });
+    box->addLayout(Row({csv}));
+    tools_->addTab(w, "個体値から逆算");
+  }
+
+  timer_.setInterval(100);
+  connect(&timer_, &QTimer::timeout, this, [this] { UpdateProgress(); });
+  RefillLocations();
+}
+
+WildPage::~WildPage() {
+  control_.stop = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+// ---- Choices that depend on others ----
+
+void WildPage::RefillLocations() {
+  auto* version = findChild<QComboBox*>("WildVersion");
+  auto* kind = findChild<QComboBox*>("WildKind");
+  auto* location = findChild<QComboBox*>("WildLocation");
+  const QString keep = location->currentText();
+  {
+    const QSignalBlocker block(location);
+    location->clear();
+    const auto k = static_cast<EncounterKind>(std::max(0, kind->currentIndex()));
+    for (int bank : LocationBanks(std::max(0, version->currentIndex()), k))
+      location->addItem(Q(LocationName(bank, k)), bank);
+    const int i = location->findText(keep);
+    location->setCurrentIndex(std::max(0, i));
+  }
+  RefillSpecies();
+}
+
+void WildPage::RefillSpecies() {
+  auto* location = findChild<QComboBox*>("WildLocation");
+  const int version = std::max(0, findChild<QComboBox*>("WildVersion")->currentIndex());
+  const int bank = location->currentData().isValid() ? location->currentData().toInt() : -1;
+  // The day's species.
+  const std::vector<uint16_t> daily = bank >= 0 ? DailySpecies(version, bank) : std::vector<uint16_t>{};
+  for (const char* name : {"WildDaily1", "WildDaily2"}) {
+    auto* c = findChild<QComboBox*>(name);
+    const QString keep = c->currentText();
+    const QSignalBlocker block(c);
+    c->clear();
+    c->addItem("なし");
+    for (uint16_t d : daily) c->addItem(Q(kSpecies[d].name));
+    c->setCurrentIndex(std::max(0, c->findText(keep)));
+    c->setEnabled(!daily.empty() && (std::string(name) == "WildDaily1" || bank == kTrophyGardenBank));
+  }
+  // The species the table can give.
+  auto* species = findChild<QComboBox*>("WildSpecies");
+  const QString keep = species->currentText();
+  const QSignalBlocker block(species);
+  species->clear();
+  species->addItem(Q(kAnyChoice));
+  try {
+    const EncounterTable t = BuildTable(ReadEncounter(EncounterForm()));
+    std::vector<uint16_t> seen;
+    auto add = [&](uint16_t d) {
+      if (d == 0 || std::find(seen.begin(), seen.end(), d) != seen.end()) return;
+      seen.push_back(d);
+      species->addItem(Q(kSpecies[d].name));
+    };
+    for (int k = 0; k < t.count; ++k) add(t.entries[static_cast<size_t>(k)].dex);
+    if (t.feebasRoom) add(kFeebasDex);
+    for (uint16_t d : daily) add(d);
+  } catch (const ConvertError&) {
+    // No table yet: the filter offers any species only.
+  }
+  species->setCurrentIndex(std::max(0, species->findText(keep)));
+}
+
+// ---- Reading the page ----
+
+WildEncounterForm WildPage::EncounterForm() const {
+  WildEncounterForm f;
+  f.version = T("WildVersion");
+  f.kind = T("WildKind");
+  auto* location = findChild<QComboBox*>("WildLocation");
+  f.location = location->currentData().isValid() ? std::to_string(location->currentData().toInt()) : T("WildLocation");
+  f.time = T("WildTime");
+  f.swarm = Checked("WildSwarm");
+  f.radar = Checked("WildRadar");
+  f.gba = T("WildGba");
+  std::string daily;
+  for (const char* name : {"WildDaily1", "WildDaily2"}) {
+    auto* c = findChild<QComboBox*>(name);
+    const std::string d = S(c->currentText());
+    if (!c->isEnabled() || c->currentIndex() <= 0) continue;
+    daily += (daily.empty() ? "" : ",") + d;
+  }
+  f.daily = daily;
+  f.feebasTile = Checked("WildFeebasTile");
+  return f;
+}
+
+WildFilterForm WildPage::FilterForm() const {
+  WildFilterForm f;
+  std::string chosen;
+  bool all = true;
+  for (int k = 0; k < 12; ++k) {
+    if (Checked(kSlotNames[k])) chosen += (chosen.empty() ? "" : ",") + std::to_string(k);
+    else all = false;
+  }
+  // No box checked lets no slot through.
+  f.slotList = all ? "" : chosen.empty() ? "none" : chosen;
+  f.species = T("WildSpecies");
+  f.nature = T("WildNature");
+  f.ability = T("WildAbility");
+  f.gender = T("WildGender");
+  for (int d = 0; d < 6; ++d) {
+    f.ivMin[static_cast<size_t>(d)] = T(kIvMinNames[d]);
+    f.ivMax[static_cast<size_t>(d)] = T(kIvMaxNames[d]);
+  }
+  f.hpType = T("WildHPType");
+  f.hpPower = T("WildHPPower");
+  f.shinyOnly = Checked("WildShiny");
+  f.tid = T("WildTID");
+  f.sid = T("WildSID");
+  const int bite = ItemIndex("WildBite");
+  f.bite = bite == 1 ? "yes" : bite == 2 ? "no" : "both";
+  return f;
+}
+
+// ---- Runs ----
+
+void WildPage::ListClick() {
+  if (running_ == Job::List) {
+    Stop();
+    return;
+  }
+  WildListForm f;
+  f.encounter = EncounterForm();
+  f.lead = T("WildLead");
+  f.syncNature = T("WildSyncNature");
+  f.seed = T("WildSeed");
+  f.currentSeed = Checked("WildSeedFlag");
+  f.firstFrame = T("WildFirst");
+  f.frameCount = T("WildCount");
+  f.filter = FilterForm();
+  const WildListRequest r = ReadWildList(f);
+  if (Running()) Stop();
+  Start(Job::List, listModel_, r.frameCount,
+        [r](WildControl& c, const WildRowsSink& sink) { return ListWild(r, c, sink); });
+}
+
+void WildPage::SearchClick() {
+  if (running_ == Job::Search) {
+    Stop();
+    return;
+  }
+  WildSearchForm f;
+  f.encounter = EncounterForm();
+  std::string leads;
+  for (int l = 0; l < kLeadCount; ++l)
+    if (Checked(kLeadBoxes[l])) leads += (leads.empty() ? "" : ",") + std::string(kWildLeadNames[static_cast<size_t>(l)]);
+  if (leads.empty()) throw ConvertError("先頭のポケモンを一つ以上選んでください");
+  f.leads = leads;
+  f.syncNature = T("WildSearchSync");
+  f.filter = FilterForm();
+  f.lowMin = T("WildLowMin");
+  f.lowMax = T("WildLowMax");
+  f.evenOnly = Checked("WildEvenOnly");
+  f.maxRows = T("WildMax");
+  const WildSearchRequest r = ReadWildSearch(f);
+  int64_t total = 1;
+  for (size_t k = 0; k < 6; ++k) total *= r.filter.ivMax[k] - r.filter.ivMin[k] + 1;
+  if (Running()) Stop();
+  Start(Job::Search, searchModel_, total,
+        [r](WildControl& c, const WildRowsSink& sink) { return SearchWild(r, c, sink); });
+}
+
+QProgressBar* WildPage::Progress() const { return running_ == Job::Search ? searchProgress_ : listProgress_; }
+const char* WildPage::RunButton() const { return running_ == Job::Search ? "WildSearchRun" : "WildListRun"; }
+const char* WildPage::Status() const { return running_ == Job::Search ? "WildSearchStatus" : "WildListStatus"; }
+
+void WildPage::Start(Job job, ResultModel<WildRow>* model,
+                     int64_t total, std::function<WildOutcome(WildControl&, const WildRowsSink&)> work) {
+  if (thread_.joinable()) thread_.join();
+  model->Clear();
+  running_ = job;
+  total_ = total;
+  control_.stop = false;
+  control_.done = 0;
+  Progress()->setValue(0);
+  SetText(Status(), "計算中…");
+  SetText(RunButton(), kStopCaption);
+  const int64_t gen = ++generation_;
+  thread_ = std::thread([this, gen, model, work = std::move(work)] {
+    WildOutcome out;
+    std::string error;
+    try {
+      out = work(control_, [this, gen, model](std::vector<WildRow>&& rows) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, gen, model, rows = std::move(rows)]() mutable {
+              if (gen == generation_) model->Append(std::move(rows));
+            },
+            Qt::QueuedConnection);
+      });
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, gen, out, error] {
+          if (!error.empty() && gen == generation_) GetDesktop().ShowMessage(error);
+          Ended(gen, out);
+        },
+        Qt::QueuedConnection);
+  });
+  timer_.start();
+}
+
+void WildPage::UpdateProgress() {
+  if (total_ <= 0 || running_ == Job::None) return;
+  Progress()->setValue(static_cast<int>(std::min<int64_t>(control_.done.load() * 1000 / total_, 1000)));
+}
+
+void WildPage::Stop() {
+  control_.stop = true;
+  // Both runs look at the stop request often (every IV combination, every
+  // 65,536 frames): the join is short.
+  if (thread_.joinable()) thread_.join();
+  timer_.stop();
+  UpdateProgress();
+  SetText(RunButton(), running_ == Job::Search ? kSearchCaption : kListCaption);
+  SetText(Status(), "中断しました");
+  running_ = Job::None;
+  ++generation_;
+}
+
+void WildPage::Ended(int64_t generation, WildOutcome outcome) {
+  if (generation != generation_ || running_ == Job::None) return;
+  if (thread_.joinable()) thread_.join();
+  timer_.stop();
+  control_.done = total_;
+  UpdateProgress();
+  const bool search = running_ == Job::Search;
+  SetText(RunButton(), search ? kSearchCaption : kListCaption);
+  std::string status = std::to_string(outcome.rows) + "件";
+  if (outcome.truncated)
+    status += search ? " (最大件数に達したので終了しました)"
+                     : " (多すぎるため最初の " + std::to_string(kMaxWildRows) + " 件だけ表示)";
+  SetText(Status(), status);
+  running_ = Job::None;
+}
+
+// ---- Row hand-overs ----
+
+void WildPage::SearchRowToTime(int row) {
+  const WildRow& r = searchModel_->Row(row);
+  SendSeedToTimePage(r.frame >= 0 ? r.dateSeed : r.seed);
+}
+
+void WildPage::SearchRowToList(int row) {
+  const WildRow& r = searchModel_->Row(row);
+  SetText("WildSeed", HexSeed(r.frame >= 0 ? r.dateSeed : r.seed));
+  Ctl<QCheckBox>("WildSeedFlag")->setChecked(true);
+  SetText("WildFirst", std::to_string(std::max<int64_t>(r.frame, 0)));
+  SetText("WildCount", "1");
+  SetText("WildLead", kWildLeadNames[r.lead]);
+  if (r.lead == static_cast<uint8_t>(Lead::Synchronize)) SetText("WildSyncNature", kNatureNames[r.syncNature]);
+  tools_->setCurrentIndex(0);
+  ListClick();
+}
+
+// ---- Settings ----
+
+void LoadWildPageSettings(const std::string& iniPath) {
+  const IniFile ini(iniPath);
+  // The kind first: it chooses the locations the saved one is among.
+  for (const Field& f : kFields) {
+    if (auto v = ini.Find(kSection, f.name)) SetText(f.name, cp932::ToUtf8(*v));
+  }
+}
+
+void SaveWildPageSettings(const std::string& iniPath) {
+  IniFile ini(iniPath);
+  bool wrote = false;
+  for (const Field& f : kFields) {
+    const std::string text = Text(f.name);
+    if (text == f.def && !ini.Find(kSection, f.name)) continue;
+    // The location starts as the list's first entry.
+    if (std::string(f.name) == "WildLocation" && !ini.Find(kSection, f.name) &&
+        ItemIndex("WildLocation") <= 0)
+      continue;
+    ini.WriteString(kSection, f.name, cp932::FromUtf8(text));
+    wrote = true;
+  }
+  if (wrote && !ini.Save()) GetDesktop().ShowMessage("設定を保存できませんでした。\n" + ini.Error());
+}

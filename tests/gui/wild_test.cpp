@@ -1,0 +1,268 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QTabWidget>
+
+#include "app/settings.h"
+#include "core/prng.h"
+#include "fixture.h"
+#include "platform/convert.h"
+#include "platform/cp932.h"
+#include "platform/qt/resulttable.h"
+#include "wild/wild.h"
+
+namespace {
+
+class WildTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    form_->show();
+    W<QTabWidget>("page")->setCurrentIndex(5);
+  }
+  void Type(const char* name, const std::string& text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      WindowTest::Type(name, text);
+    } else {
+      W<QLineEdit>(name)->setText(QString::fromStdString(text));
+    }
+  }
+  void Choose(const char* combo, const std::string& item) {
+    QComboBox* c = W<QComboBox>(combo);
+    const int i = c->findText(QString::fromStdString(item));
+    ASSERT_GE(i, 0) << combo << " " << item;
+    c->setCurrentIndex(i);
+  }
+  void Check(const char* box, bool on) { W<QCheckBox>(box)->setChecked(on); }
+  // Shows the tool holding the button, then clicks it.
+  void Click(const char* name) {
+    QAbstractButton* b = W<QAbstractButton>(name);
+    for (QWidget* a = b; a && a->parentWidget(); a = a->parentWidget()) {
+      if (auto* tabs = qobject_cast<QTabWidget*>(a->parentWidget()->parentWidget())) {
+        if (tabs->indexOf(a) >= 0) tabs->setCurrentWidget(a);
+      }
+    }
+    QCoreApplication::processEvents();
+    WindowTest::Click(name);
+  }
+  ResultTable* Table(const char* name) { return W<ResultTable>(name); }
+  int Rows(const char* table) { return Table(table)->model()->rowCount(); }
+  std::vector<std::string> ViewLines(const char* table) {
+    std::vector<std::string> lines;
+    ResultTable* t = Table(table);
+    for (int r = 0; r < t->model()->rowCount(); ++r) {
+      std::string line;
+      for (int c = 0; c < t->model()->columnCount(); ++c)
+        line += (c ? "\t" : "") + t->model()->index(r, c).data().toString().toStdString();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  bool WaitFor(const std::function<bool()>& cond) {
+    QElapsedTimer t;
+    t.start();
+    while (!cond() && t.elapsed() < 20000) QTest::qWait(5);
+    return cond();
+  }
+  void Trigger(const char* action) {
+    QAction* a = form_->findChild<QAction*>(QString::fromUtf8(action));
+    ASSERT_NE(a, nullptr) << action;
+    a->trigger();
+  }
+  // Pearl, good rod on Route 203, Synchronize ようき.
+  void ChooseFishing() {
+    Choose("WildVersion", "パール");
+    Choose("WildKind", "いいつりざお");
+    Choose("WildLocation", "203ばんどうろ");
+    Choose("WildLead", "シンクロ");
+    Choose("WildSyncNature", "ようき");
+  }
+  WildListRequest FishingRequest(uint32_t seed, int64_t first, int64_t count) {
+    WildListRequest r;
+    r.encounter.version = 1;
+    r.encounter.bank = 142;
+    r.encounter.kind = EncounterKind::GoodRod;
+    r.lead = Lead::Synchronize;
+    r.syncNature = 13;
+    r.seed = seed;
+    r.firstFrame = first;
+    r.frameCount = count;
+    return r;
+  }
+  static std::vector<WildRow> Collect(const WildListRequest& r) {
+    std::vector<WildRow> rows;
+    WildControl c;
+    ListWild(r, c, [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
+    return rows;
+  }
+};
+
+TEST_F(WildTest, ListShowsTheEngineRowsFiltersAndSaves) {
+  ChooseFishing();
+  Type("WildSeed", "0x0BADF00D");
+  Type("WildFirst", "10");
+  Type("WildCount", "300");
+  Click("WildListRun");
+  ASSERT_TRUE(WaitFor([&] { return Txt("WildListRun") == "リスト表示"; }));
+  const std::vector<WildRow> want = Collect(FishingRequest(0x0BADF00D, 10, 300));
+  std::vector<std::string> lines;
+  for (const WildRow& r : want) lines.push_back(TsvLine(WildListColumns(), r));
+  EXPECT_EQ(ViewLines("WildListTable"), lines);
+  EXPECT_EQ(W<QProgressBar>("WildListProgress")->value(), 1000);
+  EXPECT_EQ(Txt("WildListStatus"), "300件");
+
+  // Bites only, of one nature.
+  Choose("WildBite", "釣れたときだけ");
+  Choose("WildNature", "ようき");
+  Click("WildListRun");
+  ASSERT_TRUE(WaitFor([&] { return Txt("WildListRun") == "リスト表示"; }));
+  WildListRequest r = FishingRequest(0x0BADF00D, 10, 300);
+  r.filter.bite = 1;
+  r.filter.nature = 13;
+  lines.clear();
+  for (const WildRow& row : Collect(r)) lines.push_back(TsvLine(WildListColumns(), row));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(ViewLines("WildListTable"), lines);
+
+  desktop_.SetNextSavePath("wild.csv");
+  Click("WildListCsv");
+  ASSERT_EQ(desktop_.saveDialogs.size(), 1u);
+  EXPECT_EQ(desktop_.saveDialogs[0].suggestedName, "野生の出現.csv");
+  EXPECT_NE(ReadFile("wild.csv").find(cp932::FromUtf8("ようき")), std::string::npos);
+  EXPECT_TRUE(desktop_.messages.empty());
+}
+
+TEST_F(WildTest, LocationsFollowVersionAndKindAndTheDaySpeciesItsPlace) {
+  Choose("WildVersion", "ダイヤモンド");
+  Choose("WildKind", "なみのり");
+  EXPECT_EQ(W<QComboBox>("WildLocation")->count(), 53);
+  Choose("WildVersion", "プラチナ");
+  EXPECT_EQ(W<QComboBox>("WildLocation")->count(), 54);
+  Choose("WildKind", "草むら");
+  EXPECT_EQ(W<QComboBox>("WildLocation")->count(), 171);
+  Choose("WildLocation", "じまんのうらにわ");
+  EXPECT_TRUE(W<QComboBox>("WildDaily1")->isEnabled());
+  EXPECT_TRUE(W<QComboBox>("WildDaily2")->isEnabled());
+  EXPECT_GE(W<QComboBox>("WildDaily1")->findText("メタモン"), 0);
+  Choose("WildVersion", "パール");
+  EXPECT_EQ(Txt("WildLocation"), "じまんのうらにわ");
+  EXPECT_LT(W<QComboBox>("WildDaily1")->findText("メタモン"), 0);
+  EXPECT_GE(W<QComboBox>("WildDaily1")->findText("ポリゴン"), 0);
+  Choose("WildLocation", "201ばんどうろ");
+  EXPECT_FALSE(W<QComboBox>("WildDaily1")->isEnabled());
+  // The species filter offers the table's species.
+  EXPECT_GE(W<QComboBox>("WildSpecies")->findText("ムックル"), 0);
+  EXPECT_LT(W<QComboBox>("WildSpecies")->findText("コイキング"), 0);
+}
+
+TEST_F(WildTest, FieldsThatHoldNoNumberAreNamed) {
+  struct Case {
+    const char* edit;
+    const char* text;
+    const char* button;
+  } cases[] = {{"WildSeed", "0xZZ", "WildListRun"},  {"WildCount", "1a", "WildListRun"},
+               {"WildIVMin0", "40", "WildListRun"},  {"WildTID", "70000", "WildSearchRun"},
+               {"WildLowMin", "1g", "WildSearchRun"}, {"WildMax", "0", "WildSearchRun"}};
+  for (const Case& c : cases) {
+    const std::string before = Txt(c.edit);
+    Type(c.edit, c.text);
+    desktop_.messages.clear();
+    Click(c.button);
+    ASSERT_EQ(desktop_.messages.size(), 1u) << c.edit;
+    EXPECT_NE(desktop_.messages[0].find(std::string("'") + c.text + "'"), std::string::npos) << desktop_.messages[0];
+    EXPECT_EQ(Txt("WildListRun"), "リスト表示");
+    EXPECT_EQ(Txt("WildSearchRun"), "検索");
+    Type(c.edit, before);
+  }
+}
+
+TEST_F(WildTest, SearchFindsTheFrameAndItsRowsGoToTheTimePageAndTheList) {
+  // A frame of the list, looked for by its IVs.
+  const WildRow want = Collect(FishingRequest(0x0BADF00D, 0, 40))[7];
+  ASSERT_TRUE(want.bite);
+  ChooseFishing();
+  Check("WildLead0", false);
+  Check("WildLead1", true);
+  Choose("WildSearchSync", "ようき");
+  const int display[6] = {0, 1, 2, 4, 5, 3};
+  for (int d = 0; d < 6; ++d) {
+    const std::string iv = std::to_string((want.ivs >> (5 * display[d])) & 31);
+    Type(("WildIVMin" + std::to_string(d)).c_str(), iv);
+    Type(("WildIVMax" + std::to_string(d)).c_str(), iv);
+  }
+  Type("WildLowMax", "0xFFFF");
+  Click("WildSearchRun");
+  ASSERT_TRUE(WaitFor([&] { return Txt("WildSearchRun") == "検索"; }));
+  auto* model = dynamic_cast<ResultModel<WildRow>*>(Table("WildSearchTable")->Model());
+  ASSERT_NE(model, nullptr);
+  int found = -1;
+  for (int i = 0; i < model->Count(); ++i)
+    if (model->Row(i).seed == want.seed) found = i;
+  ASSERT_GE(found, 0);
+  const WildRow hit = model->Row(found);
+  ASSERT_GE(hit.frame, 0);
+
+  // The date-shaped seed to the time page.
+  Table("WildSearchTable")->selectRow(Table("WildSearchTable")->Proxy()->mapFromSource(model->index(found, 0)).row());
+  Trigger("WildSearchToTime");
+  EXPECT_EQ(W<QTabWidget>("page")->currentWidget()->objectName().toStdString(), "TabSheetTime");
+  EXPECT_EQ(Txt("TimeSeed"), HexSeed(hit.dateSeed));
+
+  // And into the list at its frame: the same encounter.
+  Trigger("WildSearchToList");
+  ASSERT_TRUE(WaitFor([&] { return Txt("WildListRun") == "リスト表示"; }));
+  EXPECT_EQ(Txt("WildSeed"), HexSeed(hit.dateSeed));
+  EXPECT_EQ(Txt("WildFirst"), std::to_string(hit.frame));
+  ASSERT_EQ(Rows("WildListTable"), 1);
+  auto* list = dynamic_cast<ResultModel<WildRow>*>(Table("WildListTable")->Model());
+  EXPECT_EQ(list->Row(0).seed, want.seed);
+  EXPECT_EQ(list->Row(0).pid, want.pid);
+  EXPECT_EQ(list->Row(0).ivs, want.ivs);
+  EXPECT_TRUE(desktop_.messages.empty());
+}
+
+TEST_F(WildTest, StopAnswersAtOnce) {
+  Choose("WildLocation", "201ばんどうろ");
+  for (int l = 0; l < kLeadCount; ++l) Check(("WildLead" + std::to_string(l)).c_str(), true);
+  Type("WildMax", "1000000");
+  Click("WildSearchRun");
+  EXPECT_EQ(Txt("WildSearchRun"), "中断");
+  QTest::qWait(20);
+  Click("WildSearchRun");
+  // Right after the click, without waiting.
+  EXPECT_EQ(Txt("WildSearchRun"), "検索");
+  EXPECT_EQ(Txt("WildSearchStatus"), "中断しました");
+  EXPECT_LT(W<QProgressBar>("WildSearchProgress")->value(), 1000);
+  // A list started during a search stops it; the window closes during a run.
+  Click("WildSearchRun");
+  Type("WildCount", "100000000");
+  Click("WildListRun");
+  EXPECT_EQ(Txt("WildSearchRun"), "検索");
+  EXPECT_EQ(Txt("WildListRun"), "中断");
+  form_.reset();
+}
+
+TEST_F(WildTest, InputsComeBackAfterARestartInTheirOwnSection) {
+  form_.reset();
+  EXPECT_EQ(ReadFile(SettingsPath()).find("[Wild]"), std::string::npos);  // a fresh start writes nothing there
+  form_ = std::make_unique<TForm1>(&desktop_);
+  Choose("WildKind", "すごいつりざお");
+  Choose("WildLocation", "テンガンざんB1F");
+  Type("WildSeed", "0x12345678");
+  Type("WildIVMin3", "20");
+  form_.reset();
+  const std::string file = ReadFile(SettingsPath());
+  EXPECT_NE(file.find("[Wild]\r\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("WildSeed=0x12345678\r\n"), std::string::npos) << file;
+  EXPECT_EQ(file.find("WildCount="), std::string::npos);  // still at its default
+  form_ = std::make_unique<TForm1>(&desktop_);
+  EXPECT_EQ(Txt("WildKind"), "すごいつりざお");
+  EXPECT_EQ(Txt("WildLocation"), "テンガンざんB1F");
+  EXPECT_EQ(Txt("WildSeed"), "0x12345678");
+  EXPECT_EQ(Txt("WildIVMin3"), "20");
+  EXPECT_TRUE(desktop_.messages.empty());
+}
+
+}  // namespace
