@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,9 +49,7 @@ class WindowTest : public ::testing::Test {
   // Waits for every tool's run on a worker to end and show its results; fails
   // the test instead of hanging when one lasts beyond the deadline.
   void WaitForRuns(int ms = 30000) {
-    const QDeadlineTimer deadline(ms);
-    while (ToolRun::AnyRunning() && !deadline.hasExpired()) QTest::qWait(2);
-    ASSERT_FALSE(ToolRun::AnyRunning()) << "a run did not end within " << ms << " ms";
+    ASSERT_TRUE(WaitUntil([] { return !ToolRun::AnyRunning(); }, ms)) << "a run did not end within " << ms << " ms";
   }
   // A click that starts a run, and the run's end.
   void ClickAndWait(const char* name) {

@@ -1,6 +1,7 @@
 // Long runs on worker threads: stopped by their button after a whole line,
 // the window usable meanwhile, the status bar showing them, and a window
-// closed mid-run waiting for them.
+// closed mid-run waiting for them. (The shiny searches end within a fraction
+// of a second; their stop is checked on the engine.)
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -25,7 +26,6 @@ const std::vector<LongRun>& LongRuns() {
   static const std::vector<LongRun> runs = {
       {"Button16", {{"ListCount", "200000000"}}, "ListType", "シンクロ無し Normal-DP +0.txt", "ListMemo"},
       {"Button17", {{"ListCount", "4294967296"}}, nullptr, "逆算リスト.txt", "ListMemo"},
-      {"Button5", {}, "ShinyNatureFilter", "out.csv", "CheckMemo"},
       {"Button21",
        {{"List2Limit2", "2000000000"}, {"List2Max", "1000000"}, {"List2Limit", "2000000000"}},
        nullptr,
@@ -63,7 +63,9 @@ TEST_F(RunsTest, EachLongRunStopsAfterAWholeLineAndSaysHowFarItGot) {
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     const std::string said = "中断しました (" + std::to_string(LineCount(bytes)) + " 行目まで)";
-    if (r.memo) EXPECT_EQ(MemoLines(r.memo).back().toStdString(), said);
+    if (r.memo) {
+      EXPECT_EQ(MemoLines(r.memo).back().toStdString(), said);
+    }
     EXPECT_EQ(W<QStatusBar>("StatusBar")->currentMessage().toStdString(), said);
     EXPECT_TRUE(desktop_.opened.empty());
     EXPECT_TRUE(desktop_.messages.empty()) << desktop_.messages.front();
@@ -72,23 +74,27 @@ TEST_F(RunsTest, EachLongRunStopsAfterAWholeLineAndSaysHowFarItGot) {
 
 TEST_F(RunsTest, OtherToolsAnswerWhileRunsLastAndTheStatusBarShowsTheNewest) {
   // Two sparse long runs side by side: the time-like seeds of the whole
-  // inverse list, and the shiny search.
+  // inverse list, and an egg search for eggs with six perfect IVs.
   Type("ListCount", "4294967296");
   Click("Button17");
   ASSERT_EQ(Txt("Button17"), "中断");
-  Click("Button5");
-  ASSERT_EQ(Txt("Button5"), "中断");
+  for (const char* iv : {"IFIV0", "IFIV1", "IFIV2", "IFIV3", "IFIV4", "IFIV5"}) Type(iv, "31");
+  Type("List2Limit2", "100000000");
+  Click("Button21");
+  ASSERT_EQ(Txt("Button21"), "中断");
   // A tool without a worker answers at once.
   Type("GIVHP", "30");
   Click("Button15");
   EXPECT_EQ(Txt("Edit1"), "0x3FFFFFFE");
   QTRY_VERIFY_WITH_TIMEOUT(W<QProgressBar>("RunProgress")->value() > 0, 20000);
-  EXPECT_NE(Txt("RunRate").find(" シード/秒"), std::string::npos) << Txt("RunRate");
-  Click("Button5");
+  EXPECT_NE(Txt("RunRate").find(" 個/秒"), std::string::npos) << Txt("RunRate");
+  Click("Button21");
+  ASSERT_TRUE(WaitUntil([&] { return Txt("Button21") == "計算開始"; }));
+  // The inverse list is the newest run left.
+  QTRY_VERIFY_WITH_TIMEOUT(Txt("RunRate").find(" シード/秒") != std::string::npos, 5000);
   Click("Button17");
   WaitForRuns();
   EXPECT_EQ(Txt("Button17"), "シードの逆算リスト");
-  EXPECT_EQ(Txt("Button5"), "計算開始（かなり時間がかかります）");
   QTRY_COMPARE(Txt("RunRate"), std::string());
 }
 

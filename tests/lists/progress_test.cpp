@@ -87,7 +87,9 @@ TEST(RunProgress, AStopEndsTheRunEarlyAfterAWholeLine) {
     EXPECT_TRUE(p.Halted());
     EXPECT_LT(part.text.size(), all.text.size());
     EXPECT_EQ(all.text.compare(0, part.text.size(), part.text), 0);  // a head of the whole output
-    if (!part.text.empty()) EXPECT_EQ(part.text.back(), '\n');
+    if (!part.text.empty()) {
+      EXPECT_EQ(part.text.back(), '\n');
+    }
   }
 }
 
