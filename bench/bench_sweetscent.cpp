@@ -5,6 +5,7 @@
 // second of the time-adjustment search against the plain 131,072-seed scan
 // per combination it replaces.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -108,6 +109,27 @@ void BM_SweetScentFramesShinyOnlyStepwise(benchmark::State& state) {
   FramesToDiscardSink(state, stepwise::WriteSweetScentList, true);
 }
 BENCHMARK(BM_SweetScentFramesShinyOnlyStepwise)->Unit(benchmark::kMillisecond);
+
+// Peak resident memory of the process after a 200,000,000-frame list to a
+// discarding sink (flat: the ring and the line block); run it alone
+// (--benchmark_filter=PeakMemory), as the file benchmarks hold the list's
+// text in memory.
+void BM_SweetScentLongRun_PeakMemory(benchmark::State& state) {
+  SweetScentForm f;
+  f.seed = "0x12345678";
+  f.counter = std::to_string(state.range(0));
+  const SweetScentSettings s = ReadSweetScentSettings(f);
+  for (auto _ : state) {
+    RunControl c;
+    DiscardSink out;
+    benchmark::DoNotOptimize(WriteSweetScentList(s, c, out).lines);
+  }
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  state.counters["peak_rss_kB"] = static_cast<double>(use.ru_maxrss);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SweetScentLongRun_PeakMemory)->Arg(200000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // IV combinations per second with shiny only (almost no lines): wide ranges
 // (HP, Attack, Defense fixed, the other three 0-31: 32,768 combinations, one

@@ -35,25 +35,16 @@ struct FixedTexts {
     for (int n = 0; n < 25; ++n) nature10[n] = Enc(cp932::PadRight(kNatureNames[n], 10));
     for (int t = 0; t < 16; ++t) type8[t] = Enc(cp932::PadRight(kHiddenPowerTypeNames[t], 8));
     for (int v = 0; v <= kMaxHiddenPower; ++v) power4[v] = Printf("% 4d", v);
-    for (int g = 0; g < 256; ++g) {
-      gender6[g] = Printf("% 6d", g);
-      gender4[g] = Printf("% 4d", g);
-    }
+    for (int g = 0; g < 256; ++g) gender6[g] = Printf("% 6d", g);
     for (int a = 0; a < 2; ++a) ability4[a] = Enc(cp932::PadLeft(AbilityText(static_cast<uint32_t>(a)), 4));
-    for (int n = 0; n < 25; ++n) syncLabel[n] = Enc(std::string("シンクロ（") + kNatureNames[n] + "）");
   }
   std::string nature10[25];
   std::string type8[16];
   std::string power4[kMaxHiddenPower + 1];
   std::string gender6[256];
-  std::string gender4[256];
   std::string ability4[2];
-  std::string syncLabel[25];
   const std::string frameMark = Enc("回目");
-  const std::string candidate = Enc("候補");
   const std::string shinyMark = Enc(",★");
-  const std::string noLead = Enc("特になし");
-  const std::string extraDrawLead = Enc("プレッシャー等");
   const std::string listHeader = Enc(kListHeader);
 };
 

@@ -89,10 +89,7 @@ struct LineTexts {
   w.Hex8Prefixed(pid);
   w.Put(',');
   // Display order: HP, Attack, Defense, Sp. Attack, Sp. Defense, Speed.
-  for (int d = 0; d < 6; ++d) {
-    w.Two(ivs.iv[kDisplayToStorage[d]]);
-    w.Put(',');
-  }
+  for (int d = 0; d < 6; ++d) w.Two(ivs.iv[kDisplayToStorage[d]], ',');
   w.Put(t.type8[ivs.HiddenPowerType()]);
   w.Put(',');
   w.Put(t.power4[ivs.HiddenPowerPower()]);
