@@ -1,7 +1,8 @@
 // Frame list throughput: one synchronize list (with its filter file) written to
 // discarding sinks, with the printf-free line writer and with an
-// snprintf-per-line version of the same line; and the peak memory of long
-// runs, which must not grow with the number of frames.
+// snprintf-per-line version of the same line; with the progress hook on and
+// off; and the peak memory of long runs, which must not grow with the number
+// of frames.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -43,6 +44,32 @@ BENCHMARK(BM_SyncList_Fast)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyncList_Snprintf)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainList_Fast)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainList_Snprintf)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The same synchronize list with the progress hook and without it, pairwise
+// in one run: the hook (a count stored and a stop flag read every 4096 lines)
+// must cost no more than noise.
+void RunProgressList(benchmark::State& state, bool withProgress) {
+  const int32_t frames = static_cast<int32_t>(state.range(0));
+  strShinyFilter = strShinyFilterRecord{};
+  strShinyFilter.natureText = "ようき";
+  const FrameFilter filter;
+  RunProgress progress;
+  for (auto _ : state) {
+    DiscardSink list, passed;
+    FrameStreamRequest rq = Request(FrameRule::Sync, frames, false);
+    if (withProgress) {
+      progress.done = 0;
+      rq.progress = &progress;
+    }
+    StreamFrames(rq, list, &passed, &filter);
+    benchmark::DoNotOptimize(list.count);
+  }
+  state.SetItemsProcessed(state.iterations() * frames);
+}
+void BM_SyncList_ProgressOff(benchmark::State& s) { RunProgressList(s, false); }
+void BM_SyncList_ProgressOn(benchmark::State& s) { RunProgressList(s, true); }
+BENCHMARK(BM_SyncList_ProgressOff)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyncList_ProgressOn)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // Peak resident memory after a long list; the same for 2 and 20 million
 // frames when nothing of the list is kept.

@@ -1,14 +1,19 @@
 // Sweet Scent simulator speed: frames per second of the list (to a discarding
-// sink, to a real file, and with a filter that keeps almost nothing), and IV
-// combinations per second of the time-adjustment search against the plain
-// 131,072-seed scan per combination it replaces.
+// sink, to a real file, and with a filter that keeps almost nothing), each
+// beside the first, frame-by-frame version of the list; the file's bytes per
+// second beside a plain write of the same bytes; and IV combinations per
+// second of the time-adjustment search against the plain 131,072-seed scan
+// per combination it replaces.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "core/prng.h"
 #include "platform/outfile.h"
 #include "sweetscent/sweetscent.h"
+#include "sweetscent_stepwise.h"
 
 namespace {
 
@@ -22,41 +27,87 @@ SweetScentSettings ListSettings(bool shinyOnly) {
   return ReadSweetScentSettings(f);
 }
 
-void BM_SweetScentFramesToDiscardSink(benchmark::State& state) {
-  const SweetScentSettings s = ListSettings(false);
+using ListWriter = RunResult (*)(const SweetScentSettings&, RunControl&, TextSink&);
+
+void FramesToDiscardSink(benchmark::State& state, ListWriter write, bool shinyOnly) {
+  const SweetScentSettings s = ListSettings(shinyOnly);
   for (auto _ : state) {
     RunControl c;
     DiscardSink out;
-    benchmark::DoNotOptimize(WriteSweetScentList(s, c, out).lines);
+    benchmark::DoNotOptimize(write(s, c, out).lines);
   }
   state.SetItemsProcessed(state.iterations() * kFrames);
+}
+void BM_SweetScentFramesToDiscardSink(benchmark::State& state) {
+  FramesToDiscardSink(state, WriteSweetScentList, false);
 }
 BENCHMARK(BM_SweetScentFramesToDiscardSink)->Unit(benchmark::kMillisecond);
+void BM_SweetScentFramesToDiscardSinkStepwise(benchmark::State& state) {
+  FramesToDiscardSink(state, stepwise::WriteSweetScentList, false);
+}
+BENCHMARK(BM_SweetScentFramesToDiscardSinkStepwise)->Unit(benchmark::kMillisecond);
 
-void BM_SweetScentFramesToFile(benchmark::State& state) {
+// The file's size on disk ('\n' written as CR LF).
+uint64_t ListFileBytes() {
   const SweetScentSettings s = ListSettings(false);
-  const std::string path = "/tmp/dprng_bench_filter2.txt";
+  RunControl c;
+  StringSink text;
+  WriteSweetScentList(s, c, text);
+  uint64_t bytes = 0;
+  for (char ch : text.text) bytes += ch == '\n' ? 2 : 1;
+  return bytes;
+}
+
+const char* const kBenchFile = "/tmp/dprng_bench_filter2.txt";
+
+void FramesToFile(benchmark::State& state, ListWriter write) {
+  const SweetScentSettings s = ListSettings(false);
   for (auto _ : state) {
     RunControl c;
-    OutputFile out(path);
-    benchmark::DoNotOptimize(WriteSweetScentList(s, c, out).lines);
+    OutputFile out(kBenchFile);
+    benchmark::DoNotOptimize(write(s, c, out).lines);
     out.Close();
   }
-  std::remove(path.c_str());
+  std::remove(kBenchFile);
   state.SetItemsProcessed(state.iterations() * kFrames);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(ListFileBytes()));
 }
+void BM_SweetScentFramesToFile(benchmark::State& state) { FramesToFile(state, WriteSweetScentList); }
 BENCHMARK(BM_SweetScentFramesToFile)->Unit(benchmark::kMillisecond);
+void BM_SweetScentFramesToFileStepwise(benchmark::State& state) { FramesToFile(state, stepwise::WriteSweetScentList); }
+BENCHMARK(BM_SweetScentFramesToFileStepwise)->Unit(benchmark::kMillisecond);
 
-void BM_SweetScentFramesShinyOnly(benchmark::State& state) {
-  const SweetScentSettings s = ListSettings(true);
-  for (auto _ : state) {
-    RunControl c;
-    DiscardSink out;
-    benchmark::DoNotOptimize(WriteSweetScentList(s, c, out).lines);
+// What the disk takes: the list's bytes, already with CR LF, created anew and
+// written in blocks of 64 KB as dd would, with nothing to compute.
+void BM_SweetScentPlainWriteOfTheSameBytes(benchmark::State& state) {
+  const SweetScentSettings s = ListSettings(false);
+  RunControl c;
+  StringSink text;
+  WriteSweetScentList(s, c, text);
+  std::string disk;
+  for (char ch : text.text) {
+    if (ch == '\n') disk += '\r';
+    disk += ch;
   }
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(kBenchFile, "wb");
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    for (size_t at = 0; at < disk.size(); at += 1 << 16)
+      std::fwrite(disk.data() + at, 1, std::min<size_t>(1 << 16, disk.size() - at), f);
+    std::fclose(f);
+  }
+  std::remove(kBenchFile);
   state.SetItemsProcessed(state.iterations() * kFrames);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(disk.size()));
 }
+BENCHMARK(BM_SweetScentPlainWriteOfTheSameBytes)->Unit(benchmark::kMillisecond);
+
+void BM_SweetScentFramesShinyOnly(benchmark::State& state) { FramesToDiscardSink(state, WriteSweetScentList, true); }
 BENCHMARK(BM_SweetScentFramesShinyOnly)->Unit(benchmark::kMillisecond);
+void BM_SweetScentFramesShinyOnlyStepwise(benchmark::State& state) {
+  FramesToDiscardSink(state, stepwise::WriteSweetScentList, true);
+}
+BENCHMARK(BM_SweetScentFramesShinyOnlyStepwise)->Unit(benchmark::kMillisecond);
 
 // IV combinations per second with shiny only (almost no lines): wide ranges
 // (HP, Attack, Defense fixed, the other three 0-31: 32,768 combinations, one

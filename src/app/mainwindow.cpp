@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFont>
@@ -9,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "app/profilebar.h"
@@ -20,6 +22,7 @@
 #include "platform/outfile.h"
 #include "platform/qt/gui.h"
 #include "platform/qt/qtdesktop.h"
+#include "platform/qt/runner.h"
 #include "sweetscent/gui/list2page.h"
 #include "timing/gui/timepage.h"
 #include "wild/gui/wildpage.h"
@@ -74,6 +77,7 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
     tabs->addTab(scroll, p.caption);
   }
   tabs->setCurrentIndex(1);
+  layout->addWidget(MakeRunStatusBar(this));
   // Files dragged onto any edit or memo reach the window's drop handler
   // instead of being pasted into the text as a path.
   for (QLineEdit* e : findChildren<QLineEdit*>()) e->setAcceptDrops(false);
@@ -93,6 +97,8 @@ void ShowAbout() {
 }
 
 TForm1::~TForm1() {
+  // Runs end first: what they hand back (the date seed state) is saved too.
+  ToolRun::StopAndWaitAll();
   RunHandler(FormDestroy);
   if (Form() == this) SetForm(nullptr);
   if (ownDesktop_) SetDesktop(nullptr);
@@ -109,4 +115,9 @@ void TForm1::dropEvent(QDropEvent* e) {
   }
   e->acceptProposedAction();
   RunHandler([&] { DropFiles(paths); });
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+  ToolRun::StopAndWaitAll();
+  QWidget::closeEvent(e);
 }

@@ -17,6 +17,8 @@ class TForm1 : public QWidget {
  protected:
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  // Running tools are stopped and waited for; what they wrote stays.
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   std::unique_ptr<Desktop> ownDesktop_;

@@ -6,12 +6,10 @@
 #include "cli/cli.h"
 #include "core/values.h"
 #include "inheritance/inheritance.h"
+#include "platform/messages.h"
 #include "platform/outfile.h"
 
 namespace {
-
-constexpr const char* kCannotCreate =
-    "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
 
 // Both parents, storage order, first parent first.
 void ReadParents(const Options& o, int32_t out[12]) {
@@ -22,7 +20,7 @@ void ReadParents(const Options& o, int32_t out[12]) {
 std::string Open(OutputFile& file, const char* name) {
   EnsureOutputDir();
   const std::string path = OutputPath(name);
-  if (!file.Open(path)) throw std::runtime_error(std::string(kCannotCreate) + ": " + path);
+  if (!file.Open(path)) throw std::runtime_error(std::string(kCannotCreateMessage) + ": " + path);
   return path;
 }
 

@@ -9,12 +9,10 @@
 #include "lists/secretid.h"
 #include "platform/clock.h"
 #include "platform/convert.h"
+#include "platform/messages.h"
 #include "platform/outfile.h"
 
 namespace {
-
-constexpr const char* kCannotWrite =
-    "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
 
 // Writes output/<name>; on failure prints the window's message and returns 1.
 template <class Fn>
@@ -22,7 +20,7 @@ int WriteOutput(const char* name, Fn write) {
   EnsureOutputDir();
   OutputFile file;
   if (!file.Open(OutputPath(name))) {
-    std::cerr << kCannotWrite << "\n";
+    std::cerr << kCannotCreateMessage << "\n";
     return 1;
   }
   bool ok = write(static_cast<TextSink&>(file));

@@ -3,7 +3,7 @@
 #include "core/methods.h"
 
 strFilterRecord strFilter;
-strShinyFilterRecord strShinyFilter;
+thread_local strShinyFilterRecord strShinyFilter;
 
 void InitFilterLabels() {
   for (int i = 0; i < kGenMethodCount; ++i) strFilter.methodLabels[i + 1] = MethodInfo(i).listLabel;

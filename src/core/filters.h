@@ -87,7 +87,9 @@ struct strShinyFilterRecord {
   bool shinyOnly = false;
   uint32_t tsv = 0;
 };
-extern strShinyFilterRecord strShinyFilter;
+// One per thread: a list or search running on a worker reads its own copy,
+// set from the window's when the run starts.
+extern thread_local strShinyFilterRecord strShinyFilter;
 
 // Fills strFilter.methodLabels from the methods' list labels (program start).
 void InitFilterLabels();

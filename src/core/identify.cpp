@@ -5,7 +5,7 @@
 #include "core/prng.h"
 #include "core/values.h"
 
-ListMethodSettingRecord ListMethodSetting;
+thread_local ListMethodSettingRecord ListMethodSetting;
 
 void ListMethodChange(const std::string& text) {
   static const ListMethodSettingRecord rows[3] = {{0, 0, true}, {1, 1, false}, {0, 1, false}};

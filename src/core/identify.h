@@ -10,7 +10,8 @@ struct ListMethodSettingRecord {
   int32_t iv2Extra = 0;
   bool dpRules = true;
 };
-extern ListMethodSettingRecord ListMethodSetting;
+// One per thread, like strShinyFilter.
+extern thread_local ListMethodSettingRecord ListMethodSetting;
 
 // The pattern selector's items, in order.
 inline constexpr const char* kListMethodItems[3] = {"Normal D/P or GBA", "Non-Event D/P or GBA", "Normal GBA"};

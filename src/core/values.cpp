@@ -14,7 +14,7 @@ const std::array<const char*, 16> kHiddenPowerTypeNames = {
 
 const std::array<const char*, 6> kStatLabels = {"HP", "攻撃", "防御", "特攻", "特防", "素早"};
 
-CurrentIVsRecord CurrentIVs;
+thread_local CurrentIVsRecord CurrentIVs;
 
 std::string NatureText(uint32_t value, int plainFlag) {
   const uint32_t n = value % 25;

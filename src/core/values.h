@@ -102,7 +102,8 @@ struct CurrentIVsRecord {
   std::string hpTypeName;
   int32_t hpPower = 0;
 };
-extern CurrentIVsRecord CurrentIVs;
+// One per thread: a search on a worker and the window's tools each have their own.
+extern thread_local CurrentIVsRecord CurrentIVs;
 
 // Hidden Power of CurrentIVs.ivs.
 strMezapa ComputeHiddenPower();

@@ -5,6 +5,7 @@
 
 #include "core/prng.h"
 #include "core/values.h"
+#include "platform/progress.h"
 #include "platform/sink.h"
 
 // The eight words cInheritance hands out after a run.
@@ -78,6 +79,7 @@ struct EggSearchRequest {
   uint16_t ivMin[6] = {0, 0, 0, 0, 0, 0};  // storage order
   uint16_t hpType = 255;                   // 255: any
   int32_t hpMinPower = 0;                  // above 70 counts as 70
+  RunProgress* progress = nullptr;         // eggs made; may stop the search early
 };
 
 struct EggSearchOutcome {
@@ -88,14 +90,16 @@ struct EggSearchOutcome {
 // Header of the search file (cp932 bytes, '\n' line end).
 const std::string& EggSearchHeader();
 // Tries date seeds from `state` on, writing every egg that passes the filter;
-// `state` steps once per finished trial. Stops early when a write fails.
+// `state` steps once per finished trial. Stops early when a write fails or
+// the progress asks to stop.
 EggSearchOutcome RunEggIVSearch(const EggSearchRequest& req, uint32_t& state, TextSink& out);
 
 // Header of the continuous list (cp932 bytes).
 const std::string& EggListHeader();
 inline constexpr int kEggListLines = 20000;
 // The egg of `count` consecutive seeds from `seed` on, one line each.
-void WriteEggIVList(uint32_t seed, const int32_t parentIVs[12], int count, TextSink& out);
+void WriteEggIVList(uint32_t seed, const int32_t parentIVs[12], int count, TextSink& out,
+                    RunProgress* progress = nullptr);
 
 // File names below the output folder.
 inline constexpr const char* kEggSearchFile = "idenlist.txt";

@@ -4,6 +4,7 @@
 #include "core/filters.h"
 #include "inheritance/inheritance.h"
 #include "platform/cp932.h"
+#include "platform/linewriter.h"
 
 uint32_t DateSeedState = 0;
 
@@ -71,62 +72,26 @@ uint32_t RandomDateSeed(uint32_t r, uint32_t limit) {
 
 namespace {
 
-// Fixed-width field writers into a line buffer.
-void PutHex8(char*& p, uint32_t v) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  *p++ = '0';
-  *p++ = 'x';
-  for (int s = 28; s >= 0; s -= 4) *p++ = kHex[(v >> s) & 15];
-}
-
-// "%<width>d", "%0<width>d" or "%-<width>d" of v.
-enum class Align { Right, Zero, Left };
-void PutInt(char*& p, int64_t v, int width, Align align) {
-  char digits[24];
-  int n = 0;
-  uint64_t u = v < 0 ? 0ull - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  do {
-    digits[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u);
-  const int len = n + (v < 0 ? 1 : 0);
-  const int pad = width > len ? width - len : 0;
-  if (align == Align::Right)
-    for (int i = 0; i < pad; ++i) *p++ = ' ';
-  if (v < 0) *p++ = '-';
-  if (align == Align::Zero)
-    for (int i = 0; i < pad; ++i) *p++ = '0';
-  while (n) *p++ = digits[--n];
-  if (align == Align::Left)
-    for (int i = 0; i < pad; ++i) *p++ = ' ';
-}
-
-void PutBytes(char*& p, const std::string& s) {
-  for (char c : s) *p++ = c;
-}
-
 // IVs 0-31 as "%02d" in display order, comma separated.
-void PutIVs(char*& p, const cIVs& ivs) {
+void PutIVs(LineWriter::Line& l, const cIVs& ivs) {
   for (int d = 0; d < 6; ++d) {
-    const uint32_t v = ivs.iv[kDisplayToStorage[d]];
-    if (d) *p++ = ',';
-    *p++ = static_cast<char>('0' + v / 10);
-    *p++ = static_cast<char>('0' + v % 10);
+    if (d) l.Put(',');
+    l.Two(ivs.iv[kDisplayToStorage[d]]);
   }
 }
 
 // The cp932 pieces of a line, encoded once.
 struct LineTexts {
-  std::array<std::string, 16> typeNames;  // padded to 10 bytes
-  std::string parentLabel[2];
-  std::string afterFrames;  // "回後"
-  std::string lineSuffix;   // "回"
+  std::array<Piece, 16> typeNames;  // padded to 10 bytes
+  Piece parentLabel[2];
+  Piece afterFrames;  // "回後"
+  Piece lineSuffix;   // "回"
   LineTexts() {
-    for (int t = 0; t < 16; ++t) typeNames[t] = cp932::FromUtf8(cp932::PadRight(kHiddenPowerTypeNames[t], 10));
-    parentLabel[0] = cp932::FromUtf8("先");
-    parentLabel[1] = cp932::FromUtf8("後");
-    afterFrames = cp932::FromUtf8("回後");
-    lineSuffix = cp932::FromUtf8("回");
+    for (int t = 0; t < 16; ++t) typeNames[t] = PieceRight(kHiddenPowerTypeNames[t], 10);
+    parentLabel[0] = PieceOf(cp932::FromUtf8("先"));
+    parentLabel[1] = PieceOf(cp932::FromUtf8("後"));
+    afterFrames = PieceOf(cp932::FromUtf8("回後"));
+    lineSuffix = PieceOf(cp932::FromUtf8("回"));
   }
 };
 
@@ -138,22 +103,21 @@ const LineTexts& Texts() {
 constexpr char kStatLabel[6] = {'H', 'A', 'B', 'S', 'C', 'D'};
 
 // Fields from the child's IVs to the end of the line, with the line feed.
-void PutEggFields(char*& p, const InheritanceResult& r, const LineTexts& t) {
+void PutEggFields(LineWriter::Line& l, const InheritanceResult& r, const LineTexts& t) {
   const cIVs child(r.childComposite);
-  PutIVs(p, child);
-  *p++ = ',';
-  PutBytes(p, t.typeNames[child.HiddenPowerType()]);
-  *p++ = ',';
-  PutInt(p, child.HiddenPowerPower(), 4, Align::Left);
+  PutIVs(l, child);
+  l.Put(',');
+  l.Put(t.typeNames[child.HiddenPowerType()]);
+  l.Put(',');
+  l.SignedLeft(child.HiddenPowerPower(), 4);
   for (int i = 0; i < 3; ++i) {
-    *p++ = ',';
-    PutBytes(p, t.parentLabel[r.parents[i] & 1]);
-    *p++ = '-';
-    *p++ = kStatLabel[r.stats[i]];
+    l.Put(',');
+    l.Put(t.parentLabel[r.parents[i] & 1]);
+    l.Put('-');
+    l.Put(kStatLabel[r.stats[i]]);
   }
-  *p++ = ',';
-  PutIVs(p, cIVs(r.randomComposite));
-  *p++ = '\n';
+  l.Put(',');
+  PutIVs(l, cIVs(r.randomComposite));
 }
 
 // Seed after n steps (the generator's period is 2^32); n <= 0 leaves the seed
@@ -184,26 +148,32 @@ EggSearchOutcome RunEggIVSearch(const EggSearchRequest& req, uint32_t& state, Te
   cInheritance egg;
 
   EggSearchOutcome o;
-  char line[160];
+  uint64_t eggs = 0;
+  char block[256];
+  LineWriter w(out, block, sizeof block, 0);
   for (int64_t j = 0; j < req.trials; ++j) {
     const uint32_t d = RandomDateSeed(state, req.lowMax);
     uint32_t s = Jump(d, m);
     for (int64_t n = 0;; ++n) {
+      if ((++eggs & 0xFFF) == 0 && ReachedCheckpoint(req.progress, eggs)) {
+        o.trialsRun = j;
+        return o;
+      }
       egg.Run(s, req.parentIVs);
       const InheritanceResult r = egg.GetResult();
       if (filter.Test(cIVs(r.childComposite))) {
-        char* p = line;
-        PutHex8(p, d);
-        *p++ = ',';
-        PutInt(p, m + n, 3, Align::Right);
-        PutBytes(p, t.afterFrames);
-        *p++ = ',';
-        PutHex8(p, s);
-        *p++ = ',';
-        PutEggFields(p, r, t);
-        out.Write(std::string_view(line, static_cast<size_t>(p - line)));
+        LineWriter::Line l = w.Begin();
+        l.Hex8Prefixed(d);
+        l.Put(',');
+        l.Signed(m + n, 3, ' ');
+        l.Put(t.afterFrames);
+        l.Put(',');
+        l.Hex8Prefixed(s);
+        l.Put(',');
+        PutEggFields(l, r, t);
+        w.End(l);
         ++o.found;
-        if (!out.Ok()) return o;
+        if (!w.Ok()) return o;
       }
       if (n >= span) break;
       if (o.found > req.limit) break;
@@ -219,22 +189,24 @@ EggSearchOutcome RunEggIVSearch(const EggSearchRequest& req, uint32_t& state, Te
   return o;
 }
 
-void WriteEggIVList(uint32_t seed, const int32_t parentIVs[12], int count, TextSink& out) {
+void WriteEggIVList(uint32_t seed, const int32_t parentIVs[12], int count, TextSink& out, RunProgress* progress) {
   const LineTexts& t = Texts();
   cInheritance egg;
-  char line[160];
+  char block[256];
+  LineWriter w(out, block, sizeof block, 0);
   uint32_t s = seed;
   for (int i = 0; i < count; ++i) {
+    if ((i & 0x3FF) == 0x3FF && ReachedCheckpoint(progress, static_cast<uint64_t>(i))) return;
     egg.Run(s, parentIVs);
-    char* p = line;
-    PutInt(p, i, 5, Align::Zero);
-    PutBytes(p, t.lineSuffix);
-    *p++ = ',';
-    PutHex8(p, s);
-    *p++ = ',';
-    PutEggFields(p, egg.GetResult(), t);
-    out.Write(std::string_view(line, static_cast<size_t>(p - line)));
-    if (!out.Ok()) return;
+    LineWriter::Line l = w.Begin();
+    l.Signed(i, 5, '0');
+    l.Put(t.lineSuffix);
+    l.Put(',');
+    l.Hex8Prefixed(s);
+    l.Put(',');
+    PutEggFields(l, egg.GetResult(), t);
+    w.End(l);
+    if (!w.Ok()) return;
     s = NextSeed(s);
   }
 }

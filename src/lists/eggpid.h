@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/progress.h"
 #include "platform/sink.h"
 
 inline constexpr const char* kEggListFile = "egg.txt";
@@ -25,6 +26,7 @@ struct EggListRequest {
   int32_t nature = kEggAny;   // nature index, or 255 for any
   int32_t genderBound = 255;  // gender value below this
   int32_t ability = kEggAny;  // 0 or 1, or 255 for any
+  RunProgress* progress = nullptr;  // draws done; may stop the list early
 };
 
 // Writes the header and one line per passing PID of the first 30000 draws

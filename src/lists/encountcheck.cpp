@@ -7,7 +7,8 @@ namespace {
 inline uint32_t Percent(uint32_t seed) { return (seed >> 16) / 656; }
 }  // namespace
 
-EncountCheckResult RunEncounterChecks(uint32_t s, uint32_t target, uint32_t v1, uint32_t v2, bool surf) {
+EncountCheckResult RunEncounterChecks(uint32_t s, uint32_t target, uint32_t v1, uint32_t v2, bool surf,
+                                      RunProgress* progress) {
   const uint32_t v3 = surf ? 60 : 20;
   // 64-bit counters: a step near the top of the 32-bit range must not wrap
   // the position back below the target.
@@ -19,6 +20,8 @@ EncountCheckResult RunEncounterChecks(uint32_t s, uint32_t target, uint32_t v1, 
     return Percent(s);
   };
   while (position < target) {
+    if ((checks & 0xFFFFF) == 0xFFFFF && ReachedCheckpoint(progress, position))
+      return {checks, position, false, true};
     ++checks;
     uint32_t p = draw();
     if (quiet < 7) {
@@ -44,7 +47,8 @@ EncountCheckResult RunEncounterChecks(uint32_t s, uint32_t target, uint32_t v1, 
     if (surf) draw();
     quiet = 0;
   }
-  return {checks, position, position == target};
+  if (progress) progress->done.store(position, std::memory_order_relaxed);
+  return {checks, position, position == target, false};
 }
 
 std::vector<std::string> SimulateEncounterChecks(const EncountCheckRequest& r) {
@@ -67,7 +71,9 @@ std::vector<std::string> SimulateEncounterChecks(const EncountCheckRequest& r) {
     target -= party;
   }
   const EncountCheckResult res =
-      RunEncounterChecks(r.seed, target, static_cast<uint32_t>(r.value1), static_cast<uint32_t>(r.value2), surf);
+      RunEncounterChecks(r.seed, target, static_cast<uint32_t>(r.value1), static_cast<uint32_t>(r.value2), surf,
+                         r.progress);
+  if (res.stopped) return lines;
   if (res.hit) {
     lines.push_back("発生させるエンカウント判定回数 : " + std::to_string(res.checks) + "回");
   } else {

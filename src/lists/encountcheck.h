@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/progress.h"
+
 inline constexpr const char* kEncountGrass = "草むら・ダンジョン";
 inline constexpr const char* kEncountSurf = "なみのり";
 
@@ -16,19 +18,23 @@ struct EncountCheckRequest {
   int32_t value2 = 0x0A;
   std::string pattern = kEncountGrass;
   int32_t party = 3;
+  RunProgress* progress = nullptr;  // draws consumed; may stop the walk early
 };
 
 struct EncountCheckResult {
   uint64_t checks = 0;    // steps simulated
   uint64_t position = 0;  // draws consumed
   bool hit = false;       // position == target
+  bool stopped = false;   // ended early on the progress's request
 };
 
 // The step loop alone; pattern must be one of the two patterns.
-EncountCheckResult RunEncounterChecks(uint32_t seed, uint32_t target, uint32_t value1, uint32_t value2, bool surf);
+EncountCheckResult RunEncounterChecks(uint32_t seed, uint32_t target, uint32_t value1, uint32_t value2, bool surf,
+                                      RunProgress* progress = nullptr);
 
 // The whole tool: the memo lines of one run ("エラー" for an unknown pattern,
-// the party adjustment line, the result or overshoot line).
+// the party adjustment line, the result or overshoot line). A walk stopped on
+// the progress's request gives the adjustment line alone.
 std::vector<std::string> SimulateEncounterChecks(const EncountCheckRequest& r);
 
 // Targets the tool accepts: 0 to 200000000 draws (about 60 million steps of

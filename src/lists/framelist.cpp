@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "core/drawring.h"
 #include "core/filters.h"
 #include "core/identify.h"
 #include "core/prng.h"
@@ -17,197 +15,65 @@
 #include "platform/cp932.h"
 #include "platform/outfile.h"
 
-namespace {
-
 // ---- Texts, encoded once --------------------------------------------------
 
-struct Piece {
-  char bytes[16];
-  uint8_t size;
-};
-
-Piece MakePiece(const std::string& cp932Bytes) {
-  Piece p{};
-  p.size = static_cast<uint8_t>(std::min<size_t>(cp932Bytes.size(), sizeof p.bytes));
-  std::memcpy(p.bytes, cp932Bytes.data(), p.size);
-  return p;
-}
-
-struct LineTexts {
-  std::array<Piece, 25> nature;  // padded to 10 bytes
-  std::array<Piece, 16> hpType;  // padded to 10 bytes
+// The texts of a frame line, encoded once.
+struct FrameLineTexts {
+  std::array<Piece, 25> nature;  // padded to 10 bytes, and a comma
+  std::array<Piece, 16> hpType;  // padded to 10 bytes, and a comma
   Piece frameSuffix;             // "回目,"
   Piece shinyPrefix;             // ",★"
-  char two[100][2];              // "00".."99"
-  char three[256][3];            // "000".."255"
+  std::array<Piece, 512> abilityGender;  // by pid & 0x1FF: "1,000" .. "2,255"
   std::array<std::string, 25> natureRaw;  // unpadded, for the reference
   std::array<std::string, 16> hpTypeRaw;
   std::string shinyPrefixRaw;
 };
 
-const LineTexts& Texts() {
-  static const LineTexts t = [] {
-    LineTexts x{};
+namespace {
+
+const FrameLineTexts& Texts() {
+  static const FrameLineTexts t = [] {
+    FrameLineTexts x{};
     for (int i = 0; i < 25; ++i) {
       x.natureRaw[i] = cp932::FromUtf8(kNatureNames[i]);
-      x.nature[i] = MakePiece(cp932::FromUtf8(cp932::PadRight(kNatureNames[i], 10)));
+      x.nature[i] = PieceOf(cp932::FromUtf8(cp932::PadRight(kNatureNames[i], 10) + ","));
     }
     for (int i = 0; i < 16; ++i) {
       x.hpTypeRaw[i] = cp932::FromUtf8(kHiddenPowerTypeNames[i]);
-      x.hpType[i] = MakePiece(cp932::FromUtf8(cp932::PadRight(kHiddenPowerTypeNames[i], 10)));
+      x.hpType[i] = PieceOf(cp932::FromUtf8(cp932::PadRight(kHiddenPowerTypeNames[i], 10) + ","));
     }
-    x.frameSuffix = MakePiece(cp932::FromUtf8("回目,"));
+    x.frameSuffix = PieceOf(cp932::FromUtf8("回目,"));
     x.shinyPrefixRaw = cp932::FromUtf8(",★");
-    x.shinyPrefix = MakePiece(x.shinyPrefixRaw);
-    for (int i = 0; i < 100; ++i) {
-      x.two[i][0] = static_cast<char>('0' + i / 10);
-      x.two[i][1] = static_cast<char>('0' + i % 10);
-    }
-    for (int i = 0; i < 256; ++i) {
-      x.three[i][0] = static_cast<char>('0' + i / 100);
-      x.three[i][1] = static_cast<char>('0' + i / 10 % 10);
-      x.three[i][2] = static_cast<char>('0' + i % 10);
+    x.shinyPrefix = PieceOf(x.shinyPrefixRaw);
+    for (int i = 0; i < 512; ++i) {
+      x.abilityGender[i] = PieceOf(std::string(1, static_cast<char>('1' + (i & 1))) + "," +
+                                   std::string(PieceDec(static_cast<uint64_t>(i & 0xFF), 3, '0').View()));
     }
     return x;
   }();
   return t;
 }
 
-inline char* Put(char* p, const Piece& piece) {
-  std::memcpy(p, piece.bytes, sizeof piece.bytes);  // fixed size; only size counts
-  return p + piece.size;
+// The line of v, all but its line end.
+[[gnu::always_inline]] inline void PutFrameLine(LineWriter::Line& l, const FrameLineTexts& t, DecimalCounter& frame,
+                                                uint32_t tsv, const FrameValues& v) {
+  frame.Put(l, v.frame);
+  l.Put(t.frameSuffix);
+  // Display order: HP, Attack, Defense, Sp. Attack, Sp. Defense, Speed.
+  static constexpr int kOrder[6] = {0, 1, 2, 4, 5, 3};
+  for (int i = 0; i < 6; ++i) l.Two(v.ivs[kOrder[i]], ',');
+  l.Put(t.nature[v.pid % 25]);
+  l.Put(t.hpType[HiddenPowerTypeOf(v.ivs)]);
+  l.Two(static_cast<uint32_t>(HiddenPowerPowerOf(v.ivs)), ',');
+  l.Put(t.abilityGender[v.pid & 0x1FF]);
+  const int32_t shiny = static_cast<int32_t>(tsv ^ (v.pid >> 16) ^ (v.pid & 0xFFFF));
+  if (shiny <= 7) {
+    l.Put(t.shinyPrefix);
+    l.Signed(shiny);
+  } else {
+    l.Put(' ');
+  }
 }
-
-inline char* PutTwo(char* p, uint32_t v, const LineTexts& t) {
-  // IVs and Hidden Power power are below 100.
-  std::memcpy(p, t.two[v], 2);
-  return p + 2;
-}
-
-// Signed decimal, as "%d".
-char* PutSigned(char* p, int32_t v) {
-  uint32_t u = static_cast<uint32_t>(v);
-  if (v < 0) {
-    *p++ = '-';
-    u = 0u - u;
-  }
-  char tmp[12];
-  int n = 0;
-  do {
-    tmp[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  while (n > 0) *p++ = tmp[--n];
-  return p;
-}
-
-// ---- The draws of a list ---------------------------------------------------
-
-// Draws at relative indices 0, 1, 2, ... after a start seed, kept in a ring
-// so that each is computed once, with the nature of the PID whose low half is
-// draw k and whose high half is draw k + 1. Indices below the released mark
-// are never read again; one that lies beyond the ring's reach is computed
-// directly.
-class DrawRing {
- public:
-  explicit DrawRing(uint32_t start) : seed_(start) {}
-
-  uint32_t At(uint64_t k) {
-    if (k < hi_) return draw_[k & kMask];
-    return Extend(k);
-  }
-  // (At(k + 1) << 16 | At(k)) % 25
-  uint32_t PairNature(uint64_t k) {
-    if (k + 1 < hi_) return nature_[k & kMask];
-    if (k + 1 - lo_ >= kSize) return ((At(k + 1) << 16) | At(k)) % 25;
-    Extend(k + 1);
-    return nature_[k & kMask];
-  }
-  // The first j of k, k + 2, k + 4, ... with PairNature(j) == want.
-  uint64_t FindPair(uint64_t k, uint32_t want) {
-#if defined(__SSE2__)
-    const __m128i w = _mm_set1_epi8(static_cast<char>(want));
-    for (;;) {
-      if (k + kLanes + 1 >= hi_) {
-        if (k + kLanes + 1 - lo_ >= kSize) break;
-        Extend(k + kLanes + 1);
-      }
-      // Natures of k .. k + 15, contiguous thanks to the mirrored head.
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(nature_ + (k & kMask)));
-      const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(v, w)) & 0x5555;
-      if (hits != 0) return k + static_cast<uint64_t>(__builtin_ctz(static_cast<unsigned>(hits)));
-      k += kLanes;
-    }
-#endif
-    while (PairNature(k) != want) k += 2;
-    return k;
-  }
-  void Release(uint64_t lo) { lo_ = lo; }
-
- private:
-  static constexpr uint64_t kLanes = 16;
-  static constexpr uint64_t kSize = 1u << 13;
-  static constexpr uint64_t kMask = kSize - 1;
-  static constexpr uint64_t kChunk = 512;
-
-  uint32_t Extend(uint64_t k) {
-    if (k - lo_ >= kSize) {
-      // Far ahead of the frame (an extremely long run of PID retries): step to
-      // it without keeping the draws between.
-      return JumpAhead(seed_, static_cast<uint32_t>(k - hi_ + 1)) >> 16;
-    }
-    const uint64_t target = std::min(std::max(k + 1, hi_ + kChunk), lo_ + kSize);
-    uint32_t s = seed_;
-    uint32_t prev = hi_ > 0 ? draw_[(hi_ - 1) & kMask] : 0;
-    for (uint64_t i = hi_; i < target; ++i) {
-      s = NextSeed(s);
-      const uint32_t d = s >> 16;
-      draw_[i & kMask] = static_cast<uint16_t>(d);
-      if (i > 0) {
-        const uint64_t at = (i - 1) & kMask;
-        nature_[at] = static_cast<uint8_t>(((d << 16) | prev) % 25);
-        if (at < kLanes) nature_[kSize + at] = nature_[at];
-      }
-      prev = d;
-    }
-    seed_ = s;
-    hi_ = target;
-    return draw_[k & kMask];
-  }
-
-  uint32_t seed_;  // seed of relative index hi_ - 1
-  uint64_t lo_ = 0;
-  uint64_t hi_ = 0;
-  uint16_t draw_[kSize];
-  uint8_t nature_[kSize + kLanes];
-};
-
-// ---- Buffered line output --------------------------------------------------
-
-class ChunkOut {
- public:
-  explicit ChunkOut(TextSink* sink) : sink_(sink), buf_(sink ? new char[kCap] : nullptr) {}
-  ~ChunkOut() { Flush(); }
-  char* Room() {
-    if (used_ + FrameLineWriter::kMaxLine > kCap) Flush();
-    return buf_.get() + used_;
-  }
-  void Commit(size_t n) { used_ += n; }
-  void Append(const char* p, size_t n) {
-    std::memcpy(Room(), p, n);
-    used_ += n;
-  }
-  void Flush() {
-    if (sink_ && used_ > 0) sink_->Write(std::string_view(buf_.get(), used_));
-    used_ = 0;
-  }
-
- private:
-  static constexpr size_t kCap = 1 << 15;
-  TextSink* sink_;
-  std::unique_ptr<char[]> buf_;
-  size_t used_ = 0;
-};
 
 template <FrameRule rule, bool printfLines>
 void Stream(const FrameStreamRequest& rq, TextSink& listSink, TextSink* filterSink, const FrameFilter* filter) {
@@ -215,16 +81,20 @@ void Stream(const FrameStreamRequest& rq, TextSink& listSink, TextSink* filterSi
   // Relative index 0 is the frame's first draw D(b): b = o + 1 for the
   // synchronize and no-synchronize lists, 1 for the plain list.
   const uint32_t before = (rule == FrameRule::Plain) ? rq.seed : JumpAhead(rq.seed, static_cast<uint32_t>(rq.offset));
-  auto ring = std::make_unique<DrawRing>(before);
-  ChunkOut list(&listSink);
+  auto ring = std::make_unique<DrawRing>(before, rule != FrameRule::Plain);
+  LineWriter list(listSink);
   const bool filtering = filter != nullptr && filterSink != nullptr;
-  ChunkOut passed(filtering ? filterSink : nullptr);
-  FrameLineWriter writer(rq.tsv);
+  DiscardSink none;
+  LineWriter passed(filtering ? *filterSink : none);
+  const FrameLineTexts& texts = Texts();
+  DecimalCounter frameNumber(5);
   const uint32_t wantSync = static_cast<uint32_t>(rq.syncNature);
   const uint64_t e1 = static_cast<uint64_t>(static_cast<int64_t>(rq.iv1Extra));
   const uint64_t e2 = static_cast<uint64_t>(static_cast<int64_t>(rq.iv2Extra));
   FrameValues v;
-  for (uint64_t g = 0; g < static_cast<uint64_t>(rq.count); ++g) {
+  const uint64_t base = rq.progress ? rq.progress->done.load(std::memory_order_relaxed) : 0;
+  uint64_t g = 0;
+  for (; g < static_cast<uint64_t>(rq.count); ++g) {
     ring->Release(g);
     uint64_t r;
     uint32_t pid;
@@ -260,17 +130,25 @@ void Stream(const FrameStreamRequest& rq, TextSink& listSink, TextSink* filterSi
     v.ivs[4] = (w2 >> 5) & 31;
     v.ivs[5] = w2 >> 10;
 
-    char* line = list.Room();
-    size_t n;
+    std::string_view line;
+    char buf[FrameLineWriter::kMaxLine];
     if constexpr (printfLines) {
-      n = FormatFrameLinePrintf(line, FrameLineWriter::kMaxLine, v, rq.tsv);
+      line = std::string_view(buf, FormatFrameLinePrintf(buf, sizeof buf, v, rq.tsv));
+      list.Put(line);
     } else {
-      n = writer.Format(line, v);
+      LineWriter::Line l = list.Begin();
+      PutFrameLine(l, texts, frameNumber, rq.tsv, v);
+      list.End(l);
+      line = list.LastLine();
     }
-    list.Commit(n);
-    if (filtering && filter->Test(pid, v.ivs)) passed.Append(line, n);
-    if ((g & 0xFFF) == 0xFFF && (!listSink.Ok() || (filterSink && !filterSink->Ok()))) break;
+    if (filtering && filter->Test(pid, v.ivs)) passed.Put(line);
+    if ((g & 0xFFF) == 0xFFF && (!listSink.Ok() || (filterSink && !filterSink->Ok()) ||
+                                 ReachedCheckpoint(rq.progress, base + g + 1))) {
+      ++g;
+      break;
+    }
   }
+  if (rq.progress) rq.progress->done.store(base + g, std::memory_order_relaxed);
 }
 
 template <bool printfLines>
@@ -307,6 +185,7 @@ FrameStreamRequest RequestFor(uint32_t seed, FrameRule rule, const FrameListRun&
   rq.iv1Extra = ListMethodSetting.iv1Extra;
   rq.iv2Extra = ListMethodSetting.iv2Extra;
   rq.tsv = strShinyFilter.tsv;
+  rq.progress = run.progress;
   return rq;
 }
 
@@ -314,70 +193,25 @@ FrameStreamRequest RequestFor(uint32_t seed, FrameRule rule, const FrameListRun&
 
 // ---- Lines -----------------------------------------------------------------
 
-FrameLineWriter::FrameLineWriter(uint32_t tsv) : tsv_(tsv) { Texts(); }
+FrameLineWriter::FrameLineWriter(uint32_t tsv) : tsv_(tsv), texts_(&Texts()) {}
 
-void FrameLineWriter::SetFrame(uint32_t frame) {
-  if (width_ > 0 && frame == frame_ + 1) {
-    int i = width_ - 1;
-    while (i >= 0 && digits_[i] == '9') digits_[i--] = '0';
-    if (i >= 0) {
-      ++digits_[i];
-    } else {  // 99999 -> 100000
-      std::memmove(digits_ + 1, digits_, static_cast<size_t>(width_));
-      digits_[0] = '1';
-      ++width_;
-    }
-  } else {
-    char tmp[12];
-    int n = 0;
-    uint32_t u = frame;
-    do {
-      tmp[n++] = static_cast<char>('0' + u % 10);
-      u /= 10;
-    } while (u != 0);
-    width_ = std::max(n, 5);
-    for (int i = 0; i < width_; ++i) digits_[i] = '0';
-    for (int i = 0; i < n; ++i) digits_[width_ - 1 - i] = tmp[i];
-  }
-  frame_ = frame;
+void FrameLineWriter::Put(LineWriter::Line& line, const FrameValues& v) {
+  LineWriter::Line l = line;  // a local cursor stays in registers
+  PutFrameLine(l, *texts_, frame_, tsv_, v);
+  line = l;
 }
 
 size_t FrameLineWriter::Format(char* out, const FrameValues& v) {
-  const LineTexts& t = Texts();
-  SetFrame(v.frame);
-  char* p = out;
-  std::memcpy(p, digits_, 12);
-  p += width_;
-  p = Put(p, t.frameSuffix);
-  // Display order: HP, Attack, Defense, Sp. Attack, Sp. Defense, Speed.
-  static constexpr int kOrder[6] = {0, 1, 2, 4, 5, 3};
-  for (int i = 0; i < 6; ++i) {
-    p = PutTwo(p, v.ivs[kOrder[i]], t);
-    *p++ = ',';
-  }
-  p = Put(p, t.nature[v.pid % 25]);
-  *p++ = ',';
-  p = Put(p, t.hpType[HiddenPowerTypeOf(v.ivs)]);
-  *p++ = ',';
-  p = PutTwo(p, static_cast<uint32_t>(HiddenPowerPowerOf(v.ivs)), t);
-  *p++ = ',';
-  *p++ = static_cast<char>('1' + (v.pid & 1));
-  *p++ = ',';
-  std::memcpy(p, t.three[v.pid & 0xFF], 3);
-  p += 3;
-  const int32_t shiny = static_cast<int32_t>(tsv_ ^ (v.pid >> 16) ^ (v.pid & 0xFFFF));
-  if (shiny <= 7) {
-    p = Put(p, t.shinyPrefix);
-    p = PutSigned(p, shiny);
-  } else {
-    *p++ = ' ';
-  }
-  *p++ = '\n';
-  return static_cast<size_t>(p - out);
+  DiscardSink none;
+  LineWriter w(none, out, kMaxLine, kMaxLine);
+  LineWriter::Line l = w.Begin();
+  Put(l, v);
+  w.End(l);
+  return w.LastLine().size();  // the line stays in out: it fits the block
 }
 
 size_t FormatFrameLinePrintf(char* out, size_t cap, const FrameValues& v, uint32_t tsv) {
-  const LineTexts& t = Texts();
+  const FrameLineTexts& t = Texts();
   char mark[24] = " ";
   const int32_t shiny = static_cast<int32_t>(tsv ^ (v.pid >> 16) ^ (v.pid & 0xFFFF));
   if (shiny <= 7) std::snprintf(mark, sizeof mark, "%s%d", t.shinyPrefixRaw.c_str(), shiny);
@@ -447,6 +281,14 @@ namespace {
 
 // Closes a list and its filter file; a file that could not be written to its
 // end is named in the memo.
+// A stop request ends the run between two lists.
+bool HaltBetweenLists(const FrameListRun& run) { return HaltHere(run.progress); }
+
+// The lines of the list last written, for the progress.
+void NoteLines(const FrameListRun& run, const OutputFile& list) {
+  if (run.progress) run.progress->lines.store(list.Lines(), std::memory_order_relaxed);
+}
+
 bool CloseBoth(OutputFile& list, OutputFile* filterFile, std::vector<std::string>& memo) {
   bool ok = true;
   for (OutputFile* f : {&list, filterFile}) {
@@ -482,6 +324,7 @@ bool WriteSyncLists(uint32_t seed, int32_t syncIndex, const FrameListRun& run, s
     FrameStreamRequest rq = RequestFor(seed, FrameRule::Sync, run);
     rq.syncNature = n;
     StreamFrames(rq, list, &filterFile, &filter);
+    NoteLines(run, list);
     if (syncIndex == kAllNatures) filterFile.Write(rule);
     if (!list.Close()) {
       memo.push_back(IncompleteWriteMessage(list.Path()));
@@ -491,6 +334,7 @@ bool WriteSyncLists(uint32_t seed, int32_t syncIndex, const FrameListRun& run, s
       memo.push_back(IncompleteWriteMessage(filterFile.Path()));
       return false;
     }
+    if (HaltBetweenLists(run)) break;
   }
   if (!filterFile.Close()) {
     memo.push_back(IncompleteWriteMessage(filterFile.Path()));
@@ -511,6 +355,7 @@ bool WriteNoSyncList(uint32_t seed, const FrameListRun& run, std::vector<std::st
   filterFile.Write(header);
   const FrameFilter filter;
   StreamFrames(RequestFor(seed, FrameRule::NoSync, run), list, &filterFile, &filter);
+  NoteLines(run, list);
   return CloseBoth(list, &filterFile, memo);
 }
 
@@ -528,6 +373,7 @@ bool WritePlainList(uint32_t seed, bool uncorrected, const FrameListRun& run, st
   const FrameFilter filter;
   StreamFrames(RequestFor(seed, FrameRule::Plain, run), list, uncorrected ? nullptr : &filterFile,
                uncorrected ? nullptr : &filter);
+  NoteLines(run, list);
   return CloseBoth(list, uncorrected ? nullptr : &filterFile, memo);
 }
 
@@ -574,6 +420,7 @@ OutputEstimate EstimateFrameListOutput(uint32_t seed, const std::string& typeTex
   const FrameFilter filter;
   const auto passing = [&](FrameRule rule, int32_t nature) {
     FrameListRun sample = run;
+    sample.progress = nullptr;
     sample.count = static_cast<int32_t>(std::min<uint64_t>(lines, 4096));
     if (sample.count == 0) return uint64_t{0};
     FrameStreamRequest rq = RequestFor(seed, rule, sample);

@@ -13,14 +13,15 @@
 #include <vector>
 
 #include "platform/freespace.h"
+#include "platform/linewriter.h"
+#include "platform/messages.h"
+#include "platform/progress.h"
 #include "platform/sink.h"
 
 inline constexpr int32_t kMaxFrameCount = 200000000;
 inline constexpr const char* kFrameCountLimitMessage = "回数が大きすぎると危険なので200000000回にセットします";
 inline constexpr const char* kGbaListMessage =
     "GBA版ではシンクロ判定などが異なるので、そのまま全てのシードに対しての個体値を出力します";
-inline constexpr const char* kCannotCreateMessage =
-    "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
 inline constexpr const char* kListFailedMessage = "処理失敗";
 
 // The three D/P modes of the type selector, and the "all natures" item of the
@@ -43,21 +44,23 @@ struct FrameValues {
   uint32_t pid = 0;
 };
 
-// Builds list lines (cp932, ending in '\n') without printf: fixed-width field
-// writers and texts encoded once. tsv is the trainer's ID XOR secret ID.
+struct FrameLineTexts;
+
+// Builds list lines (cp932, ending in '\n') without printf, through the line
+// writer. tsv is the trainer's ID XOR secret ID.
 class FrameLineWriter {
  public:
-  static constexpr size_t kMaxLine = 96;
+  static constexpr size_t kMaxLine = 128;
   explicit FrameLineWriter(uint32_t tsv);
+  // Puts the line of v, all but its line end, on a writer's line.
+  void Put(LineWriter::Line& line, const FrameValues& v);
   // Writes the line of v at out (room for kMaxLine bytes); returns its length.
   size_t Format(char* out, const FrameValues& v);
 
  private:
-  void SetFrame(uint32_t frame);
   uint32_t tsv_;
-  uint32_t frame_ = 0;
-  char digits_[12] = {};
-  int width_ = 0;
+  DecimalCounter frame_{5};
+  const FrameLineTexts* texts_;
 };
 // The same line with snprintf; the reference of the writer above.
 std::string FormatFrameLinePrintf(const FrameValues& v, uint32_t tsv);
@@ -103,16 +106,23 @@ struct FrameStreamRequest {
   int32_t iv2Extra = 0;
   uint32_t tsv = 0;
   bool printfLines = false;  // reference formatting (tests, benchmarks)
+  // Counts the frames on from its count and stops the list early when asked;
+  // may be null.
+  RunProgress* progress = nullptr;
 };
 
 // Streams the frames of one list into list, and those that pass filter into
-// filterSink (when not null). Stops early once a sink fails.
+// filterSink (when not null). Stops early, after a whole line, once a sink
+// fails or the progress asks to stop.
 void StreamFrames(const FrameStreamRequest& request, TextSink& list, TextSink* filterSink, const FrameFilter* filter);
 
 // The frame count and the start offset of a run.
 struct FrameListRun {
   int32_t count = 65000;
   int32_t offset = 0;
+  // The run's progress (frames of all its lists); a stop request ends the
+  // list being written and writes no further list. May be null.
+  RunProgress* progress = nullptr;
 };
 
 // The list writers. Each reads strShinyFilter and ListMethodSetting, appends

@@ -3,26 +3,33 @@
 #include <algorithm>
 
 #include "core/prng.h"
-#include "lists/toolline.h"
 #include "platform/cp932.h"
+#include "platform/linewriter.h"
 #include "platform/outfile.h"
 
 bool WriteInverseList(TextSink& sink, const InverseListRequest& r) {
-  static const std::string kStep = cp932::FromUtf8("回目,0x");
+  static const Piece kStep = PieceOf(cp932::FromUtf8("回目,0x"));
   const uint64_t n = r.count <= 0 ? 0 : static_cast<uint64_t>(std::min(r.count, kInverseListMaxEntries));
-  ToolLineBuffer out(sink);
+  LineWriter out(sink);
   uint32_t b = r.seed;
-  for (uint64_t i = 0; i < n; ++i) {
+  uint64_t i = 0;
+  for (; i < n; ++i) {
     if (!r.timeOnly || IsTimeLikeSeed(b, r.hour, r.lowMax)) {
-      out.PutChar('-');
-      out.PutDec(i, 5, ' ');
-      out.Put(kStep);
-      out.PutHex8(b);
-      out.EndLine();
-      if (out.Failed()) break;
+      LineWriter::Line l = out.Begin();
+      l.Put('-');
+      l.Dec(i, 5, ' ');
+      l.Put(kStep);
+      l.Hex8(b);
+      out.End(l);
+      if (!out.Ok()) break;
     }
     b = PrevSeed(b);
+    if ((i & 0xFFFF) == 0xFFFF && ReachedCheckpoint(r.progress, i + 1)) {
+      ++i;
+      break;
+    }
   }
+  if (r.progress) r.progress->done.store(i, std::memory_order_relaxed);
   return out.Flush();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/freespace.h"
+#include "platform/progress.h"
 #include "platform/sink.h"
 
 inline constexpr const char* kInverseListFile = "逆算リスト.txt";
@@ -27,14 +28,15 @@ struct InverseListRequest {
   bool timeOnly = true;  // list only seeds of date-seed shape
   int32_t hour = 0;
   uint32_t lowMax = 0x800;
+  RunProgress* progress = nullptr;  // entries done; may stop the list early
 };
 
 // The generator repeats after 2^32 steps, so no list is longer than that.
 inline constexpr int64_t kInverseListMaxEntries = int64_t{1} << 32;
 
 // Writes one line "-%5u回目,0x%08X" per listed entry (entry i is the seed
-// stepped back i times). Stops early once the sink fails; returns the sink's
-// state.
+// stepped back i times). Stops early once the sink fails or the progress asks
+// to stop, after a whole line; returns the sink's state.
 bool WriteInverseList(TextSink& sink, const InverseListRequest& r);
 
 // What WriteInverseList writes into output/逆算リスト.txt: every entry, or

@@ -10,7 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/messages.h"
+#include "platform/progress.h"
 #include "platform/sink.h"
+
+class OutputFile;
 
 // How the candidate seeds of a draw pair are found: solved directly (the
 // normal way) or by the plain scan over 65,536 seeds, kept as the reference
@@ -74,7 +78,6 @@ struct ShinySearchSettings {
 void FillShinySearchFilter(const ShinySearchSettings& s, bool restricted);
 
 extern const char* const kShinyCsvHeader;  // UTF-8
-extern const char* const kCannotCreateMessage;
 
 // The rows of one PID with halves h and l (shiny mode): candidate test, then
 // every seed of the normal and the reversed halves. Reads strShinyFilter.
@@ -84,13 +87,29 @@ void RestrictedCandidateRows(uint32_t origin, TextSink& out);
 
 // The enumeration of the shiny search over high halves first..last; `step`
 // gets the progress number (2, 4, ...) every 1311 high halves and returns
-// false to end the run there.
+// false to end the run there. `progress` (may be null) counts the high halves
+// (origins) done and ends the run at the next one when asked to stop.
 using ProgressStep = std::function<bool(int)>;
 void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint32_t first = 1, uint32_t last = 65535,
-                     SeedScan scan = SeedScan::Fast);
-void RestrictedSearchLoop(TextSink& out, const ProgressStep& step);
+                     SeedScan scan = SeedScan::Fast, RunProgress* progress = nullptr);
+void RestrictedSearchLoop(TextSink& out, const ProgressStep& step, RunProgress* progress = nullptr);
+inline constexpr uint64_t kShinySearchSteps = 65535;      // high halves
+inline constexpr uint64_t kRestrictedSearchSteps = 0xF000;  // origins
 
-enum class SearchOutcome { CannotCreate, Cancelled, Done, WriteFailed };
+enum class SearchOutcome { CannotCreate, Cancelled, Done, WriteFailed, Stopped };
+
+// A search in two halves, so that the question is asked on the window's
+// thread and the rest may run on a worker: Begin creates the file with its
+// header and asks (Done when the search may go on; the file is closed
+// otherwise); Continue writes the memo lines and the rows and closes the file
+// (Stopped when the progress asked to stop).
+SearchOutcome BeginShinySearch(int32_t tid, int32_t sid, OutputFile& f,
+                               const std::function<bool(const std::string&)>& confirm);
+SearchOutcome ContinueShinySearch(int32_t tid, int32_t sid, OutputFile& f,
+                                  const std::function<void(const std::string&)>& memo, RunProgress* progress);
+SearchOutcome BeginRestrictedSearch(OutputFile& f, const std::function<bool(const std::string&)>& confirm);
+SearchOutcome ContinueRestrictedSearch(OutputFile& f, const std::function<void(const std::string&)>& memo,
+                                       RunProgress* progress);
 
 // A whole search with its file under output/: open, header, confirmation,
 // progress lines (the file is flushed at each), close. `confirm` answers the
@@ -103,8 +122,6 @@ SearchOutcome RunRestrictedSearch(const std::function<bool(const std::string&)>&
                                   const std::function<void(const std::string&)>& memo);
 extern const char* const kShinyDoneLine;
 extern const char* const kRestrictedDoneLine;
-// The message for a file that could not be written completely.
-std::string WriteFailedMessage(const std::string& fileName);
 
 // ---- Creature record files --------------------------------------------------
 

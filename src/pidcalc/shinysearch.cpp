@@ -1,6 +1,7 @@
 // The shiny PID search and the Restricted search: every shiny PID of a
 // trainer (or every event PID from the origins 0 to 0xEFFF) with the IVs each
 // pattern makes after it, as rows of a CSV file.
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -12,18 +13,13 @@
 #include "pidcalc/pidcalc.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
+#include "platform/linewriter.h"
 #include "platform/outfile.h"
 
 const char* const kShinyCsvHeader =
     "性格値,性格,性別値,特性,HP,こうげき,ぼうぎょ,とくこう,とくぼう,すばやさ,めざぱタイプ,めざぱ威力,パターン,etc";
-const char* const kCannotCreateMessage =
-    "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
 const char* const kShinyDoneLine = "色違い性格値個体値計算処理終了。結果はout.csvに出力されました。";
 const char* const kRestrictedDoneLine = "Restricted検索処理終了。結果はRestricted.csvに出力されました。";
-
-std::string WriteFailedMessage(const std::string& fileName) {
-  return fileName + "への書き込みに失敗しました。ディスクの空きを確かめてから再度試してみてください";
-}
 
 void FillShinySearchFilter(const ShinySearchSettings& s, bool restricted) {
   strShinyFilterRecord& f = strShinyFilter;
@@ -78,68 +74,41 @@ const RowTexts& Texts() {
   return t;
 }
 
-inline char* PutText(char* p, std::string_view s) {
-  for (char c : s) *p++ = c;
-  return p;
-}
-inline char* PutFixed(char* p, uint32_t v, int width) {
-  for (int i = width - 1; i >= 0; --i) {
-    p[i] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
-  return p + width;
-}
-inline char* PutDec(char* p, uint32_t v) {
-  char tmp[10];
-  int n = 0;
-  do {
-    tmp[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v);
-  while (n) *p++ = tmp[--n];
-  return p;
-}
-inline char* PutSigned(char* p, int32_t v) {
-  if (v < 0) {
-    *p++ = '-';
-    return PutDec(p, 0u - static_cast<uint32_t>(v));
-  }
-  return PutDec(p, static_cast<uint32_t>(v));
-}
-
 // One row from the PID, the IVs and Hidden Power in CurrentIVs, the pattern
 // and its tail.
 void WriteRow(TextSink& out, uint32_t pid, const std::string& pattern, GenMethod m, bool reversed, uint32_t origin) {
   const RowTexts& t = Texts();
-  char buf[192];
-  char* p = PutFixed(buf, pid, 10);
-  *p++ = ',';
-  p = PutText(p, t.natures[pid % 25]);
-  *p++ = ',';
-  p = PutFixed(p, pid & 0xFF, 3);
-  *p++ = ',';
-  p = PutText(p, t.abilities[pid & 1]);
+  const CurrentIVsRecord& cur = CurrentIVs;  // one look-up of the thread's copy
+  char block[256];
+  LineWriter w(out, block, sizeof block, 0);
+  LineWriter::Line l = w.Begin();
+  l.Dec(pid, 10, '0');
+  l.Put(',');
+  l.Put(t.natures[pid % 25]);
+  l.Put(',');
+  l.Dec(pid & 0xFF, 3, '0');
+  l.Put(',');
+  l.Put(t.abilities[pid & 1]);
   static constexpr int kDisplay[6] = {0, 1, 2, 4, 5, 3};
   for (int d : kDisplay) {
-    *p++ = ',';
-    p = PutFixed(p, static_cast<uint32_t>(CurrentIVs.ivs[d]), 3);
+    l.Put(',');
+    l.Dec(static_cast<uint32_t>(cur.ivs[d]) % 1000, 3, '0');
   }
-  *p++ = ',';
+  l.Put(',');
   int type = 0;
-  while (type < 15 && CurrentIVs.hpTypeName != kHiddenPowerTypeNames[type]) ++type;
-  p = PutText(p, t.hpTypes[type]);
-  *p++ = ',';
-  p = PutSigned(p, CurrentIVs.hpPower);
-  *p++ = ',';
-  p = PutText(p, pattern);
+  while (type < 15 && cur.hpTypeName != kHiddenPowerTypeNames[type]) ++type;
+  l.Put(t.hpTypes[type]);
+  l.Put(',');
+  l.Signed(cur.hpPower);
+  l.Put(',');
+  l.Put(pattern);
   if (m == GenMethod::NormalDPorGBA) {
-    *p++ = ',';
-    p = PutDec(p, origin);
+    l.Put(',');
+    l.Dec(origin);
   } else if (reversed) {
-    p = PutText(p, IsRestrictedOrigin(origin) ? ",Restricted" : ",UnRestricted");
+    l.Put(IsRestrictedOrigin(origin) ? ",Restricted" : ",UnRestricted");
   }
-  *p++ = '\n';
-  out.Write(std::string_view(buf, static_cast<size_t>(p - buf)));
+  w.End(l);
 }
 
 // Six 5-bit IVs of a composite, one per byte.
@@ -158,7 +127,10 @@ struct IVGate {
   int hpType = -1;    // -1: any
   int32_t hpMinPower = 0;
   uint64_t minLanes = 0;
-  explicit IVGate(const strShinyFilterRecord& f) {
+  // The thread's filter switches and IVs, looked up once.
+  const std::array<bool, 8>* enabled;
+  CurrentIVsRecord* current;
+  explicit IVGate(const strShinyFilterRecord& f) : enabled(&f.methodEnabled), current(&CurrentIVs) {
     if (f.hpTypeText != kAnyChoice) {
       none = true;
       for (int t = 0; t < 16; ++t)
@@ -182,9 +154,10 @@ struct IVGate {
     const int power = HiddenPowerPowerOf(iv);
     if (hpType >= 0 && type != hpType) return false;
     if (power < hpMinPower) return false;
-    for (int i = 0; i < 6; ++i) CurrentIVs.ivs[i] = static_cast<int32_t>(iv[i]);
-    CurrentIVs.hpTypeName = kHiddenPowerTypeNames[type];
-    CurrentIVs.hpPower = power;
+    CurrentIVsRecord& cur = *current;
+    for (int i = 0; i < 6; ++i) cur.ivs[i] = static_cast<int32_t>(iv[i]);
+    cur.hpTypeName = kHiddenPowerTypeNames[type];
+    cur.hpPower = power;
     return true;
   }
 };
@@ -214,11 +187,13 @@ struct PIDGate {
 struct PlainIVTest {
   static constexpr bool kSwitchFirst = false;
   bool operator()(uint32_t c) const { return ShinySearchIVTest(c); }
+  const std::array<bool, 8>& Enabled() const { return strShinyFilter.methodEnabled; }
 };
 struct FastIVTest {
   static constexpr bool kSwitchFirst = true;
   const IVGate& gate;
   bool operator()(uint32_t c) const { return gate.Test(c); }
+  const std::array<bool, 8>& Enabled() const { return *gate.enabled; }
 };
 
 // The rows of the seed s2 of draw 2 for the five layouts of one PID order.
@@ -231,12 +206,13 @@ void LayoutRows(uint32_t pid, uint32_t s2, bool reversed, uint32_t origin, const
     d[p] = (s >> 16) & 0x7FFF;
   }
   const RowTexts& t = Texts();
+  const std::array<bool, 8>& enabled = ivTest.Enabled();
   for (int i = 0; i < 5; ++i) {
     const uint32_t c = d[kPos[i][0]] | (d[kPos[i][1]] << 15);
     const GenMethod m = reversed ? kReversedMembers[i] : kNormalMembers[i];
     // The fast test leaves CurrentIVs alone when it fails, so the switch may
     // come first; the plain test keeps the written order.
-    const bool on = strShinyFilter.methodEnabled[static_cast<int>(m)];
+    const bool on = enabled[static_cast<int>(m)];
     if (IVTest::kSwitchFirst ? on && ivTest(c) : ivTest(c) && on) {
       WriteRow(out, pid, reversed ? t.reversed[i] : t.normal[i], m, reversed, origin);
     }
@@ -245,8 +221,9 @@ void LayoutRows(uint32_t pid, uint32_t s2, bool reversed, uint32_t origin, const
 
 // Whether any member of one PID order may write a row.
 bool AnyEnabled(bool reversed) {
+  const std::array<bool, 8>& enabled = strShinyFilter.methodEnabled;
   for (int m = 0; m < kGenMethodCount; ++m)
-    if (MethodInfo(m).reversed == reversed && strShinyFilter.methodEnabled[m]) return true;
+    if (MethodInfo(m).reversed == reversed && enabled[m]) return true;
   return false;
 }
 
@@ -295,7 +272,7 @@ void RestrictedCandidateRows(uint32_t origin, TextSink& out) {
 }
 
 void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint32_t first, uint32_t last,
-                     SeedScan scan) {
+                     SeedScan scan, RunProgress* runProgress) {
   // The halves are 16-bit: an ID typed beyond 16 bits counts with its low 16.
   tsv &= 0xFFFF;
   const IVGate gate(strShinyFilter);
@@ -304,6 +281,7 @@ void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint
   const bool normalOn = AnyEnabled(false), reversedOn = AnyEnabled(true);
   int progress = 0;
   for (uint32_t h = first; h <= last; ++h) {
+    if (ReachedCheckpoint(runProgress, h - first)) return;
     if (h % 1311 == 0) {
       progress += 2;
       if (step && !step(progress)) return;
@@ -319,9 +297,10 @@ void ShinySearchLoop(uint32_t tsv, TextSink& out, const ProgressStep& step, uint
   }
 }
 
-void RestrictedSearchLoop(TextSink& out, const ProgressStep& step) {
+void RestrictedSearchLoop(TextSink& out, const ProgressStep& step, RunProgress* runProgress) {
   int progress = 0;
   for (uint32_t o = 0; o <= 0xEFFF; ++o) {
+    if ((o & 0xFF) == 0 && ReachedCheckpoint(runProgress, o)) return;
     if (o % 1311 == 0) {
       progress += 2;
       if (step && !step(progress)) return;
@@ -330,9 +309,8 @@ void RestrictedSearchLoop(TextSink& out, const ProgressStep& step) {
   }
 }
 
-SearchOutcome RunShinySearch(int32_t tid, int32_t sid, const std::function<bool(const std::string&)>& confirm,
-                             const std::function<void(const std::string&)>& memo) {
-  OutputFile f;
+SearchOutcome BeginShinySearch(int32_t tid, int32_t sid, OutputFile& f,
+                               const std::function<bool(const std::string&)>& confirm) {
   if (!f.Open(OutputPath("out.csv"))) return SearchOutcome::CannotCreate;
   f.Write(cp932::FromUtf8(kShinyCsvHeader) + "\n");
   f.Flush();
@@ -343,19 +321,36 @@ SearchOutcome RunShinySearch(int32_t tid, int32_t sid, const std::function<bool(
     f.Close();
     return SearchOutcome::Cancelled;
   }
+  return SearchOutcome::Done;
+}
+
+SearchOutcome ContinueShinySearch(int32_t tid, int32_t sid, OutputFile& f,
+                                  const std::function<void(const std::string&)>& memo, RunProgress* progress) {
   memo("処理結果はout.csvに出力されます。エクセルなどに読み込ませてフィルタをかけたり並べ替えたりしてみてください");
   memo("処理中・・・終わるときは強制終了してください。");
   memo("約0%完了");
-  ShinySearchLoop(static_cast<uint32_t>(tid ^ sid), f, [&](int progress) {
-    memo("約" + std::to_string(progress) + "%完了");
-    return f.Flush();
-  });
-  return f.Close() ? SearchOutcome::Done : SearchOutcome::WriteFailed;
+  ShinySearchLoop(
+      static_cast<uint32_t>(tid ^ sid), f,
+      [&](int step) {
+        memo("約" + std::to_string(step) + "%完了");
+        return f.Flush();
+      },
+      1, 65535, SeedScan::Fast, progress);
+  const bool stopped = progress && progress->Halted();
+  if (progress) progress->lines.store(f.Lines(), std::memory_order_relaxed);
+  if (!f.Close()) return SearchOutcome::WriteFailed;
+  return stopped ? SearchOutcome::Stopped : SearchOutcome::Done;
 }
 
-SearchOutcome RunRestrictedSearch(const std::function<bool(const std::string&)>& confirm,
-                                  const std::function<void(const std::string&)>& memo) {
+SearchOutcome RunShinySearch(int32_t tid, int32_t sid, const std::function<bool(const std::string&)>& confirm,
+                             const std::function<void(const std::string&)>& memo) {
   OutputFile f;
+  const SearchOutcome begun = BeginShinySearch(tid, sid, f, confirm);
+  if (begun != SearchOutcome::Done) return begun;
+  return ContinueShinySearch(tid, sid, f, memo, nullptr);
+}
+
+SearchOutcome BeginRestrictedSearch(OutputFile& f, const std::function<bool(const std::string&)>& confirm) {
   if (!f.Open(OutputPath("Restricted.csv"))) return SearchOutcome::CannotCreate;
   if (!confirm("Restricted個体値検索処理を開始します\n表示設定は上の色違いの物を流用しますが、パターンは○○ GBA "
                "Eventの物しか出てきません（初期状態ではチェックが入ってないのでチェックを入れてください）\n少し時間が"
@@ -365,12 +360,31 @@ SearchOutcome RunRestrictedSearch(const std::function<bool(const std::string&)>&
   }
   f.Write(cp932::FromUtf8(kShinyCsvHeader) + "\n");
   f.Flush();
+  return SearchOutcome::Done;
+}
+
+SearchOutcome ContinueRestrictedSearch(OutputFile& f, const std::function<void(const std::string&)>& memo,
+                                       RunProgress* progress) {
   memo("処理結果はRestricted.csvに出力されます。エクセルなどに読み込ませてフィルタをかけたり並べ替えたりしてみてください");
   memo("処理中・・・終わるときは強制終了してください。");
   memo("約0%完了");
-  RestrictedSearchLoop(f, [&](int progress) {
-    memo("Restrict PID検索中... 約" + std::to_string(progress) + "%完了");
-    return f.Flush();
-  });
-  return f.Close() ? SearchOutcome::Done : SearchOutcome::WriteFailed;
+  RestrictedSearchLoop(
+      f,
+      [&](int step) {
+        memo("Restrict PID検索中... 約" + std::to_string(step) + "%完了");
+        return f.Flush();
+      },
+      progress);
+  const bool stopped = progress && progress->Halted();
+  if (progress) progress->lines.store(f.Lines(), std::memory_order_relaxed);
+  if (!f.Close()) return SearchOutcome::WriteFailed;
+  return stopped ? SearchOutcome::Stopped : SearchOutcome::Done;
+}
+
+SearchOutcome RunRestrictedSearch(const std::function<bool(const std::string&)>& confirm,
+                                  const std::function<void(const std::string&)>& memo) {
+  OutputFile f;
+  const SearchOutcome begun = BeginRestrictedSearch(f, confirm);
+  if (begun != SearchOutcome::Done) return begun;
+  return ContinueRestrictedSearch(f, memo, nullptr);
 }

@@ -11,10 +11,6 @@ bool EnsureOutputDir() {
   return errno == EEXIST && ::stat(kOutputDir, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string IncompleteWriteMessage(const std::string& path) {
-  return std::string(kIncompleteWriteMessage) + ": " + path + " (途中まで書き込んだ内容はファイルに残っています)";
-}
-
 std::string OutputPath(std::string_view name) { return std::string(kOutputDir) + "/" + std::string(name); }
 
 OutputFile::~OutputFile() { Close(); }
@@ -24,6 +20,7 @@ bool OutputFile::Open(const std::string& path) {
   path_ = path;
   failed_ = false;
   used_ = 0;
+  lines_ = 0;
   file_ = std::fopen(path.c_str(), "wb");
   return file_ != nullptr;
 }
@@ -52,6 +49,7 @@ void OutputFile::Write(std::string_view bytes) {
     }
     Put(p, static_cast<size_t>(nl - p));
     Put("\r\n", 2);
+    ++lines_;
     p = nl + 1;
   }
 }

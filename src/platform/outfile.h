@@ -2,19 +2,16 @@
 // Output files: created anew under the working directory, written through a
 // buffer, '\n' written as CR LF. Every failure (cannot create, a failed write,
 // a failed close) is reported to the caller.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "platform/messages.h"
 #include "platform/sink.h"
 
 // The folder every output file goes into, relative to the working directory.
 inline constexpr const char* kOutputDir = "output";
-
-// A file that was created but could not be written to its end (a full disk):
-// the message names the file and says that what was written is left in it.
-inline constexpr const char* kIncompleteWriteMessage = "出力用ファイルに最後まで書き込めませんでした";
-std::string IncompleteWriteMessage(const std::string& path);
 
 // Creates the output folder if it is missing; false when it cannot be made.
 bool EnsureOutputDir();
@@ -40,6 +37,8 @@ class OutputFile final : public TextSink {
   // Flushes and closes; true when the whole file was written.
   bool Close();
   const std::string& Path() const { return path_; }
+  // Lines handed to Write since Open (each '\n').
+  uint64_t Lines() const { return lines_; }
 
  private:
   void Put(const char* p, size_t n);
@@ -49,4 +48,5 @@ class OutputFile final : public TextSink {
   static constexpr size_t kBufSize = 1 << 16;
   char buf_[kBufSize];
   size_t used_ = 0;
+  uint64_t lines_ = 0;
 };

@@ -11,6 +11,7 @@
 
 #include "core/filters.h"
 #include "platform/freespace.h"
+#include "platform/messages.h"
 #include "platform/sink.h"
 #include "sweetscent/encounters.h"
 
@@ -111,8 +112,6 @@ struct RunResult {
 
 inline constexpr const char* kSweetScentFile = "filter2.txt";
 inline constexpr const char* kTimeSeedFile = "filter3.txt";
-inline constexpr const char* kCannotCreateMessage =
-    "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
 
 // Writes the header and one line per frame that passes the filters (cp932,
 // '\n' line ends). Polls control.stop, and whether the sink still writes,

@@ -2,13 +2,13 @@
 #include <cstdlib>
 #include <iterator>
 #include <memory>
-#include <cstdio>
-#include <cstring>
 
+#include "core/drawring.h"
 #include "core/prng.h"
 #include "core/values.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
+#include "platform/linewriter.h"
 #include "platform/outfile.h"
 #include "sweetscent/sweetscent.h"
 
@@ -17,6 +17,9 @@ namespace {
 constexpr int32_t kMaxFrames = 200000000;
 constexpr int32_t kMaxHiddenPower = 70;
 constexpr int32_t kTimeSeedWalkLimit = 999999;
+// Lines go to the sink in blocks this small, so that a failed write ends a
+// run after a few lines.
+constexpr size_t kHandOverBytes = 1024;
 
 constexpr const char* kListHeader =
     "   回数   ,  シード  ,  性格値  , H, A, B, C, D, S,タイプ  ,威力,   性格   , 特性 ,性別値,   エンカウント   ,"
@@ -29,39 +32,33 @@ constexpr const char* kSearchHeader =
 // selection), n - 1 otherwise.
 uint16_t AnyOrIndex(int item) { return item <= 0 ? 255 : static_cast<uint16_t>(item - 1); }
 
-std::string Printf(const char* format, int value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, format, value);
-  return buf;
-}
-
 std::string Enc(const std::string& utf8) { return cp932::FromUtf8(utf8); }
 
 // The fixed pieces of the output lines, encoded in cp932 once.
 struct FixedTexts {
   FixedTexts() {
-    for (int n = 0; n < 25; ++n) nature10[n] = Enc(cp932::PadRight(kNatureNames[n], 10));
-    for (int t = 0; t < 16; ++t) type8[t] = Enc(cp932::PadRight(kHiddenPowerTypeNames[t], 8));
-    for (int v = 0; v <= kMaxHiddenPower; ++v) power4[v] = Printf("% 4d", v);
+    for (int n = 0; n < 25; ++n) nature10[n] = PieceRight(kNatureNames[n], 10);
+    for (int t = 0; t < 16; ++t) type8[t] = PieceRight(kHiddenPowerTypeNames[t], 8);
+    for (int v = 0; v <= kMaxHiddenPower; ++v) power4[v] = PieceDec(static_cast<uint64_t>(v), 4, ' ');
     for (int g = 0; g < 256; ++g) {
-      gender6[g] = Printf("% 6d", g);
-      gender4[g] = Printf("% 4d", g);
+      gender6[g] = PieceDec(static_cast<uint64_t>(g), 6, ' ');
+      gender4[g] = PieceDec(static_cast<uint64_t>(g), 4, ' ');
     }
-    for (int a = 0; a < 2; ++a) ability4[a] = Enc(cp932::PadLeft(AbilityText(static_cast<uint32_t>(a)), 4));
-    for (int n = 0; n < 25; ++n) syncLabel[n] = Enc(std::string("シンクロ（") + kNatureNames[n] + "）");
+    for (int a = 0; a < 2; ++a) ability4[a] = PieceLeft(AbilityText(static_cast<uint32_t>(a)), 4);
+    for (int n = 0; n < 25; ++n) syncLabel[n] = PieceOf(Enc(std::string("シンクロ（") + kNatureNames[n] + "）"));
   }
-  std::string nature10[25];
-  std::string type8[16];
-  std::string power4[kMaxHiddenPower + 1];
-  std::string gender6[256];
-  std::string gender4[256];
-  std::string ability4[2];
-  std::string syncLabel[25];
-  const std::string frameMark = Enc("回目");
-  const std::string candidate = Enc("候補");
-  const std::string shinyMark = Enc(",★");
-  const std::string noLead = Enc("特になし");
-  const std::string extraDrawLead = Enc("プレッシャー等");
+  Piece nature10[25];
+  Piece type8[16];
+  Piece power4[kMaxHiddenPower + 1];
+  Piece gender6[256];
+  Piece gender4[256];
+  Piece ability4[2];
+  Piece syncLabel[25];
+  const Piece frameMark = PieceOf(Enc("回目"));
+  const Piece candidate = PieceOf(Enc("候補"));
+  const Piece shinyMark = PieceOf(Enc(",★"));
+  const Piece noLead = PieceOf(Enc("特になし"));
+  const Piece extraDrawLead = PieceOf(Enc("プレッシャー等"));
   const std::string listHeader = Enc(kListHeader);
   const std::string searchHeader = Enc(kSearchHeader);
 };
@@ -72,74 +69,38 @@ const FixedTexts& Fixed() {
 }
 
 // The fixed pieces and the slot column of one run's encounter row.
-struct LineTexts : FixedTexts {
-  explicit LineTexts(const EncounterRow& row) : FixedTexts(Fixed()) {
-    for (int k = 0; k < row.slotCount; ++k)
-      slot[k] = Printf("(%02d)", k) + Enc(cp932::PadRight(row.names[k], 14));
-  }
-  std::string slot[kLandSlots];
-};
-
-// One output line built in place: no allocation, no printf.
-class LineBuf {
- public:
-  void Clear() { n_ = 0; }
-  void Put(const std::string& s) { Put(s.data(), s.size()); }
-  void Put(const char* p, size_t len) {
-    len = std::min(len, sizeof buf_ - n_);
-    std::memcpy(buf_ + n_, p, len);
-    n_ += len;
-  }
-  void Put(char c) {
-    if (n_ < sizeof buf_) buf_[n_++] = c;
-  }
-  // Decimal with at least minDigits digits, zero-padded ("%06d" of v >= 0).
-  void Dec(uint32_t v, int minDigits) {
-    char tmp[10];
-    int k = 0;
-    do {
-      tmp[k++] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v != 0);
-    for (int i = k; i < minDigits; ++i) Put('0');
-    while (k > 0) Put(tmp[--k]);
-  }
-  // "0x%08X"
-  void Hex8(uint32_t v) {
-    static const char digits[] = "0123456789ABCDEF";
-    Put('0');
-    Put('x');
-    for (int shift = 28; shift >= 0; shift -= 4) Put(digits[(v >> shift) & 15]);
-  }
-  // cIVs::Text: two digits each, display order, comma-separated.
-  void IVs(const cIVs& ivs) {
-    for (int d = 0; d < 6; ++d) {
-      if (d) Put(',');
-      Dec(ivs.iv[kDisplayToStorage[d]], 2);
+struct LineTexts {
+  explicit LineTexts(const EncounterRow& row) : fixed(Fixed()) {
+    for (int k = 0; k < row.slotCount; ++k) {
+      std::string text = "(00)";
+      text[1] = static_cast<char>('0' + k / 10);
+      text[2] = static_cast<char>('0' + k % 10);
+      slot[k] = PieceOf(text + Enc(cp932::PadRight(row.names[k], 14)));
     }
   }
-  std::string_view View() const { return {buf_, n_}; }
-
- private:
-  char buf_[512];
-  size_t n_ = 0;
+  const FixedTexts& fixed;
+  Piece slot[kLandSlots];
 };
 
 // The IV and PID columns both files share: PID, IVs, type, power, nature,
 // ability.
-void PutCreature(LineBuf& b, const LineTexts& t, uint32_t pid, const cIVs& ivs) {
-  b.Hex8(pid);
-  b.Put(',');
-  b.IVs(ivs);
-  b.Put(',');
-  b.Put(t.type8[ivs.HiddenPowerType()]);
-  b.Put(',');
-  b.Put(t.power4[ivs.HiddenPowerPower()]);
-  b.Put(',');
-  b.Put(t.nature10[pid % 25]);
-  b.Put(',');
-  b.Put(t.ability4[pid & 1]);
-  b.Put(',');
+[[gnu::always_inline]] inline void PutCreature(LineWriter::Line& w, const FixedTexts& t, uint32_t pid,
+                                               const cIVs& ivs) {
+  w.Hex8Prefixed(pid);
+  w.Put(',');
+  // Display order: HP, Attack, Defense, Sp. Attack, Sp. Defense, Speed.
+  for (int d = 0; d < 6; ++d) {
+    w.Two(ivs.iv[kDisplayToStorage[d]]);
+    w.Put(',');
+  }
+  w.Put(t.type8[ivs.HiddenPowerType()]);
+  w.Put(',');
+  w.Put(t.power4[ivs.HiddenPowerPower()]);
+  w.Put(',');
+  w.Put(t.nature10[pid % 25]);
+  w.Put(',');
+  w.Put(t.ability4[pid & 1]);
+  w.Put(',');
 }
 
 }  // namespace
@@ -190,75 +151,164 @@ OutputEstimate EstimateSweetScentOutput(const SweetScentSettings& settings) {
   const uint64_t frames = settings.frameCount > 0 ? static_cast<uint64_t>(settings.frameCount) : 0;
   uint64_t digits = 0;
   for (uint64_t last = frames > 0 ? frames - 1 : 0; last > 0 || digits < 6; last /= 10) ++digits;
-  LineBuf b;
-  PutCreature(b, t, 0, cIVs(0u));
+  StringSink creature;  // the creature's columns and a line end
+  {
+    LineWriter w(creature);
+    LineWriter::Line l = w.Begin();
+    PutCreature(l, t.fixed, 0, cIVs(0u));
+    w.End(l);
+  }
   size_t slot = 0;
-  for (const std::string& s : t.slot) slot = std::max(slot, s.size());
+  for (const Piece& s : t.slot) slot = std::max<size_t>(slot, s.size);
   // frame "回目," seed "," creature gender "," slot CR LF (the rare shiny
   // mark left out)
-  const uint64_t line = digits + t.frameMark.size() + 1 + 10 + 1 + b.View().size() + t.gender6[0].size() + 1 + slot + 2;
-  const uint64_t header = t.listHeader.size() + 1;
+  const uint64_t line =
+      digits + t.fixed.frameMark.size + 1 + 10 + 1 + creature.text.size() - 1 + t.fixed.gender6[0].size + 1 + slot + 2;
+  const uint64_t header = t.fixed.listHeader.size() + 1;
   return {header + frames * line, {OutputPath(kSweetScentFile)}};
 }
 
+namespace {
+
+// The frame's draws and what the encounter routine made of them.
+struct FrameDraws {
+  bool shown = true;  // false: the slot's box is off, or the PID fails the filter
+  uint32_t slot = 0;
+  uint32_t pid = 0;
+  bool shiny = false;
+  uint32_t ivComposite = 0;
+};
+
+// The constant part of a list run: the settings turned into what each frame
+// needs.
+struct ListRun {
+  explicit ListRun(const SweetScentSettings& s)
+      : settings(s),
+        pidFilter(s.pidFilter),
+        tid(static_cast<uint32_t>(s.tid)),
+        sid(static_cast<uint32_t>(s.sid)),
+        slotCount(static_cast<uint32_t>(s.row.slotCount)),
+        afterSlot(1u + s.surfing + s.leadExtraDraw),
+        skip(s.offset > 0 ? static_cast<uint32_t>(s.offset) : 0u) {
+    // The slot depends on the draw only through draw / 656 (0-99).
+    for (uint32_t p = 0; p < 100; ++p) {
+      slotOf[p] = static_cast<uint8_t>(s.surfing ? WaterSlotOf(p * 656) : LandSlotOf(p * 656));
+      shown[p] = slotOf[p] < slotCount && s.slotEnabled[slotOf[p]];
+    }
+  }
+  const SweetScentSettings& settings;
+  cPIDFilter pidFilter;
+  uint32_t tid, sid;
+  uint32_t slotCount;
+  uint32_t afterSlot;  // the slot draw, and the surfing and lead draws after it
+  uint32_t skip;       // draws discarded before the PID of start point 3
+  uint8_t slotOf[100];  // by draw / 656
+  bool shown[100];      // the slot's box is on
+};
+
+// Skips this far ahead are stepped to directly rather than through the ring.
+constexpr uint32_t kFarSkip = 4096;
+
+// The routine for frame draw index p (the ring's index of the frame's first
+// draw) under start point `start`: 1 draws the slot first, 2 starts at the
+// nature, 3 draws only the PID (after `skip` discarded draws), 4 only the IVs.
+// The PID loop redraws pairs until the nature matches; the ring knows each
+// pair's nature, so the loop is a search for the first matching pair.
+inline FrameDraws Encounter(ListRun& run, DrawRing& ring, uint64_t p, uint32_t frameSeed, int start) {
+  FrameDraws f;
+  uint64_t iv = p;  // the first IV draw
+  if (start != 4) {
+    uint64_t q = p;
+    if (start != 2 && start != 3) {
+      const uint32_t percent = ring.At(q) / 656;
+      f.slot = run.slotOf[percent];
+      f.shown = run.shown[percent];
+      q += run.afterSlot;
+    }
+    if (f.shown) {
+      uint64_t pair;
+      if (start == 3) {
+        if (run.skip >= kFarSkip) {
+          cPRNG g(JumpAhead(frameSeed, run.skip));
+          const uint32_t low = g.Draw();
+          f.pid = (g.Draw() << 16) | low;
+          f.shiny = IsShinyPID(f.pid, run.tid, run.sid);
+          f.shown = run.pidFilter.Test(f.pid);
+          f.ivComposite = g.DrawIVs();
+          return f;
+        }
+        pair = q + run.skip;
+      } else {
+        const uint16_t code = run.settings.leadNatureCode;
+        const uint32_t d = ring.At(q);
+        uint32_t nature;
+        if (code == 255) {
+          nature = d / 0x0A3E;
+          q += 1;
+        } else if (d < 0x8000) {
+          nature = code;
+          q += 1;
+        } else {
+          nature = ring.At(q + 1) / 0x0A3E;
+          q += 2;
+        }
+        pair = ring.FindPair(q, nature);
+      }
+      f.pid = (ring.At(pair + 1) << 16) | ring.At(pair);
+      iv = pair + 2;
+      f.shown = run.pidFilter.Test(f.pid);
+      f.shiny = IsShinyPID(f.pid, run.tid, run.sid);
+    }
+  }
+  if (f.shown) f.ivComposite = IVCompositeFromDraws(ring.At(iv), ring.At(iv + 1));
+  return f;
+}
+
+}  // namespace
+
 RunResult WriteSweetScentList(const SweetScentSettings& settings, RunControl& control, TextSink& out) {
   const LineTexts t(settings.row);
+  const FixedTexts& ft = t.fixed;
+  ListRun run(settings);
   cIVsFilter ivFilter = settings.ivFilter;
-  cPIDFilter pidFilter = settings.pidFilter;
-  const auto tid = static_cast<uint32_t>(settings.tid);
-  const auto sid = static_cast<uint32_t>(settings.sid);
-  const size_t slotCount = static_cast<size_t>(settings.row.slotCount);
-  LineBuf b;
+  LineWriter w(out, kHandOverBytes);
+  DecimalCounter frameNumber(6);
   RunResult r;
-  out.Write(t.listHeader);
+  w.Put(ft.listHeader);
+  // Frame i's routine starts from seed Advance(baseSeed, i + 1), so its first
+  // draw is the ring's draw i + 1.
+  const auto ring = std::make_unique<DrawRing>(settings.baseSeed);
   uint32_t base = settings.baseSeed;
   for (int32_t i = 0; i < settings.frameCount; ++i) {
     base = NextSeed(base);
-    cPRNG g(base);
-    const int start = control.startPoint.load(std::memory_order_relaxed);
-    uint32_t pid = 0;
-    uint32_t slot = 0;
-    bool shiny = false;
-    bool written = true;
-    if (start != 4) {
-      if (start != 2 && start != 3) {
-        slot = settings.surfing ? g.DrawWaterSlot() : g.DrawLandSlot();
-        if (slot >= slotCount || !settings.slotEnabled[slot]) written = false;
-        if (settings.surfing) g.Skip();
-        if (settings.leadExtraDraw) g.Skip();
-      }
-      if (written) {
-        const uint32_t n = g.DrawNature(start == 3 ? 254 : settings.leadNatureCode);
-        pid = g.DrawPID(static_cast<uint16_t>(n), settings.offset);
-        if (!pidFilter.Test(pid)) written = false;
-        shiny = IsShinyPID(pid, tid, sid);
-      }
-    }
-    if (written) {
-      const cIVs ivs(g.DrawIVs());
+    const uint64_t p = static_cast<uint64_t>(i) + 1;
+    ring->Release(p);
+    const FrameDraws f = Encounter(run, *ring, p, base, control.startPoint.load(std::memory_order_relaxed));
+    if (f.shown) {
+      const cIVs ivs(f.ivComposite);
       if (ivFilter.Test(ivs)) {
-        b.Clear();
-        b.Dec(static_cast<uint32_t>(i), 6);
-        b.Put(t.frameMark);
-        b.Put(',');
-        b.Hex8(base);
-        b.Put(',');
-        PutCreature(b, t, pid, ivs);
-        b.Put(t.gender6[pid & 0xFF]);
-        b.Put(',');
-        b.Put(t.slot[slot]);
-        if (shiny) b.Put(t.shinyMark);
-        b.Put('\n');
-        out.Write(b.View());
+        LineWriter::Line l = w.Begin();
+        frameNumber.Put(l, static_cast<uint64_t>(i));
+        l.Put(ft.frameMark);
+        l.Put(',');
+        l.Hex8Prefixed(base);
+        l.Put(',');
+        PutCreature(l, ft, f.pid, ivs);
+        l.Put(ft.gender6[f.pid & 0xFF]);
+        l.Put(',');
+        l.Put(t.slot[f.slot]);
+        if (f.shiny) l.Put(ft.shinyMark);
+        w.End(l);
         ++r.lines;
       }
     }
     r.frames = static_cast<int64_t>(i) + 1;
-    if (control.stop.load(std::memory_order_relaxed) || !out.Ok()) {
+    if (control.stop.load(std::memory_order_relaxed) || !w.Ok()) {
       r.stopped = true;
       break;
     }
   }
+  if (!w.Flush()) r.stopped = true;
   return r;
 }
 
@@ -321,17 +371,24 @@ class Word1Table {
 class TimeSeedSearch {
  public:
   TimeSeedSearch(const SweetScentSettings& s, const TimeSeedSettings& t, RunControl& c, TextSink& out)
-      : s_(s), ts_(t), control_(c), out_(out), texts_(s.row) {}
+      : s_(s), ts_(t), control_(c), texts_(s.row), w_(out, kHandOverBytes) {}
 
   RunResult Run() {
-    out_.Write(texts_.searchHeader);
+    w_.Put(texts_.fixed.searchHeader);
+    Search();
+    if (!w_.Flush()) result_.stopped = true;
+    return result_;
+  }
+
+ private:
+  void Search() {
     // Each IV runs over the values 0-31 its filter accepts, upwards or (when
     // its box is checked) downwards; HP outermost, Sp. Defense innermost.
     int first[6], last[6], step[6], v[6];
     for (int k = 0; k < 6; ++k) {
       const int lo = s_.ivMin[k];
       const int hi = std::min<int>(s_.ivMax[k], 31);
-      if (lo > hi) return result_;
+      if (lo > hi) return;
       first[k] = ts_.descending[k] ? hi : lo;
       last[k] = ts_.descending[k] ? lo : hi;
       step[k] = ts_.descending[k] ? -1 : 1;
@@ -349,13 +406,13 @@ class TimeSeedSearch {
       const cIVs ivs(composite);
       const int n = table_ ? table_->Seeds(composite, seeds) : SeedsFromIVs(composite, seeds);
       ++result_.frames;
-      if (control_.stop.load(std::memory_order_relaxed) || !out_.Ok()) {
+      if (control_.stop.load(std::memory_order_relaxed) || !w_.Ok()) {
         result_.stopped = true;
-        return result_;
+        return;
       }
       if ((s_.hpType == 255 || ivs.HiddenPowerType() == s_.hpType) && ivs.HiddenPowerPower() >= s_.hpMinPower) {
         for (int i = 0; i < n; ++i) {
-          if (Candidate(seeds[i], ivs) && result_.lines >= ts_.countLimit) return result_;
+          if (Candidate(seeds[i], ivs) && result_.lines >= ts_.countLimit) return;
         }
       }
       int k = 5;
@@ -363,18 +420,17 @@ class TimeSeedSearch {
         v[k] = first[k];
         --k;
       }
-      if (k < 0) return result_;
+      if (k < 0) return;
       v[k] += step[k];
     }
   }
 
- private:
   // The lines of candidate x (the seed before the two IV draws); true when
   // every variant it was tried for got its line.
   bool Candidate(uint32_t x, const cIVs& ivs) {
     const int start = control_.startPoint.load(std::memory_order_relaxed);
     if (start == 4) {
-      Write(x, 0, ivs, 0, texts_.noLead, false);
+      Write(x, 0, ivs, 0, texts_.fixed.noLead, false);
       return true;
     }
     // The PID drawn low half first into PrevSeed(x), high half into x.
@@ -387,7 +443,7 @@ class TimeSeedSearch {
     uint32_t t = PrevSeed(PrevSeed(x));  // the seed before the PID draws
     if (start == 3) {
       if (s_.offset > 0) t = JumpAhead(t, 0u - static_cast<uint32_t>(s_.offset));  // offset steps back
-      Write(t, pid, ivs, 0, texts_.noLead, shiny);
+      Write(t, pid, ivs, 0, texts_.fixed.noLead, shiny);
       return true;
     }
     // The nature draw: the nearest earlier draw, an even number of draws
@@ -421,43 +477,41 @@ class TimeSeedSearch {
         slot = s_.surfing ? WaterSlotOf(DrawOf(NextSeed(e))) : LandSlotOf(DrawOf(NextSeed(e)));
         if (!s_.slotEnabled[slot]) return false;
       }
-      const std::string& label =
-          variant == 0 ? texts_.noLead : variant == 1 ? texts_.syncLabel[nature] : texts_.extraDrawLead;
+      const Piece& label =
+          variant == 0 ? texts_.fixed.noLead : variant == 1 ? texts_.fixed.syncLabel[nature] : texts_.fixed.extraDrawLead;
       Write(e, pid, ivs, slot, label, shiny);
     }
     return true;
   }
 
-  void Write(uint32_t e, uint32_t pid, const cIVs& ivs, uint32_t slot, const std::string& label, bool shiny) {
+  void Write(uint32_t e, uint32_t pid, const cIVs& ivs, uint32_t slot, const Piece& label, bool shiny) {
     ++result_.lines;
     if (control_.onLine) control_.onLine(result_.lines);
     const std::string before =
         FindTimeSeedBefore(e, ts_.dateMin, ts_.dateMax, kTimeSeedWalkLimit, control_.evenOnly.load());
-    b_.Clear();
-    b_.Put(texts_.candidate);
-    b_.Dec(static_cast<uint32_t>(result_.lines), 4);
-    b_.Put(" ,", 2);
-    b_.Hex8(e);
-    b_.Put(',');
-    b_.Put(Enc(cp932::PadRight(before, 10)));
-    b_.Put(',');
-    PutCreature(b_, texts_, pid, ivs);
-    b_.Put(texts_.gender4[pid & 0xFF]);
-    b_.Put(',');
-    b_.Put(texts_.slot[slot]);
-    b_.Put(',');
-    b_.Put(label);
-    if (shiny) b_.Put(texts_.shinyMark);
-    b_.Put('\n');
-    out_.Write(b_.View());
+    LineWriter::Line l = w_.Begin();
+    l.Put(texts_.fixed.candidate);
+    l.Dec(static_cast<uint32_t>(result_.lines), 4, '0');
+    l.Put(" ,");
+    l.Hex8Prefixed(e);
+    l.Put(',');
+    l.Put(Enc(cp932::PadRight(before, 10)));
+    l.Put(',');
+    PutCreature(l, texts_.fixed, pid, ivs);
+    l.Put(texts_.fixed.gender4[pid & 0xFF]);
+    l.Put(',');
+    l.Put(texts_.slot[slot]);
+    l.Put(',');
+    l.Put(label);
+    if (shiny) l.Put(texts_.fixed.shinyMark);
+    w_.End(l);
   }
 
   const SweetScentSettings& s_;
   const TimeSeedSettings& ts_;
   RunControl& control_;
-  TextSink& out_;
   const LineTexts texts_;
-  LineBuf b_;
+  LineWriter w_;
   RunResult result_;
   std::unique_ptr<Word1Table> table_;
 };

@@ -12,41 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-class CliContract : public ::testing::Test {
+class CliContract : public CliFolderTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/clicontractXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Runs dprng-cli with args (shell words) in the fresh folder.
-  int Run(const std::string& args) {
-    const std::string cmd =
-        "cd '" + dir_.string() + "' && '" + DPRNG_CLI_PATH + "' " + args + " >../" + Name("out") + " 2>../" + Name("err");
-    const int status = std::system(cmd.c_str());
-    out_ = Read(dir_.parent_path() / Name("out"));
-    err_ = Read(dir_.parent_path() / Name("err"));
-    fs::remove(dir_.parent_path() / Name("out"));
-    fs::remove(dir_.parent_path() / Name("err"));
-    return WEXITSTATUS(status);
-  }
-  std::string Name(const char* what) const { return dir_.filename().string() + "." + what; }
-  static std::string Read(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
+  int Run(const std::string& args) { return RunHere(args); }
   bool NothingWritten() const { return fs::is_empty(dir_); }
-
-  fs::path dir_;
-  std::string out_, err_;
 };
 
 // Each subcommand with an option it has no use for (another subcommand's).

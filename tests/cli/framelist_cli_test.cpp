@@ -11,36 +11,17 @@
 #include "core/prng.h"
 #include "platform/cp932.h"
 
+#include "cli/cli_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-class FrameListCli : public ::testing::Test {
+class FrameListCli : public CliFolderTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/framelistcliXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Runs frame-list with args; fills out_ and err_.
-  int Run(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + DPRNG_CLI_PATH + "' frame-list " + args +
-                            " >stdout.txt 2>stderr.txt";
-    const int status = std::system(cmd.c_str());
-    out_ = Read(dir_ / "stdout.txt");
-    err_ = Read(dir_ / "stderr.txt");
-    return WEXITSTATUS(status);
-  }
-  static std::string Read(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
+  int Run(const std::string& args) { return RunHere("frame-list " + args); }
   std::vector<std::string> FileLines(const std::string& name) {
-    const std::string text = cp932::ToUtf8(Read(dir_ / "output" / name));
+    const std::string text = cp932::ToUtf8(Read(fs::path("output") / name));
     std::vector<std::string> out;
     for (size_t start = 0; start < text.size();) {
       size_t end = text.find("\r\n", start);
@@ -50,8 +31,6 @@ class FrameListCli : public ::testing::Test {
     }
     return out;
   }
-  fs::path dir_;
-  std::string out_, err_;
 };
 
 // Six IVs of two IV draws, display order, as the list prints them.

@@ -10,41 +10,15 @@
 #include "core/prng.h"
 #include "platform/cp932.h"
 
+#include "cli/cli_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-class EggCliTest : public ::testing::Test {
+class EggCliTest : public CliFolderTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/egg_cli_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Runs dprng-cli in the test's folder; returns the exit status.
-  int Cli(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" DPRNG_CLI_PATH "' " + args + " 2>stderr.txt";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    out_.clear();
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out_.append(buf, n);
-    const int st = ::pclose(p);
-    err_ = Read("stderr.txt");
-    fs::remove(dir_ / "stderr.txt");
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  }
-  std::string Read(const std::string& name) {
-    std::ifstream f(dir_ / name, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
-
-  fs::path dir_;
-  std::string out_, err_;
+  int Cli(const std::string& args) { return RunHere(args); }
 };
 
 // First parent 10..15 and second 20..25 by stat index (HP, Atk, Def, Spe,

@@ -12,46 +12,18 @@
 #include "core/prng.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
+#include "cli/cli_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
+using CliRun = CliResult;
 
-class ListToolsCli : public ::testing::Test {
+class ListToolsCli : public CliFolderTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/dprng-listtools-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs dprng-cli with args (already quoted for the shell) inside the folder.
-  CliRun Run(const std::string& args) {
-    const std::string errPath = (dir_ / "stderr.txt").string();
-    const std::string cmd = "cd '" + dir_.string() + "' && '" DPRNG_CLI_PATH "' " + args + " 2>'" + errPath + "'";
-    FILE* p = popen(cmd.c_str(), "r");
-    CliRun r{};
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.err = Read(errPath);
-    return r;
-  }
-  static std::string Read(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
-  fs::path dir_;
+  CliRun Run(const std::string& args) { return RunCliIn(dir_, args); }
 };
 
 TEST_F(ListToolsCli, SecretIdPrintsTheMemoLineAndListSID) {
@@ -81,12 +53,12 @@ TEST_F(ListToolsCli, EncounterCheckPrintsTheMemoLines) {
 TEST_F(ListToolsCli, FilesAreWrittenUnderOutput) {
   CliRun r = Run("egg-list --seed 5489");
   EXPECT_EQ(r.status, 0) << r.err;
-  const std::string egg = cp932::ToUtf8(Read(dir_ / "output" / "egg.txt"));
+  const std::string egg = cp932::ToUtf8(Read("output/egg.txt"));
   EXPECT_TRUE(egg.starts_with("回数,PID,性格値,特性値,性別値\r\n00001回目,D091BB5C,")) << egg.substr(0, 80);
 
   r = Run("inverse-list --seed 0x12345678 --count 2 --time-only no");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(cp932::ToUtf8(Read(dir_ / "output" / "逆算リスト.txt")),
+  EXPECT_EQ(cp932::ToUtf8(Read("output/逆算リスト.txt")),
             "-    0回目,0x12345678\r\n-    1回目," + HexSeed(PrevSeed(0x12345678)) + "\r\n");
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "cli/cli_run.h"
 
 namespace {
 
@@ -20,34 +21,14 @@ struct CliRun {
   std::string err;
 };
 
-class PidCli : public ::testing::Test {
+class PidCli : public CliFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("pid_cli_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   CliRun Cli(const std::string& args) {
-    const std::string errFile = (dir_ / "stderr.txt").string();
-    const std::string cmd = "cd '" + dir_.string() + "' && '" DPRNG_CLI_PATH "' " + args + " 2>'" + errFile + "'";
-    CliRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    char buf[4096];
-    std::string all;
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) all.append(buf, n);
-    r.status = WEXITSTATUS(::pclose(p));
-    std::istringstream in(all);
+    const CliResult run = RunCliIn(dir_, args);
+    CliRun r{run.status, {}, run.err};
+    std::istringstream in(run.out);
     for (std::string line; std::getline(in, line);) r.out.push_back(line);
-    r.err = Slurp(errFile);
     return r;
-  }
-  std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
   }
   static bool Has(const std::vector<std::string>& lines, const std::string& line) {
     for (const auto& l : lines)
@@ -59,7 +40,6 @@ class PidCli : public ::testing::Test {
       if (l.find(part) != std::string::npos) return true;
     return false;
   }
-  std::filesystem::path dir_;
 };
 
 // A creature of the normal layout made forward from an origin seed: PID low
@@ -180,7 +160,7 @@ TEST_F(PidCli, SearchesWriteTheirFiles) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.back(), "色違い性格値個体値計算処理終了。結果はout.csvに出力されました。");
   EXPECT_TRUE(Has(r.out, "約98%完了"));
-  std::string csv = Slurp(dir_ / "output" / "out.csv");
+  std::string csv = Read("output/out.csv");
   ASSERT_EQ(csv.rfind(header, 0), 0u);
   std::istringstream rows(csv.substr(header.size()));
   int n = 0;
@@ -194,7 +174,7 @@ TEST_F(PidCli, SearchesWriteTheirFiles) {
   r = Cli("restricted-search --nature 指定無し --methods 1,2,3,4,5,6,7,8 --iv-min 25,25,25,25,25,25");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.back(), "Restricted検索処理終了。結果はRestricted.csvに出力されました。");
-  csv = Slurp(dir_ / "output" / "Restricted.csv");
+  csv = Read("output/Restricted.csv");
   ASSERT_EQ(csv.rfind(header, 0), 0u);
   std::istringstream rrows(csv.substr(header.size()));
   for (std::string row; std::getline(rrows, row);) EXPECT_NE(row.find(" GBA Event,Restricted\r"), std::string::npos);

@@ -8,34 +8,19 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "cli/cli_run.h"
 
 namespace {
 
 // Runs dprng-cli in a fresh folder; the exit status, standard error and the
 // named output file (UTF-8, CR LF kept).
-class SweetScentCli : public ::testing::Test {
+class SweetScentCli : public CliFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("dprng_ss_cli_" + std::to_string(::getpid()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  int Cli(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" DPRNG_CLI_PATH "' " + args + " >out.txt 2>err.txt";
-    const int st = std::system(cmd.c_str());
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  }
-  std::string Read(const std::string& name, bool fromCp932 = false) {
-    std::ifstream f(dir_ / name, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return fromCp932 ? cp932::ToUtf8(ss.str()) : ss.str();
-  }
+  int Cli(const std::string& args) { return RunHere(args); }
+  std::string ReadUtf8(const std::string& name) const { return cp932::ToUtf8(Read(name)); }
   std::vector<std::string> Lines(const std::string& name) {
     std::vector<std::string> out;
-    std::istringstream in(Read(name, true));
+    std::istringstream in(ReadUtf8(name));
     std::string l;
     while (std::getline(in, l)) {
       EXPECT_EQ(l.back(), '\r');
@@ -43,7 +28,6 @@ class SweetScentCli : public ::testing::Test {
     }
     return out;
   }
-  std::filesystem::path dir_;
 };
 
 TEST_F(SweetScentCli, ListWithMapSlotsAndFilters) {
@@ -53,7 +37,7 @@ TEST_F(SweetScentCli, ListWithMapSlotsAndFilters) {
   ASSERT_GT(lines.size(), 100u);
   EXPECT_EQ(lines[0].rfind("   回数   ,", 0), 0u);
   for (size_t i = 1; i < lines.size(); ++i) EXPECT_NE(lines[i].find(",(00)コダック      "), std::string::npos);
-  EXPECT_EQ(Read("out.txt"), "output/filter2.txt: " + std::to_string(lines.size() - 1) + " 行\n");
+  EXPECT_EQ(out_, "output/filter2.txt: " + std::to_string(lines.size() - 1) + " 行\n");
 
   // The map by index, the second of two items with one name; nature filter.
   ASSERT_EQ(Cli("sweet-scent --count 300 --map 26 --nature ようき --current no"), 0);
@@ -89,9 +73,9 @@ TEST_F(SweetScentCli, BadInputExitsWithStatus2) {
                        "time-seed --unknown 1"};
   for (const char* args : bad) {
     EXPECT_EQ(Cli(args), 2) << args;
-    EXPECT_FALSE(Read("err.txt").empty()) << args;
+    EXPECT_FALSE(err_.empty()) << args;
   }
-  EXPECT_NE(Read("err.txt").find("--unknown"), std::string::npos);
+  EXPECT_NE(err_.find("--unknown"), std::string::npos);
 }
 
 }  // namespace

@@ -46,8 +46,12 @@ TEST(Identify, CreaturesMadeForwardAreFoundWithTheirCurrentSeed) {
       EXPECT_TRUE(found) << pattern << " " << std::hex << x;
       ASSERT_EQ(r.memoLines.size(), r.candidates.size() + 1);
       EXPECT_EQ(r.memoLines.back(), std::string(60, '-'));
-      if (r.candidates.size() == 1) EXPECT_EQ(r.listSeedText, HexSeedText(Advance(x, advance[pattern])));
-      if (r.candidates.size() >= 2) EXPECT_EQ(r.listSeedText, "個補が二つ以上ある");
+      if (r.candidates.size() == 1) {
+        EXPECT_EQ(r.listSeedText, HexSeedText(Advance(x, advance[pattern])));
+      }
+      if (r.candidates.size() >= 2) {
+        EXPECT_EQ(r.listSeedText, "個補が二つ以上ある");
+      }
     }
   }
 }

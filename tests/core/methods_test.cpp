@@ -46,7 +46,9 @@ TEST(Methods, OrderRulesAndNoMatch) {
   const Generated g = GenerateForward(o, false, {0, 0});
   const uint32_t d3 = (Advance(o, 3) >> 16) & 0x7FFF;
   const uint32_t d4 = (Advance(o, 4) >> 16) & 0x7FFF;
-  if (d3 != d4) EXPECT_EQ(IdentifyMethod(g.pid, d4, d3), " Unknown");
+  if (d3 != d4) {
+    EXPECT_EQ(IdentifyMethod(g.pid, d4, d3), " Unknown");
+  }
   // No layout makes this pair.
   EXPECT_EQ(IdentifyMethod(g.pid, d3 ^ 0x1234, d4 ^ 0x4321), "一致無し");
 }
@@ -57,12 +59,16 @@ TEST(Methods, ChainShinyIsAlwaysShiny) {
     const uint32_t tid = rng() & 0xFFFF, sid = n % 2 ? tid : rng() & 0xFFFF;
     const Generated g = GenerateChainShiny(rng(), tid, sid);
     EXPECT_LT((tid ^ sid ^ (g.pid >> 16) ^ (g.pid & 0xFFFF)), 8u);
-    if (tid == sid) EXPECT_LT(((g.pid >> 16) ^ (g.pid & 0xFFFF)), 8u);
+    if (tid == sid) {
+      EXPECT_LT(((g.pid >> 16) ^ (g.pid & 0xFFFF)), 8u);
+    }
   }
 }
 
 TEST(Methods, LabelsAreDistinctAndNotContainedInEachOther) {
   for (int i = 0; i < kGenMethodCount; ++i)
     for (int j = 0; j < kGenMethodCount; ++j)
-      if (i != j) EXPECT_EQ(std::string(MethodInfo(i).listLabel).find(MethodInfo(j).listLabel), std::string::npos);
+      if (i != j) {
+        EXPECT_EQ(std::string(MethodInfo(i).listLabel).find(MethodInfo(j).listLabel), std::string::npos);
+      }
 }

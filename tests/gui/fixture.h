@@ -5,18 +5,21 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <memory>
-#include <sstream>
 
 #include "app/mainwindow.h"
+#include "common/readfile.h"
 #include "platform/desktop.h"
 #include "platform/qt/gui.h"
+#include "platform/qt/runner.h"
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -44,16 +47,30 @@ class WindowTest : public ::testing::Test {
     QTest::keyClicks(e, QString::fromStdString(text));
   }
   void Click(const char* name) { QTest::mouseClick(W<QAbstractButton>(name), Qt::LeftButton); }
+  // Waits for every tool's run on a worker to end and show its results; fails
+  // the test instead of hanging when one lasts beyond the deadline.
+  void WaitForRuns(int ms = 30000) {
+    const QDeadlineTimer deadline(ms);
+    while (ToolRun::AnyRunning() && !deadline.hasExpired()) QTest::qWait(2);
+    ASSERT_FALSE(ToolRun::AnyRunning()) << "a run did not end within " << ms << " ms";
+  }
+  // A click that starts a run, and the run's end.
+  void ClickAndWait(const char* name) {
+    Click(name);
+    WaitForRuns();
+  }
   std::string Txt(const char* name) { return Text(name); }
   QStringList MemoLines(const char* name) {
     return W<QPlainTextEdit>(name)->toPlainText().split('\n');
   }
   // Bytes of a file below the working folder.
-  std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+  std::string ReadFile(const std::string& path) { return ReadFileBytes(path); }
+  // Lets the window run until cond holds or ms pass; says whether it holds.
+  static bool WaitUntil(const std::function<bool()>& cond, int ms = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!cond() && t.elapsed() < ms) QTest::qWait(5);
+    return cond();
   }
 
   QTemporaryDir dir_;

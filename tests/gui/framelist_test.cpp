@@ -77,7 +77,7 @@ TEST_F(FrameListWindow, SyncListFromTheSeedWithTraceAndOpen) {
   Type("ListCount", "40");
   W<QComboBox>("ListNatureFilter")->setCurrentIndex(0);
   W<QCheckBox>("ListisShiny")->setChecked(true);
-  Click("Button16");
+  ClickAndWait("Button16");
 
   EXPECT_TRUE(desktop_.messages.empty());
   EXPECT_EQ(Memo("ListMemo"), std::vector<std::string>{});
@@ -113,7 +113,7 @@ TEST_F(FrameListWindow, FilterFieldsReachTheFilterFile) {
   Type("ListIVHPFilter", "20");
   Type("ListIVAgiFilter", "abc");  // counts as 16
   Type("ListGenderFilter", "127");
-  Click("Button16");
+  ClickAndWait("Button16");
   const auto list = FileLines("シンクロ無し Normal-DP +0.txt");
   ASSERT_EQ(list.size(), 401u);
   std::vector<std::string> expected{kHeader};
@@ -133,7 +133,7 @@ TEST_F(FrameListWindow, AllNaturesFromStartPositionZero) {
   Type("ListCount", "5");
   Type("ListOffsetB", "0");
   W<QComboBox>("ListSync")->setCurrentIndex(25);
-  Click("Button16");
+  ClickAndWait("Button16");
   int files = 0;
   for (const auto& e : fs::directory_iterator("output"))
     if (e.path().filename().string().find(" Normal-DP + -1.txt") != std::string::npos) ++files;
@@ -159,7 +159,7 @@ TEST_F(FrameListWindow, GbaPatternWritesThePlainList) {
   Type("ListSeed", "0xBEEF");
   Type("ListCount", "3");
   Type("ListOffsetB", "5");
-  Click("Button16");
+  ClickAndWait("Button16");
   EXPECT_EQ(Memo("ListMemo"), std::vector<std::string>{
                                   "GBA版ではシンクロ判定などが異なるので、そのまま全てのシードに対しての個体値を出力します"});
   // IV word 2 is drawn two after IV word 1.
@@ -179,7 +179,7 @@ TEST_F(FrameListWindow, UnknownTypeStopsAfterTheInputs) {
   QComboBox* type = W<QComboBox>("ListType");
   type->lineEdit()->clear();
   QTest::keyClicks(type->lineEdit(), "sync");
-  Click("Button16");
+  ClickAndWait("Button16");
   EXPECT_EQ(Memo("CheckMemo").back(), "処理失敗");
   EXPECT_EQ(Txt("ListEncountSeed"), "0x00000100");
   EXPECT_TRUE(fs::is_empty("output"));
@@ -191,7 +191,7 @@ TEST_F(FrameListWindow, LargeCountIsLoweredAndUncreatableFilesAreReported) {
   fs::create_directory("output/フィルタ.txt");
   fs::create_directory("output/補正無しリスト.txt");
   Type("ListCount", "300000000");
-  Click("Button16");
+  ClickAndWait("Button16");
   EXPECT_EQ(Txt("ListCount"), "200000000");
   EXPECT_EQ(Memo("ListMemo"),
             (std::vector<std::string>{"回数が大きすぎると危険なので200000000回にセットします", kCannotCreate, kCannotCreate}));
@@ -206,7 +206,7 @@ TEST_F(FrameListWindow, NonNumberShowsTheErrorAndWritesNothing) {
   for (const auto& [field, text] : cases) {
     desktop_.messages.clear();
     Type(field, text);
-    Click("Button16");
+    ClickAndWait("Button16");
     ASSERT_EQ(desktop_.messages, std::vector<std::string>{std::string("'") + text + "' は有効な整数値ではありません"})
         << field;
     EXPECT_TRUE(fs::is_empty("output")) << field;

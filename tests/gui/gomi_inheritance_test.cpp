@@ -66,7 +66,7 @@ TEST_F(GomiTest, RandomSearchWritesTwoLinesFromTheFirstTwoDateSeeds) {
   Type("List2Min", "6");
   Type("List2Max", "4");
   DateSeedState = 0x0BADCAFE;
-  Click("Button21");
+  ClickAndWait("Button21");
   EXPECT_TRUE(desktop_.messages.empty());
   EXPECT_EQ(Txt("List2Min"), "4");
   const auto lines = FileLines("output/idenlist.txt");
@@ -97,7 +97,7 @@ TEST_F(GomiTest, RandomSearchFilterFields) {
   Type("List2Limit2", "20000");
   Type("R4Range", "0xFFFF");
   DateSeedState = 12345;
-  Click("Button21");
+  ClickAndWait("Button21");
   const auto lines = FileLines("output/idenlist.txt");
   ASSERT_EQ(lines.size(), 5u);
   for (size_t i = 1; i < lines.size(); ++i) {
@@ -112,7 +112,7 @@ TEST_F(GomiTest, RandomSearchFilterFields) {
 TEST_F(GomiTest, RandomSearchStopsAtAFieldThatIsNoNumber) {
   Type("List2Max", "abc");
   const uint32_t before = DateSeedState;
-  Click("Button21");
+  ClickAndWait("Button21");
   EXPECT_EQ(desktop_.messages, std::vector<std::string>{"'abc' は有効な整数値ではありません"});
   EXPECT_EQ(FileLines("output/idenlist.txt").size(), 1u);  // the header only
   EXPECT_TRUE(desktop_.opened.empty());
@@ -121,7 +121,7 @@ TEST_F(GomiTest, RandomSearchStopsAtAFieldThatIsNoNumber) {
 
 TEST_F(GomiTest, AFileThatCannotBeCreatedIsReported) {
   std::filesystem::create_directories("output/idenlist 連続.txt");
-  Click("Button28");
+  ClickAndWait("Button28");
   ASSERT_EQ(desktop_.messages.size(), 1u);
   EXPECT_EQ(desktop_.messages[0].rfind("出力用ファイルが作れません。", 0), 0u);
   EXPECT_TRUE(desktop_.opened.empty());
@@ -129,7 +129,7 @@ TEST_F(GomiTest, AFileThatCannotBeCreatedIsReported) {
 
 TEST_F(GomiTest, ContinuousListHasTwentyThousandConsecutiveSeeds) {
   TypeParents(kTypedParents);
-  Click("Button28");
+  ClickAndWait("Button28");
   EXPECT_TRUE(desktop_.messages.empty());
   const std::string path = "output/idenlist 連続.txt";
   EXPECT_EQ(desktop_.opened, std::vector<std::string>{path});

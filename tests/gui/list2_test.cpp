@@ -13,13 +13,6 @@ namespace {
 
 class List2Test : public WindowTest {
  protected:
-  // Lets the window run until cond holds (or 20 s pass).
-  bool WaitFor(const std::function<bool()>& cond) {
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < 20000) QTest::qWait(5);
-    return cond();
-  }
   void Select(const char* combo, int index) { W<QComboBox>(combo)->setCurrentIndex(index); }
   QStringList Expected(const std::vector<std::string>& lines) {
     QStringList l;
@@ -91,7 +84,7 @@ TEST_F(List2Test, ListRunWritesTheFileAndOpensIt) {
   Type("L2Seed", "0x1234");
   Type("L2Counter", "100");
   Click("Button29");
-  ASSERT_TRUE(WaitFor([&] { return Txt("Button29") == "リスト出力" && !desktop_.opened.empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Txt("Button29") == "リスト出力" && !desktop_.opened.empty(); }));
   EXPECT_EQ(desktop_.opened, std::vector<std::string>{"output/filter2.txt"});
   const std::string bytes = ReadFile("output/filter2.txt");
   EXPECT_EQ(LineCount(bytes), 101u);
@@ -125,7 +118,7 @@ TEST_F(List2Test, ControlsReachTheirSettings) {
   Select("L2EncountType", 1);
   Select("L2MapListWater", 7);
   Click("Button29");
-  ASSERT_TRUE(WaitFor([&] { return !desktop_.opened.empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !desktop_.opened.empty(); }));
 
   SweetScentForm f;
   f.seed = "0xABCDEF01";
@@ -159,7 +152,7 @@ TEST_F(List2Test, ControlsReachTheirSettings) {
   Type("L2CountLimit", "5");
   desktop_.opened.clear();
   Click("Button32");
-  ASSERT_TRUE(WaitFor([&] { return !desktop_.opened.empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !desktop_.opened.empty(); }));
   f.startPoint = 4;
   f.ivMin = {"31", "31", "31", "0", "31", "31"};
   f.ivMax = {"31", "31", "31", "3", "31", "31"};
@@ -179,11 +172,11 @@ TEST_F(List2Test, SameButtonStopsTheListAndTheFileIsStillOpened) {
   Type("L2Counter", "200000000");
   Click("Button29");
   EXPECT_EQ(Txt("Button29"), "中断");
-  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists("output/filter2.txt"); }));
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists("output/filter2.txt"); }));
   QTest::qWait(50);
   Click("Button29");
-  ASSERT_TRUE(WaitFor([&] { return Txt("Button29") == "リスト出力"; }));
-  ASSERT_TRUE(WaitFor([&] { return !desktop_.opened.empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Txt("Button29") == "リスト出力"; }));
+  ASSERT_TRUE(WaitUntil([&] { return !desktop_.opened.empty(); }));
   const std::string bytes = ReadFile("output/filter2.txt");
   EXPECT_GT(LineCount(bytes), 1u);
   EXPECT_LT(LineCount(bytes), 200000001u);
@@ -196,7 +189,7 @@ TEST_F(List2Test, SearchCountsLinesAndStopsOnTheSameButton) {
   W<QAbstractButton>("L2Start04")->setChecked(true);
   Type("L2CountLimit", "100");
   Click("Button32");
-  ASSERT_TRUE(WaitFor([&] { return Txt("Button32") == "個体値からシードを逆算" && !desktop_.opened.empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Txt("Button32") == "個体値からシードを逆算" && !desktop_.opened.empty(); }));
   EXPECT_EQ(Txt("L2Label"), "6");
   EXPECT_EQ(desktop_.opened, std::vector<std::string>{"output/filter3.txt"});
   EXPECT_EQ(LineCount(ReadFile("output/filter3.txt")), 7u);
@@ -211,7 +204,7 @@ TEST_F(List2Test, SearchCountsLinesAndStopsOnTheSameButton) {
   EXPECT_EQ(Txt("Button32"), "中断");
   QTest::qWait(50);
   Click("Button32");
-  ASSERT_TRUE(WaitFor([&] { return Txt("Button32") == "個体値からシードを逆算" && !desktop_.opened.empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Txt("Button32") == "個体値からシードを逆算" && !desktop_.opened.empty(); }));
   EXPECT_TRUE(desktop_.messages.empty());
 }
 
@@ -248,8 +241,8 @@ TEST_F(List2Test, FailedWriteIsReportedAndTheFileNotOpened) {
   W<QAbstractButton>("L2Start04")->setChecked(true);
   Type("L2CountLimit", "100");
   Click("Button32");
-  ASSERT_TRUE(WaitFor([&] { return Txt("Button32") == "個体値からシードを逆算"; }));
-  ASSERT_TRUE(WaitFor([&] { return !desktop_.messages.empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Txt("Button32") == "個体値からシードを逆算"; }));
+  ASSERT_TRUE(WaitUntil([&] { return !desktop_.messages.empty(); }));
   // The file is named, and what was written is said to be left in it.
   EXPECT_EQ(desktop_.messages, std::vector<std::string>{IncompleteWriteMessage("output/filter3.txt")});
   EXPECT_TRUE(desktop_.opened.empty());
@@ -259,7 +252,7 @@ TEST_F(List2Test, ClosingTheWindowStopsARunCleanly) {
   Type("L2Counter", "200000000");
   Click("Button29");
   Click("Button32");
-  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists("output/filter2.txt"); }));
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists("output/filter2.txt"); }));
   QTest::qWait(30);
   form_.reset();
   const std::string bytes = ReadFile("output/filter2.txt");

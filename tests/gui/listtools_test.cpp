@@ -50,7 +50,7 @@ TEST_F(ListToolsTest, InverseListStepsBackFromTheListSeedAndOpensTheFile) {
   Type("ListSeed", HexSeed(Advance(dateSeed, 40)));
   Type("ListCount", "41");
   Type("ListInvHour", "23");
-  Click("Button17");
+  ClickAndWait("Button17");
   EXPECT_TRUE(desktop_.messages.empty());
   ASSERT_EQ(desktop_.opened, std::vector<std::string>{kInverse});
   const std::vector<std::string> lines = FileLines(kInverse);
@@ -62,7 +62,7 @@ TEST_F(ListToolsTest, InverseListStepsBackFromTheListSeedAndOpensTheFile) {
   W<QCheckBox>("ListInvFlag")->setChecked(false);
   Type("ListSeed", "0x12345678");
   Type("ListCount", "3");
-  Click("Button17");
+  ClickAndWait("Button17");
   EXPECT_EQ(FileLines(kInverse),
             (std::vector<std::string>{"-    0回目,0x12345678", "-    1回目," + HexSeed(PrevSeed(0x12345678)),
                                       "-    2回目," + HexSeed(Retreat(0x12345678, 2))}));
@@ -72,7 +72,7 @@ TEST_F(ListToolsTest, InverseListStepsBackFromTheListSeedAndOpensTheFile) {
 TEST_F(ListToolsTest, InverseListBadFieldsKeepThePreviousFile) {
   W<QCheckBox>("ListInvFlag")->setChecked(false);
   Type("ListCount", "2");
-  Click("Button17");
+  ClickAndWait("Button17");
   const std::string before = ReadFile(kInverse);
   ASSERT_FALSE(before.empty());
   W<QCheckBox>("ListInvFlag")->setChecked(true);
@@ -85,7 +85,7 @@ TEST_F(ListToolsTest, InverseListBadFieldsKeepThePreviousFile) {
     const std::string old = Txt(c.field);
     Type(c.field, c.text);
     desktop_.messages.clear();
-    Click("Button17");
+    ClickAndWait("Button17");
     ASSERT_EQ(desktop_.messages.size(), 1u) << c.field;
     EXPECT_EQ(desktop_.messages[0], std::string("'") + c.text + "' は有効な整数値ではありません");
     Type(c.field, old);
@@ -100,8 +100,8 @@ TEST_F(ListToolsTest, FilesThatCannotBeWrittenAreReportedAndNotOpened) {
   // A folder in the place of each file: it cannot be created.
   std::filesystem::create_directories(kInverse);
   std::filesystem::create_directories(kEgg);
-  Click("Button17");
-  Click("ListEggList");
+  ClickAndWait("Button17");
+  ClickAndWait("ListEggList");
   EXPECT_EQ(MemoLines("ListMemo").filter(kCannotWrite).size(), 2);
   EXPECT_TRUE(desktop_.opened.empty());
   EXPECT_TRUE(desktop_.messages.empty());
@@ -113,8 +113,8 @@ TEST_F(ListToolsTest, AWriteThatFailsMidwayIsReportedAndNotOpened) {
   std::filesystem::create_symlink("/dev/full", kInverse);
   std::filesystem::create_symlink("/dev/full", kEgg);
   W<QCheckBox>("ListInvFlag")->setChecked(false);
-  Click("Button17");
-  Click("ListEggList");
+  ClickAndWait("Button17");
+  ClickAndWait("ListEggList");
   // Each file named, not the words for a file that cannot be created.
   const QStringList memo = MemoLines("ListMemo");
   EXPECT_TRUE(memo.filter(kCannotWrite).empty());
@@ -174,16 +174,16 @@ TEST_F(ListToolsTest, EncounterCheckReportsTheStepsOrTheOvershoot) {
   Type("ListEncountSeed", HexSeed(seed));
   Type("ListEncountTarget", "6");
   Type("ListEncounttemoti", "5");
-  Click("Button14");
+  ClickAndWait("Button14");
   EXPECT_EQ(MemoLines("ListMemo"), (QStringList{"目標回数は6 回ですが、最後に128歩歩いて調整する必要があるので "
                                                 "目標から手持ち分の5を引いた値 1 を目標値とします。",
                                                 "発生させるエンカウント判定回数 : 1回"}));
   // Surfing is chosen by its text; an unknown text is an error.
   W<QComboBox>("ListEncountType")->setCurrentIndex(1);
-  Click("Button14");
+  ClickAndWait("Button14");
   EXPECT_EQ(MemoLines("ListMemo").last(), "発生させるエンカウント判定回数 : 1回");
   W<QComboBox>("ListEncountType")->setEditText("どこか");
-  Click("Button14");
+  ClickAndWait("Button14");
   EXPECT_EQ(MemoLines("ListMemo"), QStringList{"エラー"});
   EXPECT_TRUE(desktop_.messages.empty());
 }
@@ -191,12 +191,12 @@ TEST_F(ListToolsTest, EncounterCheckReportsTheStepsOrTheOvershoot) {
 TEST_F(ListToolsTest, EncounterCheckRefusesTargetsOutOfRangeAndBadText) {
   for (const char* target : {"-1", "0xFFFFFFFF", "200000001"}) {
     Type("ListEncountTarget", target);
-    Click("Button14");
+    ClickAndWait("Button14");
     EXPECT_EQ(MemoLines("ListMemo"), QStringList{"目標とする回数は0から200000000までの値にしてください"}) << target;
   }
   const QString before = W<QPlainTextEdit>("ListMemo")->toPlainText();
   Type("ListEncountValue2", "ten");
-  Click("Button14");
+  ClickAndWait("Button14");
   ASSERT_EQ(desktop_.messages.size(), 1u);
   EXPECT_EQ(desktop_.messages[0], "'ten' は有効な整数値ではありません");
   EXPECT_EQ(W<QPlainTextEdit>("ListMemo")->toPlainText(), before);
@@ -204,7 +204,7 @@ TEST_F(ListToolsTest, EncounterCheckRefusesTargetsOutOfRangeAndBadText) {
 
 TEST_F(ListToolsTest, EggListWritesTheTwistersPidsAndOpensTheFile) {
   Type("ListEggSeed", "5489");
-  Click("ListEggList");
+  ClickAndWait("ListEggList");
   ASSERT_EQ(desktop_.opened, std::vector<std::string>{kEgg});
   std::vector<std::string> lines = FileLines(kEgg);
   ASSERT_GE(lines.size(), 3u);
@@ -221,7 +221,7 @@ TEST_F(ListToolsTest, EggListWritesTheTwistersPidsAndOpensTheFile) {
   W<QCheckBox>("ListEggShinyOnly")->setChecked(true);
   W<QComboBox>("ListEggNatureFilter")->setCurrentIndex(1 + static_cast<int>(pid % 25));
   W<QComboBox>("ListEggAbilityFilter")->setCurrentIndex(1 + static_cast<int>(pid & 1));
-  Click("ListEggList");
+  ClickAndWait("ListEggList");
   lines = FileLines(kEgg);
   ASSERT_GE(lines.size(), 2u);
   char head[32];
@@ -232,13 +232,13 @@ TEST_F(ListToolsTest, EggListWritesTheTwistersPidsAndOpensTheFile) {
 
   // A gender bound of 0 passes nothing.
   Type("ListEggGenderFilter", "0");
-  Click("ListEggList");
+  ClickAndWait("ListEggList");
   EXPECT_EQ(FileLines(kEgg).size(), 1u);
 }
 
 TEST_F(ListToolsTest, EggListBadNumberWritesNothing) {
   Type("ListEggSID", "0x");
-  Click("ListEggList");
+  ClickAndWait("ListEggList");
   ASSERT_EQ(desktop_.messages.size(), 1u);
   EXPECT_EQ(desktop_.messages[0], "'0x' は有効な整数値ではありません");
   EXPECT_FALSE(std::filesystem::exists(kEgg));

@@ -33,7 +33,7 @@ TEST_F(WindowTest, ShinySearchWritesTheRowsOfTheFormsSettings) {
   Type("TIDEdit", "34132");
   Type("SIDEdit", "20589");
   Type("ShinyIVHPFilter", "20");
-  Click("Button5");
+  ClickAndWait("Button5");
   ASSERT_EQ(desktop_.confirmations.size(), 1u);
   EXPECT_EQ(desktop_.confirmations[0],
             "ID:34132 裏ID:20589で処理を開始します。\nかなりの時間がかかりますが処理を開始しますか？");
@@ -63,10 +63,10 @@ TEST_F(WindowTest, ShinySearchWritesTheRowsOfTheFormsSettings) {
 TEST_F(WindowTest, CancelledSearchesLeaveHeaderOrEmptyFile) {
   const QString memo = W<QPlainTextEdit>("CheckMemo")->toPlainText();
   desktop_.SetNextAnswer(false);
-  Click("Button5");
+  ClickAndWait("Button5");
   EXPECT_EQ(ReadFile("output/out.csv"), Header());
   desktop_.SetNextAnswer(false);
-  Click("Button8");
+  ClickAndWait("Button8");
   ASSERT_EQ(desktop_.confirmations.size(), 2u);
   EXPECT_EQ(desktop_.confirmations[1].rfind("Restricted個体値検索処理を開始します\n", 0), 0u);
   EXPECT_TRUE(std::filesystem::exists("output/Restricted.csv"));
@@ -81,7 +81,7 @@ TEST_F(WindowTest, RestrictedSearchKeepsOnlyEventPatterns) {
   for (const char* e : {"ShinyIVHPFilter", "ShinyIVAtkFilter", "ShinyIVDefFilter", "ShinyIVSAtkFilter",
                         "ShinyIVSDefFilter", "ShinyIVAgiFilter"})
     Type(e, "10");
-  Click("Button8");
+  ClickAndWait("Button8");
   EXPECT_EQ(Txt("CheckMemo"), kRestrictedDoneLine);
   const std::string file = ReadFile("output/Restricted.csv");
   ASSERT_EQ(file.rfind(Header(), 0), 0u);
@@ -96,8 +96,8 @@ TEST_F(WindowTest, RestrictedSearchKeepsOnlyEventPatterns) {
 TEST_F(WindowTest, SearchWithoutOutputFolderAndTheWarning) {
   std::filesystem::remove_all("output");
   std::ofstream("output") << "a file where the folder should be";
-  Click("Button5");
-  Click("Button8");
+  ClickAndWait("Button5");
+  ClickAndWait("Button8");
   ASSERT_EQ(desktop_.messages.size(), 2u);
   EXPECT_EQ(desktop_.messages[0], kCannotCreateMessage);
   EXPECT_EQ(desktop_.messages[1], kCannotCreateMessage);
@@ -172,7 +172,7 @@ TEST_F(WindowTest, ShinySearchIntoAFileThatTakesNoWritesSaysSo) {
   std::filesystem::create_symlink("/dev/full", "output/out.csv");
   Type("SIDEdit", "20589");
   Type("TIDEdit", "abc");  // no number: the ID counts as 1
-  Click("Button5");
+  ClickAndWait("Button5");
   ASSERT_EQ(desktop_.confirmations.size(), 1u);
   EXPECT_EQ(desktop_.confirmations[0].rfind("ID:00001 裏ID:20589で", 0), 0u);
   ASSERT_EQ(desktop_.messages.size(), 1u);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/readfile.h"
 #include "platform/desktop.h"
 #include "platform/qt/resulttable.h"
 
@@ -100,10 +101,7 @@ TEST_F(ResultTableTest, SavesAllRowsInViewOrderThroughTheSaveDialog) {
   ClickHeader(0);  // descending
   desktop_.SetNextSavePath(path);
   Action("TCsv")->trigger();
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  EXPECT_EQ(ss.str(), "\x92l,\x96\xbc\x91O\r\n100,\"\"\"q\"\"\"\r\n10,b\r\n9,\"a,c\"\r\n");
+  EXPECT_EQ(ReadFileBytes(path), "\x92l,\x96\xbc\x91O\r\n100,\"\"\"q\"\"\"\r\n10,b\r\n9,\"a,c\"\r\n");
   EXPECT_TRUE(desktop_.messages.empty());
 
   // A path that cannot be written: a message, no crash.

@@ -281,13 +281,11 @@ class RobustnessTest : public WindowTest {
     if (!run) desktop_.SetNextAnswer(false);
     Click(button);
     desktop_.answers.clear();
-    QElapsedTimer t;
-    t.start();
-    while (Txt(button) == "中断" && t.elapsed() < 10000) QTest::qWait(2);
-    EXPECT_NE(Txt(button), "中断") << button << " still running";
-    if (Txt(button) == "中断") {
+    const auto ended = [&] { return Txt(button) != "中断"; };
+    EXPECT_TRUE(WaitUntil(ended, 10000)) << button << " still running";
+    if (!ended()) {
       Click(button);
-      while (Txt(button) == "中断") QTest::qWait(2);
+      ASSERT_TRUE(WaitUntil(ended, 10000)) << button << " does not stop";
     }
   }
 
@@ -321,7 +319,9 @@ TEST_F(RobustnessTest, FieldsThatHoldNoNumberAreRefusedByNameAndLoseNothing) {
         Press(name);
         if (ok) {
           EXPECT_TRUE(desktop_.messages.empty()) << desktop_.messages.front();
-          if (b.opens) EXPECT_EQ(desktop_.opened, std::vector<std::string>{std::string("output/") + b.opens});
+          if (b.opens) {
+            EXPECT_EQ(desktop_.opened, std::vector<std::string>{std::string("output/") + b.opens});
+          }
           continue;
         }
         ASSERT_EQ(desktop_.messages.size(), 1u);
@@ -335,7 +335,9 @@ TEST_F(RobustnessTest, FieldsThatHoldNoNumberAreRefusedByNameAndLoseNothing) {
           EXPECT_FALSE(before.empty());
           EXPECT_EQ(Output(b.checks), f.keeps == Keeps::File ? before : FirstLine(before));
         }
-        if (b.keptMemo) EXPECT_EQ(MemoLines(b.keptMemo), memoBefore);
+        if (b.keptMemo) {
+          EXPECT_EQ(MemoLines(b.keptMemo), memoBefore);
+        }
       }
     }
     W<QLineEdit>(f.name)->setText(QString::fromStdString(original));
@@ -358,7 +360,9 @@ TEST_F(RobustnessTest, EditedComboTextsThatAreNoItemRunWithoutMessage) {
         const bool restricted = std::string(b) == "Button8";
         Press(b, restricted);
         EXPECT_TRUE(desktop_.messages.empty()) << desktop_.messages.front();
-        if (restricted) EXPECT_EQ(Txt("CheckMemo"), kRestrictedDoneLine);
+        if (restricted) {
+          EXPECT_EQ(Txt("CheckMemo"), kRestrictedDoneLine);
+        }
       }
     }
     box->setEditText(box->itemText(index));

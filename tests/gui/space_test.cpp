@@ -29,14 +29,14 @@ class SpaceTest : public WindowTest {
         {"frame list",
          [](SpaceTest& t) {
            t.Type("ListCount", "3000");
-           t.Click("Button16");
+           t.ClickAndWait("Button16");
          },
          "output/フィルタ.txt"},
         {"inverse list",
          [](SpaceTest& t) {
            t.Type("ListCount", "3000");
            t.W<QCheckBox>("ListInvFlag")->setChecked(false);
-           t.Click("Button17");
+           t.ClickAndWait("Button17");
          },
          "output/逆算リスト.txt"},
         {"Sweet Scent list",
@@ -104,9 +104,9 @@ TEST_F(SpaceTest, TheFileARunReplacesCountsAsFree) {
   Type("ListCount", "3000");
   W<QCheckBox>("ListInvFlag")->setChecked(false);
   desktop_.SetNextAnswer(true);
-  Click("Button17");
+  ClickAndWait("Button17");
   ASSERT_EQ(desktop_.confirmations.size(), 1u);
-  Click("Button17");
+  ClickAndWait("Button17");
   EXPECT_EQ(desktop_.confirmations.size(), 1u);
   EXPECT_EQ(desktop_.opened.size(), 2u);
 }

@@ -79,12 +79,6 @@ class TimeTest : public WindowTest {
   }
   int MainTab() { return W<QTabWidget>("page")->currentIndex(); }
   int Tool() { return W<QTabWidget>("TimeTools")->currentIndex(); }
-  bool WaitFor(const std::function<bool()>& cond) {
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < 20000) QTest::qWait(5);
-    return cond();
-  }
 };
 
 TEST_F(TimeTest, SeedToTimesListsTheMakingRowSortsCopiesAndSaves) {
@@ -252,7 +246,7 @@ TEST_F(TimeTest, IdSearchRunsOnItsThreadAndARowOpensItsTimes) {
   Type("IdTID", std::to_string(second & 0xFFFF));
   Type("IdSID", std::to_string(second >> 16));
   Click("IdRun");
-  ASSERT_TRUE(WaitFor([&] { return Txt("IdRun") == "検索"; }));
+  ASSERT_TRUE(WaitUntil([&] { return Txt("IdRun") == "検索"; }));
   EXPECT_EQ(W<QProgressBar>("IdProgress")->value(), 1000);
   IdSearchRequest r;
   r.year = 2027;
@@ -263,7 +257,7 @@ TEST_F(TimeTest, IdSearchRunsOnItsThreadAndARowOpensItsTimes) {
   IdSearchControl ctl;
   std::vector<IdRow> want;
   SearchIds(r, ctl, [&](std::vector<IdRow>&& b) { want.insert(want.end(), b.begin(), b.end()); });
-  ASSERT_TRUE(WaitFor([&] { return Rows("IdTable") == static_cast<int>(want.size()); }));
+  ASSERT_TRUE(WaitUntil([&] { return Rows("IdTable") == static_cast<int>(want.size()); }));
   EXPECT_EQ(ViewLines("IdTable"), EngineLines(IdColumns(), want));
   int plantedRow = -1;
   for (size_t i = 0; i < want.size(); ++i)

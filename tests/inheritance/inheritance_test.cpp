@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -237,3 +238,25 @@ TEST(EggSearch, StopsWhenTheFileCannotBeWritten) {
 }
 
 }  // namespace
+
+TEST(EggSearch, AStopRequestEndsBothListsEarlyAfterWholeLines) {
+  // Every egg passes: a line per egg, checked every 4096 eggs.
+  EggSearchRequest req = OpenRequest();
+  req.trials = 100000;
+  req.limit = int64_t{1} << 40;
+  uint32_t state = 1;
+  RunProgress stop;
+  stop.stop = true;
+  req.progress = &stop;
+  StringSink out;
+  const EggSearchOutcome o = RunEggIVSearch(req, state, out);
+  EXPECT_EQ(o.found, 4095);
+  EXPECT_EQ(o.trialsRun, 4095);
+  EXPECT_EQ(out.text.back(), '\n');
+
+  StringSink all, part;
+  WriteEggIVList(0xFF180250, kParents, kEggListLines, all);
+  WriteEggIVList(0xFF180250, kParents, kEggListLines, part, &stop);
+  EXPECT_EQ(all.text.compare(0, part.text.size(), part.text), 0);
+  EXPECT_EQ(std::count(part.text.begin(), part.text.end(), '\n'), 1023);
+}

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "common/readfile.h"
 #include "core/filters.h"
 #include "core/identify.h"
 #include "core/prng.h"
@@ -55,12 +56,7 @@ std::string Column(const std::string& line, int i) {
   return part;
 }
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+std::string ReadFile(const fs::path& p) { return ReadFileBytes(p); }
 
 // Text as written on disk, CR LF back to LF.
 std::string Unix(std::string s) {

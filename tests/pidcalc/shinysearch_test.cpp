@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <algorithm>
 #include <sstream>
 
+#include "common/readfile.h"
 #include "core/filters.h"
 #include "core/methods.h"
 #include "core/prng.h"
@@ -43,12 +45,7 @@ std::string ExpectedRow(uint32_t pid, uint32_t composite, const char* pattern, c
   return cp932::FromUtf8(buf);
 }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+std::string Slurp(const std::string& path) { return ReadFileBytes(path); }
 
 std::string Crlf(const std::string& text) {
   std::string r;
@@ -267,4 +264,22 @@ TEST_F(SearchFiles, RestrictedSearchWritesHeaderAfterTheQuestion) {
   ASSERT_EQ(memo.size(), 3u + 47u);
   EXPECT_EQ(memo[3], "Restrict PID検索中... 約2%完了");
   EXPECT_EQ(memo.back(), "Restrict PID検索中... 約94%完了");
+}
+
+TEST_F(SearchFiles, AStoppedSearchEndsAfterWholeRowsAndSaysSo) {
+  FillShinySearchFilter(ShinySearchSettings{}, false);
+  OutputFile f;
+  ASSERT_EQ(BeginShinySearch(34132, 20589, f, [](const std::string&) { return true; }), SearchOutcome::Done);
+  RunProgress p;
+  std::vector<std::string> memo;
+  // Stops at the first step's line: the rows of the first 1310 high halves.
+  const SearchOutcome r = ContinueShinySearch(
+      34132, 20589, f, [&](const std::string& line) { memo.push_back(line), p.stop = memo.size() == 4; }, &p);
+  EXPECT_EQ(r, SearchOutcome::Stopped);
+  StringSink ref;
+  ShinySearchLoop(34132 ^ 20589, ref, nullptr, 1, 1311);
+  const std::string header = cp932::FromUtf8(kShinyCsvHeader) + "\n";
+  EXPECT_TRUE(Slurp("output/out.csv") == Crlf(header + ref.text));
+  EXPECT_EQ(p.lines.load(), static_cast<uint64_t>(std::count(ref.text.begin(), ref.text.end(), '\n')) + 1);
+  EXPECT_EQ(p.done.load(), 1311u);
 }

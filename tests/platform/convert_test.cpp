@@ -39,9 +39,13 @@ TEST(Convert, IntegerReads) {
     int32_t v32 = 0;
     int64_t v64 = 0;
     EXPECT_EQ(TryStrToInt(r.text, v32), r.ok32) << r.text;
-    if (r.ok32) EXPECT_EQ(v32, r.v32) << r.text;
+    if (r.ok32) {
+      EXPECT_EQ(v32, r.v32) << r.text;
+    }
     EXPECT_EQ(TryStrToInt64(r.text, v64), r.ok64) << r.text;
-    if (r.ok64) EXPECT_EQ(v64, r.v64) << r.text;
+    if (r.ok64) {
+      EXPECT_EQ(v64, r.v64) << r.text;
+    }
     EXPECT_EQ(StrToIntDef(r.text, 77), r.ok32 ? r.v32 : 77) << r.text;
   }
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/readfile.h"
 #include "platform/csv.h"
 #include "platform/sink.h"
 #include "platform/table.h"
@@ -31,10 +32,7 @@ TEST(Csv, FileIsCp932WithCrLf) {
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const std::string path = std::string(tmpl) + "/t.csv";
   ASSERT_TRUE(WriteCsvFile(path, {{"日時", "表"}, {"a,b", "line\nbreak"}}));
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  EXPECT_EQ(ss.str(), "\x93\xfa\x8e\x9e,\x95\x5c" "\r\n\"a,b\",\"line\r\nbreak\"\r\n");
+  EXPECT_EQ(ReadFileBytes(path), "\x93\xfa\x8e\x9e,\x95\x5c" "\r\n\"a,b\",\"line\r\nbreak\"\r\n");
   EXPECT_FALSE(WriteCsvFile(std::string(tmpl) + "/missing/t.csv", {{"x"}}));
   std::filesystem::remove_all(tmpl);
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/readfile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,12 +27,7 @@ class IniFileTest : public ::testing::Test {
     std::ofstream f(path, std::ios::binary);
     f << bytes;
   }
-  std::string Get(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
+  std::string Get(const std::string& path) { return ReadFileBytes(path); }
   size_t FilesIn(const fs::path& d) {
     size_t n = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(d)) ++n;

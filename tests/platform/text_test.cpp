@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/readfile.h"
 #include "platform/cp932.h"
 #include "platform/outfile.h"
 
@@ -55,10 +56,7 @@ TEST_F(OutputFileTest, WritesCrLfUnderOutput) {
   std::string big(200000, 'x');
   f.Write(big + "\n\n");
   ASSERT_TRUE(f.Close());
-  std::ifstream in("output/フィルタ.txt", std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  EXPECT_EQ(ss.str(), cp932::FromUtf8("一行目") + "\r\n" + big + "\r\n\r\n");
+  EXPECT_EQ(ReadFileBytes("output/フィルタ.txt"), cp932::FromUtf8("一行目") + "\r\n" + big + "\r\n\r\n");
 }
 
 TEST_F(OutputFileTest, FailuresAreReported) {

@@ -3,17 +3,19 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <memory>
 
 #include "inheritance/inheritance.h"
 #include "platform/convert.h"
 #include "platform/desktop.h"
+#include "platform/messages.h"
 #include "platform/outfile.h"
 #include "platform/qt/gui.h"
+#include "platform/qt/runner.h"
 
 namespace {
-
-constexpr const char* kCannotCreate =
-    "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
 
 // Columns in display order; the edits are numbered by stat index, so the Speed
 // edit (index 3) stands in the last column.
@@ -117,14 +119,44 @@ QWidget* BuildInheritanceGroup(QWidget* page) {
   return g;
 }
 
+namespace {
+
+// Writes the file on a worker run of the button's tool; the file is opened
+// once the run has ended, unless it was stopped or a write failed.
+void StartEggFile(const char* button, std::shared_ptr<OutputFile> file, std::function<void(RunProgress&)> work,
+                  std::function<void()> after = nullptr) {
+  ToolRun::Of(button, "個").Start(
+      [file, work = std::move(work)](RunProgress& p) {
+        work(p);
+        p.lines = file->Lines();
+      },
+      [file, after = std::move(after)](const RunProgress& p) {
+        if (after) after();
+        const std::string path = file->Path();
+        if (!file->Close()) {
+          GetDesktop().ShowMessage(IncompleteWriteMessage(path));
+        } else if (p.Halted()) {
+          ReportStopped(nullptr, StoppedText(p.lines));
+        } else {
+          GetDesktop().OpenFile(path);
+        }
+      });
+}
+
+}  // namespace
+
 void Button21Click() {
-  const std::string path = OutputPath(kEggSearchFile);
-  OutputFile file;
-  if (!file.Open(path)) {
-    GetDesktop().ShowMessage(kCannotCreate);
+  if (ToolRun& job = ToolRun::Of("Button21", "個"); job.Running()) {
+    job.Stop();
     return;
   }
-  file.Write(EggSearchHeader());
+  const std::string path = OutputPath(kEggSearchFile);
+  auto file = std::make_shared<OutputFile>();
+  if (!file->Open(path)) {
+    GetDesktop().ShowMessage(kCannotCreateMessage);
+    return;
+  }
+  file->Write(EggSearchHeader());
   // A field that holds no number ends the run here; the file keeps its header
   // and is not opened.
   EggSearchRequest req;
@@ -143,29 +175,39 @@ void Button21Click() {
   req.limit = StrToInt64(Text("List2Limit"));
   req.trials = StrToInt64(Text("List2Limit2"));
 
-  RunEggIVSearch(req, DateSeedState, file);
-  if (!file.Close()) {
-    GetDesktop().ShowMessage(IncompleteWriteMessage(path));
-    return;
-  }
-  GetDesktop().OpenFile(path);
+  // The worker steps its own copy of the date seed state; the state it
+  // reached is kept once it has ended.
+  auto state = std::make_shared<uint32_t>(DateSeedState);
+  StartEggFile(
+      "Button21", file,
+      [req, state, file](RunProgress& p) {
+        EggSearchRequest q = req;
+        q.progress = &p;
+        const int64_t m = std::min(req.framesMin, req.framesMax);
+        const int64_t eggs = std::max<int64_t>(req.trials, 0) * (int64_t{req.framesMax} - m + 1);
+        p.total = static_cast<uint64_t>(std::max<int64_t>(eggs, 0));
+        RunEggIVSearch(q, *state, *file);
+      },
+      [state] { DateSeedState = *state; });
 }
 
 void Button28Click() {
+  if (ToolRun& job = ToolRun::Of("Button28", "個"); job.Running()) {
+    job.Stop();
+    return;
+  }
   const std::string path = OutputPath(kEggListFile);
-  OutputFile file;
-  if (!file.Open(path)) {
-    GetDesktop().ShowMessage(kCannotCreate);
+  auto file = std::make_shared<OutputFile>();
+  if (!file->Open(path)) {
+    GetDesktop().ShowMessage(kCannotCreateMessage);
     return;
   }
-  file.Write(EggListHeader());
+  file->Write(EggListHeader());
   const uint32_t seed = static_cast<uint32_t>(StrToInt64(Text("List2ZureSeed")));
-  int32_t parents[12];
-  ReadParentIVs(parents);
-  WriteEggIVList(seed, parents, kEggListLines, file);
-  if (!file.Close()) {
-    GetDesktop().ShowMessage(IncompleteWriteMessage(path));
-    return;
-  }
-  GetDesktop().OpenFile(path);
+  std::array<int32_t, 12> parents;
+  ReadParentIVs(parents.data());
+  StartEggFile("Button28", file, [seed, parents, file](RunProgress& p) {
+    p.total = kEggListLines;
+    WriteEggIVList(seed, parents.data(), kEggListLines, *file, &p);
+  });
 }

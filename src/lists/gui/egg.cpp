@@ -7,6 +7,7 @@
 #include "lists/gui/listtools.h"
 #include "platform/convert.h"
 #include "platform/qt/gui.h"
+#include "platform/qt/runner.h"
 
 QGroupBox* BuildEggGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "ListEgg", "色違いタマゴを作ってみたい");
@@ -42,6 +43,10 @@ QGroupBox* BuildEggGroup(QWidget* page) {
 }
 
 void ListEggListClick() {
+  if (ToolRun& job = ToolRun::Of("ListEggList", "個"); job.Running()) {
+    job.Stop();
+    return;
+  }
   // A combo box item n > 0 stands for n - 1; item 0 for any, and no selection
   // (-1) for a value no PID has.
   const auto choice = [](int index) { return index == 0 ? kEggAny : index - 1; };
@@ -54,5 +59,10 @@ void ListEggListClick() {
   r.sid = StrToU32(Text("ListEggSID"));
   r.tid = StrToU32(Text("ListEggTID"));
   r.seed = StrToU32(Text("ListEggSeed"));
-  WriteToolFileAndOpen(kEggListFile, [&](TextSink& sink) { return WriteEggPidList(sink, r); });
+  StartToolFile("ListEggList", "個", kEggListFile, [r](TextSink& sink, RunProgress& p) {
+    EggListRequest q = r;
+    q.progress = &p;
+    p.total = kEggListDraws;
+    return WriteEggPidList(sink, q);
+  });
 }

@@ -6,6 +6,9 @@
 #include "lists/gui/listtools.h"
 #include "platform/convert.h"
 #include "platform/qt/gui.h"
+#include "platform/qt/runner.h"
+
+#include <memory>
 
 QGroupBox* BuildEncountGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox14", "エンカウント判定を利用して乱数を調節してみるテスト");
@@ -30,6 +33,10 @@ QGroupBox* BuildEncountGroup(QWidget* page) {
 }
 
 void Button14Click() {
+  if (ToolRun& job = ToolRun::Of("Button14", "回"); job.Running()) {
+    job.Stop();
+    return;
+  }
   // All fields are read before the memo is cleared, so that a typing error
   // loses nothing.
   const int64_t target = StrToInt64(Text("ListEncountTarget"));
@@ -45,5 +52,17 @@ void Button14Click() {
     return;
   }
   r.target = static_cast<uint32_t>(target);
-  for (const auto& line : SimulateEncounterChecks(r)) MemoAdd("ListMemo", line);
+  // The walk runs on a worker; its lines come once it has ended.
+  auto lines = std::make_shared<std::vector<std::string>>();
+  ToolRun::Of("Button14", "回").Start(
+      [r, lines](RunProgress& p) {
+        EncountCheckRequest q = r;
+        q.progress = &p;
+        p.total = r.target;
+        *lines = SimulateEncounterChecks(q);
+      },
+      [lines](const RunProgress& p) {
+        for (const auto& line : *lines) MemoAdd("ListMemo", line);
+        if (p.Halted()) ReportStopped("ListMemo", "中断しました (乱数位置 " + std::to_string(p.done) + " まで)");
+      });
 }

@@ -1,5 +1,6 @@
 // The inverse seed list group inside STEP-2.
 #include <QGridLayout>
+#include <algorithm>
 
 #include "lists/gui/listpage.h"
 #include "lists/gui/listtools.h"
@@ -7,6 +8,7 @@
 #include "platform/convert.h"
 #include "platform/freespace.h"
 #include "platform/qt/gui.h"
+#include "platform/qt/runner.h"
 
 QGroupBox* BuildInverseListGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox30", "逆算リスト出力設定");
@@ -27,6 +29,10 @@ QGroupBox* BuildInverseListGroup(QWidget* page) {
 }
 
 void Button17Click() {
+  if (ToolRun& job = ToolRun::Of("Button17", "シード"); job.Running()) {
+    job.Stop();
+    return;
+  }
   Ctl<QPlainTextEdit>("CheckMemo")->clear();
   // Every field is read before the file is touched, so that a typing error
   // leaves the previous list as it was.
@@ -39,5 +45,10 @@ void Button17Click() {
     r.hour = StrToInt(Text("ListInvHour"));
   }
   if (!ConfirmOutputSpace(EstimateInverseListOutput(r))) return;
-  WriteToolFileAndOpen(kInverseListFile, [&](TextSink& sink) { return WriteInverseList(sink, r); });
+  StartToolFile("Button17", "シード", kInverseListFile, [r](TextSink& sink, RunProgress& p) {
+    InverseListRequest q = r;
+    q.progress = &p;
+    p.total = static_cast<uint64_t>(std::clamp<int64_t>(r.count, 0, kInverseListMaxEntries));
+    return WriteInverseList(sink, q);
+  });
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/progress.h"
 #include "platform/sink.h"
 
 // Inverse seed list.
@@ -22,3 +23,8 @@ void ListGetSIDClick();
 // then opens it with the desktop's open action. When the file cannot be
 // created or a write fails, ListMemo tells the user and nothing is opened.
 void WriteToolFileAndOpen(const std::string& name, const std::function<bool(TextSink&)>& write);
+// The same on a worker run of the tool behind `button`: the file is created
+// here, written there, and opened once the run has ended; a stopped run says
+// in ListMemo how far the file got.
+void StartToolFile(const char* button, const char* unit, const std::string& name,
+                   std::function<bool(TextSink&, RunProgress&)> write);

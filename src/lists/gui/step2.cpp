@@ -2,8 +2,11 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <algorithm>
+#include <memory>
 
 #include "core/filters.h"
+#include "core/identify.h"
 #include "core/values.h"
 #include "lists/framelist.h"
 #include "lists/gui/listpage.h"
@@ -12,20 +15,15 @@
 #include "platform/freespace.h"
 #include "platform/outfile.h"
 #include "platform/qt/gui.h"
+#include "platform/qt/runner.h"
 
 namespace {
 
 QGroupBox* BuildOffsetGroup(QWidget* parent) {
   QGroupBox* g = MakeGroup(parent, "GroupBox11", "回数の微調整");
   auto* grid = new QGridLayout(g);
-  QLabel* aLabel = MakeLabel(g, nullptr, "個体値生成後～戦闘開始まで");
-  aLabel->setEnabled(false);
-  QLineEdit* a = MakeEdit(g, "ListOffsetA", "0");
-  a->setEnabled(false);
-  grid->addWidget(aLabel, 0, 0);
-  grid->addWidget(a, 0, 1);
-  grid->addWidget(MakeLabel(g, nullptr, "計算開始の位置"), 1, 0);
-  grid->addWidget(MakeEdit(g, "ListOffsetB", "1"), 1, 1);
+  grid->addWidget(MakeLabel(g, nullptr, "計算開始の位置"), 0, 0);
+  grid->addWidget(MakeEdit(g, "ListOffsetB", "1"), 0, 1);
   return g;
 }
 
@@ -116,6 +114,10 @@ void ReadFrameListFilter() {
 }
 
 void Button16Click() {
+  if (ToolRun& job = ToolRun::Of("Button16", "行"); job.Running()) {
+    job.Stop();
+    return;
+  }
   Ctl<QPlainTextEdit>("ListMemo")->clear();
   FrameListRun run;
   run.count = StrToInt(Text("ListCount"));
@@ -134,16 +136,45 @@ void Button16Click() {
 
   // Gigabytes of lists ask first when they will not fit.
   if (!ConfirmOutputSpace(EstimateFrameListOutput(seed, type, syncIndex, run))) return;
-  std::vector<std::string> memo;
-  const FrameListOutcome out = WriteFrameLists(seed, type, syncIndex, run, memo);
-  MemoAddAll("ListMemo", memo);
-  if (!out.known) {
-    MemoAdd("CheckMemo", kListFailedMessage);
-    return;
-  }
-  // A filter file that could not be written is not offered to the viewer.
-  if (out.written) GetDesktop().OpenFile(OutputPath(kFilterFileName));
-  memo.clear();
-  WritePlainList(seed, true, run, memo);
-  MemoAddAll("ListMemo", memo);
+
+  // The lists are written on a worker; it reads its own copy of the filter
+  // and the pattern.
+  ToolRun& job = ToolRun::Of("Button16", "行");
+  const strShinyFilterRecord filter = strShinyFilter;
+  const ListMethodSettingRecord method = ListMethodSetting;
+  const int lists = !method.dpRules || type != kListTypeItems[1] || syncIndex != kAllNatures ? 2 : 26;
+  struct Outcome {
+    std::vector<std::string> memo, uncorrectedMemo;
+    FrameListOutcome out;
+  };
+  auto result = std::make_shared<Outcome>();
+  job.Start(
+      [=, &job](RunProgress& p) {
+        strShinyFilter = filter;
+        ListMethodSetting = method;
+        p.total = static_cast<uint64_t>(std::max(run.count, 0)) * static_cast<uint64_t>(lists);
+        FrameListRun r = run;
+        r.progress = &p;
+        result->out = WriteFrameLists(seed, type, syncIndex, r, result->memo);
+        if (!result->out.known || p.Halted()) return;
+        // A filter file that could not be written is not offered to the
+        // viewer; it opens while the uncorrected list is written.
+        auto memo = std::make_shared<std::vector<std::string>>(result->memo);
+        const bool written = result->out.written;
+        job.Post([memo, written] {
+          MemoAddAll("ListMemo", *memo);
+          if (written) GetDesktop().OpenFile(OutputPath(kFilterFileName));
+        });
+        result->memo.clear();
+        WritePlainList(seed, true, r, result->uncorrectedMemo);
+      },
+      [result](const RunProgress& p) {
+        MemoAddAll("ListMemo", result->memo);
+        if (!result->out.known) {
+          MemoAdd("CheckMemo", kListFailedMessage);
+          return;
+        }
+        MemoAddAll("ListMemo", result->uncorrectedMemo);
+        if (p.Halted()) ReportStopped("ListMemo", StoppedText(p.lines));
+      });
 }

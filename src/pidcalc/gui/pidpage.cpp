@@ -3,13 +3,17 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <memory>
 
+#include "core/filters.h"
 #include "core/methods.h"
 #include "core/values.h"
 #include "pidcalc/pidcalc.h"
 #include "platform/convert.h"
 #include "platform/desktop.h"
+#include "platform/outfile.h"
 #include "platform/qt/gui.h"
+#include "platform/qt/runner.h"
 
 namespace {
 
@@ -268,21 +272,68 @@ void checkIVClick() {
 
 void DropFiles(const std::vector<std::string>& paths) { MemoLines(CheckDroppedFiles(paths)); }
 
+namespace {
+
+// A search on a worker: the file and the question here, the rows there; the
+// memo lines come as the search goes.
+void StartSearch(const char* button, SearchOutcome begun, std::shared_ptr<OutputFile> file,
+                 std::function<SearchOutcome(OutputFile&, const std::function<void(const std::string&)>&, RunProgress*)> rest,
+                 uint64_t steps, const char* fileName, const char* doneLine) {
+  if (begun != SearchOutcome::Done) {
+    FinishSearch(begun, fileName, doneLine);
+    return;
+  }
+  ToolRun& job = ToolRun::Of(button, "シード");
+  const strShinyFilterRecord filter = strShinyFilter;
+  auto outcome = std::make_shared<SearchOutcome>(SearchOutcome::Done);
+  job.Start(
+      [&job, filter, file, rest = std::move(rest), steps, outcome](RunProgress& p) {
+        strShinyFilter = filter;
+        p.total = steps;
+        *outcome = rest(
+            *file, [&job](const std::string& line) { job.Post([line] { MemoAdd("CheckMemo", line); }); }, &p);
+      },
+      [outcome, fileName, doneLine](const RunProgress& p) {
+        if (*outcome == SearchOutcome::Stopped) {
+          ReportStopped("CheckMemo", StoppedText(p.lines));
+          return;
+        }
+        FinishSearch(*outcome, fileName, doneLine);
+      });
+}
+
+bool AskOnDesktop(const std::string& q) { return GetDesktop().Confirm(q); }
+
+}  // namespace
+
 void Button5Click() {
+  if (ToolRun& job = ToolRun::Of("Button5", "シード"); job.Running()) {
+    job.Stop();
+    return;
+  }
   const int32_t tid = StrToIntDef(Text("TIDEdit"), 1);
   const int32_t sid = StrToIntDef(Text("SIDEdit"), 1);
   FillShinySearchFilter(ReadShinySettings(), false);
-  const SearchOutcome r = RunShinySearch(
-      tid, sid, [](const std::string& q) { return GetDesktop().Confirm(q); },
-      [](const std::string& line) { MemoAdd("CheckMemo", line); });
-  FinishSearch(r, "out.csv", kShinyDoneLine);
+  auto file = std::make_shared<OutputFile>();
+  const SearchOutcome begun = BeginShinySearch(tid, sid, *file, AskOnDesktop);
+  StartSearch(
+      "Button5", begun, file,
+      [tid, sid](OutputFile& f, const std::function<void(const std::string&)>& memo, RunProgress* p) {
+        return ContinueShinySearch(tid, sid, f, memo, p);
+      },
+      kShinySearchSteps, "out.csv", kShinyDoneLine);
 }
 
 void Button8Click() {
+  if (ToolRun& job = ToolRun::Of("Button8", "シード"); job.Running()) {
+    job.Stop();
+    return;
+  }
   FillShinySearchFilter(ReadShinySettings(), true);
-  const SearchOutcome r = RunRestrictedSearch([](const std::string& q) { return GetDesktop().Confirm(q); },
-                                              [](const std::string& line) { MemoAdd("CheckMemo", line); });
-  FinishSearch(r, "Restricted.csv", kRestrictedDoneLine);
+  auto file = std::make_shared<OutputFile>();
+  const SearchOutcome begun = BeginRestrictedSearch(*file, AskOnDesktop);
+  StartSearch("Button8", begun, file, ContinueRestrictedSearch, kRestrictedSearchSteps, "Restricted.csv",
+              kRestrictedDoneLine);
 }
 
 void Button2Click() {

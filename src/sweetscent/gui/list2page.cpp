@@ -189,9 +189,6 @@ void BuildList2Page(QWidget* page) {
   lower->addWidget(BuildFilterGroup(page));
   auto* right = new QVBoxLayout;
   right->addWidget(BuildSearchGroup(page));
-  QPlainTextEdit* memo2 = MakeMemo(page, "List2Memo2", "List2Memo2");
-  memo2->setMaximumHeight(120);
-  right->addWidget(memo2);
   right->addStretch(1);
   lower->addLayout(right, 1);
   v->addLayout(lower);

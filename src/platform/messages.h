@@ -1,0 +1,18 @@
+#pragma once
+// The messages about output files, each text in one place for every page and
+// the command line.
+#include <string>
+
+// A file that cannot be created (or truncated), typically because another
+// program holds it open.
+inline constexpr const char* kCannotCreateMessage =
+    "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
+
+// A file that was created but could not be written to its end (a full disk):
+// the message names the file and says that what was written is left in it.
+inline constexpr const char* kIncompleteWriteMessage = "出力用ファイルに最後まで書き込めませんでした";
+std::string IncompleteWriteMessage(const std::string& path);
+
+// The shiny and Restricted searches' file, named as the memo names it, when
+// it stopped taking writes.
+std::string WriteFailedMessage(const std::string& fileName);
