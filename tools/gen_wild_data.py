@@ -54,7 +54,8 @@ def q(s):
 
 def main():
     data = sys.argv[1]
-    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "src", "wild", "wild_data.cpp")
+    here = os.path.dirname(__file__)
+    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "src", "wild", "wild_data.cpp")
     enc = os.path.join(data, "encounters", "dppt")
     species = rows(os.path.join(data, "species", "species.tsv"))
     assert len(species) == 493

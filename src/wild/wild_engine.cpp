@@ -43,8 +43,8 @@ bool HasType(uint16_t dex, int type) { return kSpecies[dex].type1 == type || kSp
 bool LeadHasExtraLevelDraw(Lead lead) { return lead == Lead::Pressure; }
 bool CuteCharm(Lead lead) { return lead == Lead::CuteCharmMale || lead == Lead::CuteCharmFemale; }
 
-// One encounter setting made ready for many seeds: the table, the slots of the
-// lead's type and the version's items.
+// One encounter setting made ready for many seeds: the table, the Feebas
+// table beside it and the slots of the lead's type.
 class Encounterer {
  public:
   Encounterer(const EncounterTable& table, const EncounterSettings& s, Lead lead, int syncNature)
@@ -195,7 +195,8 @@ class Encounterer {
     count = 0;
     if (type < 0) return;
     for (int k = 0; k < t.count; ++k)
-      if (HasType(t.entries[static_cast<size_t>(k)].dex, type)) out[static_cast<size_t>(count++)] = static_cast<uint8_t>(k);
+      if (HasType(t.entries[static_cast<size_t>(k)].dex, type))
+        out[static_cast<size_t>(count++)] = static_cast<uint8_t>(k);
   }
 
   EncounterTable t_;
@@ -210,7 +211,6 @@ class Encounterer {
   int typedCount_ = 0, feebasTypedCount_ = 0;
 };
 
-
 bool Passes(const WildFilter& f, const WildRow& r) {
   if (!r.bite) return f.bite != 1;
   if (f.bite == 2) return false;
@@ -223,8 +223,8 @@ bool Passes(const WildFilter& f, const WildRow& r) {
   uint32_t iv[6];
   for (int k = 0; k < 6; ++k) {
     iv[k] = (r.ivs >> (5 * k)) & 31;
-    if (static_cast<int>(iv[k]) < f.ivMin[static_cast<size_t>(k)] || static_cast<int>(iv[k]) > f.ivMax[static_cast<size_t>(k)])
-      return false;
+    const int v = static_cast<int>(iv[k]);
+    if (v < f.ivMin[static_cast<size_t>(k)] || v > f.ivMax[static_cast<size_t>(k)]) return false;
   }
   if (f.hpType >= 0 && HiddenPowerTypeOf(iv) != f.hpType) return false;
   return HiddenPowerPowerOf(iv) >= f.hpMinPower;

@@ -51,7 +51,8 @@ TEST(CliWild, SearchPrintsTheEngineRows) {
   r.filter.ivMin = {31, 31, 31, 31, 0, 31};
   r.filter.ivMax = {31, 31, 31, 31, 1, 31};
   r.maxRows = 50;
-  const std::vector<WildRow> rows = Collect([&r](WildControl& c, const WildRowsSink& s) { return SearchWild(r, c, s); });
+  const std::vector<WildRow> rows =
+      Collect([&r](WildControl& c, const WildRowsSink& s) { return SearchWild(r, c, s); });
   EXPECT_FALSE(rows.empty());
   EXPECT_EQ(Lines(res.out), TableLines(WildSearchColumns(), rows));
 }

@@ -216,7 +216,8 @@ TEST(WildRules, PressureOnLandAndWater) {
     int level;
   } cases[] = {{6, true, 30}, {6, false, 28}, {1, true, 30}, {3, true, 31}, {8, true, 31}, {0, true, 29}};
   for (const Case& c : cases) {
-    const uint32_t seed = FindSeed([&c](uint32_t x) { return GrassSlot(D(x, 1)) == c.slot && (D(x, 2) >= 0x8000) == c.top; });
+    const uint32_t seed =
+        FindSeed([&c](uint32_t x) { return GrassSlot(D(x, 1)) == c.slot && (D(x, 2) >= 0x8000) == c.top; });
     const WildRow r = Make(fuego, Lead::Pressure, seed);
     EXPECT_EQ(r.slot, c.slot);
     EXPECT_EQ(r.level, c.level) << c.slot << " " << c.top;
@@ -250,7 +251,8 @@ TEST(WildRules, FishingBiteAndFeebas) {
   const uint32_t none = FindSeed([](uint32_t x) { return D(x, 1) / 656 >= 25; });
   EXPECT_FALSE(Make(old, Lead::None, none).bite);
   const EncounterSettings super = At(kD, kRoute203, EncounterKind::SuperRod);
-  const uint32_t s2 = FindSeed([](uint32_t x) { return D(x, 1) / 656 < 75 && D(x, 2) / 656 >= 80 && D(x, 2) / 656 < 95; });
+  const uint32_t s2 =
+      FindSeed([](uint32_t x) { return D(x, 1) / 656 < 75 && D(x, 2) / 656 >= 80 && D(x, 2) / 656 < 95; });
   EXPECT_EQ(Make(super, Lead::None, s2).slot, 2);
   // Mt. Coronet B1F: a tile test after the bite; on a Feebas tile d/2 != 0 gives Feebas.
   EncounterSettings feebas = At(kD, kCoronetB1F, EncounterKind::GoodRod);
@@ -408,7 +410,8 @@ TEST(WildSearch, RandomRoundTrips) {
     s.gba = static_cast<int>(rng() % 6);
     s.feebasTile = rng() % 2;
     const std::vector<uint16_t> daily = DailySpecies(s.version, s.bank);
-    if (!daily.empty() && s.kind == EncounterKind::Grass) s.daily = {daily[rng() % daily.size()], daily[rng() % daily.size()]};
+    if (!daily.empty() && s.kind == EncounterKind::Grass)
+      s.daily = {daily[rng() % daily.size()], daily[rng() % daily.size()]};
     const Lead lead = leads[rng() % 8];
     const int sync = static_cast<int>(rng() % 25);
     // A frame of the generator with a creature.

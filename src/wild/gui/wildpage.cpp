@@ -27,10 +27,14 @@ constexpr const char* kListCaption = "リスト表示";
 constexpr const char* kSearchCaption = "検索";
 constexpr const char* kStopCaption = "中断";
 
-constexpr const char* kIvMinNames[6] = {"WildIVMin0", "WildIVMin1", "WildIVMin2", "WildIVMin3", "WildIVMin4", "WildIVMin5"};
-constexpr const char* kIvMaxNames[6] = {"WildIVMax0", "WildIVMax1", "WildIVMax2", "WildIVMax3", "WildIVMax4", "WildIVMax5"};
-constexpr const char* kSlotNames[12] = {"WildSlot00", "WildSlot01", "WildSlot02", "WildSlot03", "WildSlot04", "WildSlot05",
-                                        "WildSlot06", "WildSlot07", "WildSlot08", "WildSlot09", "WildSlot10", "WildSlot11"};
+// IV edits in display order (H A B C D S).
+constexpr const char* kIvMinNames[6] = {"WildIVMin0", "WildIVMin1", "WildIVMin2",
+                                        "WildIVMin3", "WildIVMin4", "WildIVMin5"};
+constexpr const char* kIvMaxNames[6] = {"WildIVMax0", "WildIVMax1", "WildIVMax2",
+                                        "WildIVMax3", "WildIVMax4", "WildIVMax5"};
+constexpr const char* kSlotNames[12] = {"WildSlot00", "WildSlot01", "WildSlot02", "WildSlot03",
+                                        "WildSlot04", "WildSlot05", "WildSlot06", "WildSlot07",
+                                        "WildSlot08", "WildSlot09", "WildSlot10", "WildSlot11"};
 constexpr const char* kLeadBoxes[kLeadCount] = {"WildLead0", "WildLead1", "WildLead2", "WildLead3",
                                                 "WildLead4", "WildLead5", "WildLead6", "WildLead7"};
 constexpr const char* kDisplayLabels[6] = {"H", "A", "B", "C", "D", "S"};
@@ -379,7 +383,8 @@ void WildPage::SearchClick() {
   f.encounter = EncounterForm();
   std::string leads;
   for (int l = 0; l < kLeadCount; ++l)
-    if (Checked(kLeadBoxes[l])) leads += (leads.empty() ? "" : ",") + std::string(kWildLeadNames[static_cast<size_t>(l)]);
+    if (Checked(kLeadBoxes[l]))
+      leads += (leads.empty() ? "" : ",") + std::string(kWildLeadNames[static_cast<size_t>(l)]);
   if (leads.empty()) throw ConvertError("先頭のポケモンを一つ以上選んでください");
   f.leads = leads;
   f.syncNature = T("WildSearchSync");
