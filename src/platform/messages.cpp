@@ -4,6 +4,8 @@ std::string IncompleteWriteMessage(const std::string& path) {
   return std::string(kIncompleteWriteMessage) + ": " + path + " (途中まで書き込んだ内容はファイルに残っています)";
 }
 
+std::string SaveFailedMessage(const std::string& path) { return "ファイルに保存できませんでした: " + path; }
+
 std::string WriteFailedMessage(const std::string& fileName) {
   return fileName + "への書き込みに失敗しました。ディスクの空きを確かめてから再度試してみてください";
 }

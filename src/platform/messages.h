@@ -13,6 +13,10 @@ inline constexpr const char* kCannotCreateMessage =
 inline constexpr const char* kIncompleteWriteMessage = "出力用ファイルに最後まで書き込めませんでした";
 std::string IncompleteWriteMessage(const std::string& path);
 
+// A table saved as CSV through the desktop's save dialog that could not be
+// written.
+std::string SaveFailedMessage(const std::string& path);
+
 // The shiny and Restricted searches' file, named as the memo names it, when
 // it stopped taking writes.
 std::string WriteFailedMessage(const std::string& fileName);

@@ -10,6 +10,7 @@
 
 #include "platform/csv.h"
 #include "platform/desktop.h"
+#include "platform/messages.h"
 #include "platform/qt/gui.h"
 
 QVariant ResultModelBase::data(const QModelIndex& index, int role) const {
@@ -130,7 +131,7 @@ bool ResultTable::SaveCsv() {
     rows.push_back(std::move(cells));
   }
   if (WriteCsvFile(path, rows)) return true;
-  GetDesktop().ShowMessage("ファイルに保存できませんでした: " + path);
+  GetDesktop().ShowMessage(SaveFailedMessage(path));
   return false;
 }
 
