@@ -139,20 +139,20 @@ inline RunResult WriteSweetScentList(const SweetScentSettings& settings, RunCont
   for (int32_t i = 0; i < settings.frameCount; ++i) {
     base = NextSeed(base);
     cPRNG g(base);
-    const int start = control.startPoint.load(std::memory_order_relaxed);
+    const StartPoint start = control.startPoint.load(std::memory_order_relaxed);
     uint32_t pid = 0;
     uint32_t slot = 0;
     bool shiny = false;
     bool written = true;
-    if (start != 4) {
-      if (start != 2 && start != 3) {
+    if (start != StartPoint::IVs) {
+      if (start != StartPoint::Nature && start != StartPoint::PID) {
         slot = settings.surfing ? g.DrawWaterSlot() : g.DrawLandSlot();
         if (slot >= slotCount || !settings.slotEnabled[slot]) written = false;
         if (settings.surfing) g.Skip();
         if (settings.leadExtraDraw) g.Skip();
       }
       if (written) {
-        const uint32_t n = g.DrawNature(start == 3 ? 254 : settings.leadNatureCode);
+        const uint32_t n = g.DrawNature(start == StartPoint::PID ? 254 : settings.leadNatureCode);
         pid = g.DrawPID(static_cast<uint16_t>(n), settings.offset);
         if (!pidFilter.Test(pid)) written = false;
         shiny = IsShinyPID(pid, tid, sid);

@@ -271,17 +271,18 @@ TEST_F(SearchFiles, RestrictedSearchWritesHeaderAfterTheQuestion) {
 }
 
 TEST_F(SearchFiles, AStoppedSearchEndsAfterWholeRowsAndSaysSo) {
-  FillShinySearchFilter(ShinySearchSettings{}, false);
+  strShinyFilterRecord filter;
+  FillShinySearchFilter(filter, ShinySearchSettings{}, false);
   OutputFile f;
   ASSERT_EQ(BeginShinySearch(34132, 20589, f, [](const std::string&) { return true; }), SearchOutcome::Done);
   RunProgress p;
   std::vector<std::string> memo;
   // Stops at the first step's line: the rows of the first 1310 high halves.
   const SearchOutcome r = ContinueShinySearch(
-      34132, 20589, f, [&](const std::string& line) { memo.push_back(line), p.stop = memo.size() == 4; }, &p);
+      filter, 34132, 20589, f, [&](const std::string& line) { memo.push_back(line), p.stop = memo.size() == 4; }, &p);
   EXPECT_EQ(r, SearchOutcome::Stopped);
   StringSink ref;
-  ShinySearchLoop(34132 ^ 20589, ref, nullptr, 1, 1311);
+  ShinySearchLoop(filter, 34132 ^ 20589, ref, nullptr, 1, 1311);
   const std::string header = cp932::FromUtf8(kShinyCsvHeader) + "\n";
   EXPECT_TRUE(Slurp("output/out.csv") == Crlf(header + ref.text));
   EXPECT_EQ(p.lines.load(), static_cast<uint64_t>(std::count(ref.text.begin(), ref.text.end(), '\n')) + 1);

@@ -46,7 +46,7 @@ TEST(SweetScentListAgainstStepwise, ByteForByteOverRandomSettings) {
           f.offset = offsets[pick(8)];
           const SweetScentSettings s = ReadSweetScentSettings(f);
           RunControl c1, c2;
-          c1.startPoint = c2.startPoint = start;
+          c1.startPoint = c2.startPoint = StartPointOf(start);
           StringSink fast, stepwise;
           const RunResult r1 = WriteSweetScentList(s, c1, fast);
           const RunResult r2 = stepwise::WriteSweetScentList(s, c2, stepwise);
