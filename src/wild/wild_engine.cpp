@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 
 #include "core/chatot.h"
 #include "core/prng.h"
@@ -43,6 +44,48 @@ bool HasType(uint16_t dex, int type) { return kSpecies[dex].type1 == type || kSp
 bool LeadHasExtraLevelDraw(Lead lead) { return lead == Lead::Pressure; }
 bool CuteCharm(Lead lead) { return lead == Lead::CuteCharmMale || lead == Lead::CuteCharmFemale; }
 
+// The seeds of a list run in a ring, each with the nature of the PID pair
+// drawn from it: a frame's PID re-rolls read one byte per pair instead of
+// drawing again what the frames before it already drew.
+class PidRing {
+ public:
+  explicit PidRing(uint32_t start) { seeds_[0] = start; }
+
+  // From state p (the seed after p draws) on: the first PID pair of the
+  // nature, its PID and the state after it. False when that lies too far
+  // ahead of state `keep` for the ring to hold both.
+  bool Find(int64_t p, uint32_t nature, int64_t keep, uint32_t& pid, int64_t& end) {
+    for (int64_t q = p;; q += 2) {
+      if (q + 2 - keep >= kSize) return false;
+      Fill(q + 2);
+      if (mods_[q & kMask] == nature) {
+        pid = (seeds_[(q + 2) & kMask] & 0xFFFF0000u) | (seeds_[(q + 1) & kMask] >> 16);
+        end = q + 2;
+        return true;
+      }
+    }
+  }
+  uint32_t Seed(int64_t j) const { return seeds_[j & kMask]; }
+
+ private:
+  void Fill(int64_t j) {
+    for (; filled_ <= j; ++filled_) {
+      const uint32_t s = NextSeed(seeds_[(filled_ - 1) & kMask]);
+      seeds_[filled_ & kMask] = s;
+      if (filled_ >= 2) {
+        const int64_t q = filled_ - 2;
+        mods_[q & kMask] = static_cast<uint8_t>(((s & 0xFFFF0000u) | (seeds_[(q + 1) & kMask] >> 16)) % 25);
+      }
+    }
+  }
+
+  static constexpr int64_t kSize = 1 << 13;
+  static constexpr int64_t kMask = kSize - 1;
+  uint32_t seeds_[kSize];
+  uint8_t mods_[kSize];
+  int64_t filled_ = 1;
+};
+
 // One encounter setting made ready for many seeds: the table, the Feebas
 // table beside it and the slots of the lead's type.
 class Encounterer {
@@ -72,6 +115,10 @@ class Encounterer {
   }
 
   void Make(uint32_t seed, WildRow& r) const { Make(seed, r, syncNature_, nullptr); }
+  // Frame `index` of a list whose seeds `ring` holds.
+  void Make(uint32_t seed, WildRow& r, PidRing* ring, int64_t index) const {
+    Make(seed, r, syncNature_, nullptr, ring, index);
+  }
 
   // What a search already knows of the encounter it tries: the seed right
   // after the nature draw (or the Synchronize check), the PID that follows
@@ -84,10 +131,13 @@ class Encounterer {
     bool charmed;  // Cute Charm made the PID: no PID draws
   };
 
-  bool Make(uint32_t seed, WildRow& r, uint32_t syncNature, const Known* known) const {
+  bool Make(uint32_t seed, WildRow& r, uint32_t syncNature, const Known* known, PidRing* ring = nullptr,
+            int64_t index = 0) const {
     uint32_t s = seed;
-    auto draw = [&s]() {
+    int64_t drawn = 0;
+    auto draw = [&s, &drawn]() {
       s = NextSeed(s);
+      ++drawn;
       return s >> 16;
     };
     r.seed = seed;
@@ -165,10 +215,16 @@ class Encounterer {
       pid = known->pid;
       s = known->ivSeed;
     } else {
-      do {
-        const uint32_t low = draw();
-        pid = (draw() << 16) | low;
-      } while (pid % 25 != nature);
+      int64_t end = 0;
+      if (ring && ring->Find(index + drawn, nature, index, pid, end)) {
+        drawn = end - index;
+        s = ring->Seed(end);
+      } else {
+        do {
+          const uint32_t low = draw();
+          pid = (draw() << 16) | low;
+        } while (pid % 25 != nature);
+      }
     }
     r.ivSeed = s;
     const uint32_t a = draw();
@@ -464,11 +520,12 @@ WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildR
   out.total = r.frameCount;
   control.done = 0;
   uint32_t s = JumpAhead(r.currentSeed ? r.seed : PrevSeed(r.seed), static_cast<uint32_t>(r.firstFrame));
+  const auto ring = std::make_unique<PidRing>(s);
   std::vector<WildRow> batch;
   WildRow row;
   constexpr int64_t kChunk = 1 << 16;
   for (int64_t i = 0; i < r.frameCount; ++i, s = NextSeed(s)) {
-    enc.Make(s, row);
+    enc.Make(s, row, ring.get(), i);
     row.frame = r.firstFrame + i;
     row.shiny = row.bite && IsShinyPID(row.pid, r.filter.tid, r.filter.sid);
     if (Passes(r.filter, row)) {

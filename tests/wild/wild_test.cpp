@@ -420,11 +420,22 @@ TEST(WildSearch, RandomRoundTrips) {
     g.lead = lead;
     g.syncNature = sync;
     g.seed = static_cast<uint32_t>(rng());
-    g.frameCount = 50;
+    g.frameCount = 300;
     g.filter.bite = 1;
     WildControl c;
     std::vector<WildRow> frames;
     ListWild(g, c, [&frames](std::vector<WildRow>&& b) { frames.insert(frames.end(), b.begin(), b.end()); });
+    // Each listed frame is the encounter made from its seed (the list reuses
+    // the draws of the frames before it).
+    for (const WildRow& f : frames) {
+      const WildRow one = EncounterAt(BuildTable(s), s, lead, sync, f.seed);
+      EXPECT_EQ(f.pid, one.pid) << round;
+      EXPECT_EQ(f.ivs, one.ivs) << round;
+      EXPECT_EQ(f.ivSeed, one.ivSeed) << round;
+      EXPECT_EQ(f.slot, one.slot) << round;
+      EXPECT_EQ(f.level, one.level) << round;
+      EXPECT_EQ(f.item, one.item) << round;
+    }
     if (frames.empty()) continue;
     ++checked;
     const WildRow want = frames[rng() % frames.size()];
