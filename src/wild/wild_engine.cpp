@@ -521,9 +521,12 @@ WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildR
   control.done = 0;
   uint32_t s = JumpAhead(r.currentSeed ? r.seed : PrevSeed(r.seed), static_cast<uint32_t>(r.firstFrame));
   const auto ring = std::make_unique<PidRing>(s);
+  // Rows leave every kChunk frames, in batches small enough for the heap to
+  // hand the same memory back each time.
+  constexpr int64_t kChunk = 1 << 11;
   std::vector<WildRow> batch;
+  batch.reserve(kChunk);
   WildRow row;
-  constexpr int64_t kChunk = 1 << 16;
   for (int64_t i = 0; i < r.frameCount; ++i, s = NextSeed(s)) {
     enc.Make(s, row, ring.get(), i);
     row.frame = r.firstFrame + i;
@@ -537,10 +540,13 @@ WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildR
       }
     }
     if ((i + 1) % kChunk == 0) {
-      control.done = i + 1;
-      if (!batch.empty()) onRows(std::move(batch));
-      batch.clear();
-      if (control.stop) {
+      control.done.store(i + 1, std::memory_order_relaxed);
+      if (!batch.empty()) {
+        onRows(std::move(batch));
+        batch.clear();
+        batch.reserve(kChunk);
+      }
+      if (control.stop.load(std::memory_order_relaxed)) {
         out.stopped = true;
         return out;
       }
