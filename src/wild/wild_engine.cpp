@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <memory>
 
 #include "core/chatot.h"
@@ -55,15 +56,24 @@ class PidRing {
   // nature, its PID and the state after it. False when that lies too far
   // ahead of state `keep` for the ring to hold both.
   bool Find(int64_t p, uint32_t nature, int64_t keep, uint32_t& pid, int64_t& end) {
-    for (int64_t q = p;; q += 2) {
-      if (q + 2 - keep >= kSize) return false;
-      Fill(q + 2);
-      if (mods_[q & kMask] == nature) {
-        pid = (seeds_[(q + 2) & kMask] & 0xFFFF0000u) | (seeds_[(q + 1) & kMask] >> 16);
-        end = q + 2;
+    // Pairs start at every other state: a bit per state and nature, looked
+    // through a word at a time over a window ahead of p.
+    const int64_t limit = std::min(p + kAhead, keep + kSize - 2);
+    Fill(limit + 2);
+    const uint64_t parity = (p & 1) ? 0xAAAAAAAAAAAAAAAAull : 0x5555555555555555ull;
+    for (int64_t q = p; q < limit;) {
+      const int64_t slot = q & kMask;
+      uint64_t word = bits_[nature][slot >> 6] & parity & (~0ull << (slot & 63));
+      while (word) {
+        const int64_t at = q + (std::countr_zero(word) - (slot & 63));
+        if (at >= limit) break;
+        pid = (seeds_[(at + 2) & kMask] & 0xFFFF0000u) | (seeds_[(at + 1) & kMask] >> 16);
+        end = at + 2;
         return true;
       }
+      q += 64 - (slot & 63);
     }
+    return false;
   }
   uint32_t Seed(int64_t j) const { return seeds_[j & kMask]; }
 
@@ -74,15 +84,22 @@ class PidRing {
       seeds_[filled_ & kMask] = s;
       if (filled_ >= 2) {
         const int64_t q = filled_ - 2;
-        mods_[q & kMask] = static_cast<uint8_t>(((s & 0xFFFF0000u) | (seeds_[(q + 1) & kMask] >> 16)) % 25);
+        const int64_t slot = q & kMask;
+        const uint64_t bit = 1ull << (slot & 63);
+        if (q >= kSize) bits_[mods_[slot]][slot >> 6] &= ~bit;  // the state this slot held before
+        const uint8_t m = static_cast<uint8_t>(((s & 0xFFFF0000u) | (seeds_[(q + 1) & kMask] >> 16)) % 25);
+        mods_[slot] = m;
+        bits_[m][slot >> 6] |= bit;
       }
     }
   }
 
   static constexpr int64_t kSize = 1 << 13;
   static constexpr int64_t kMask = kSize - 1;
+  static constexpr int64_t kAhead = 1024;
   uint32_t seeds_[kSize];
   uint8_t mods_[kSize];
+  uint64_t bits_[25][kSize / 64] = {};
   int64_t filled_ = 1;
 };
 
