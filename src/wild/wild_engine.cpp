@@ -108,16 +108,19 @@ class PidRing {
 class Encounterer {
  public:
   Encounterer(const EncounterTable& table, const EncounterSettings& s, Lead lead, int syncNature)
-      : t_(table), radar_(s.radar), version_(s.version), lead_(lead), syncNature_(static_cast<uint32_t>(syncNature)) {
+      : t_(table), radar_(s.radar), lead_(lead), syncNature_(static_cast<uint32_t>(syncNature)) {
     feebas_ = t_;
     for (int k = 0; k < feebas_.count; ++k) feebas_.entries[static_cast<size_t>(k)] = {kFeebasDex, 10, 20};
     const int type = lead == Lead::MagnetPull ? kTypeSteel : lead == Lead::Static ? kTypeElectric : -1;
     Typed(t_, type, typed_, typedCount_);
     Typed(feebas_, type, feebasTyped_, feebasTypedCount_);
     tileOn_ = s.feebasTile && t_.feebasRoom;
+    for (size_t k = 0; k < static_cast<size_t>(t_.count); ++k) held_[k] = HeldItems(s.version, t_.entries[k].dex);
+    feebasHeld_ = HeldItems(s.version, kFeebasDex);
     bands_ = s.kind == EncounterKind::Grass                                       ? kGrassBands
              : s.kind == EncounterKind::Surf || s.kind == EncounterKind::OldRod ? kSurfBands
                                                                                 : kRodBands;
+    for (uint32_t p = 0; p < 100; ++p) slotOf_[p] = static_cast<uint8_t>(SlotFromBands(bands_, t_.count, p));
   }
 
   // The draws between the encounter's first seed and its nature draw (or
@@ -194,9 +197,9 @@ class Encounterer {
       if (draw() / kDiv2 == 0 && typedCount > 0 && typedCount < t->count)
         slot = typed[draw() % static_cast<uint32_t>(typedCount)];
       else
-        slot = SlotFromBands(bands_, t->count, draw() / kDiv100);
+        slot = slotOf_[draw() / kDiv100];
     } else {
-      slot = SlotFromBands(bands_, t->count, draw() / kDiv100);
+      slot = slotOf_[draw() / kDiv100];
     }
     const WildSlot& ws = t->entries[slot];
     // Level.
@@ -217,6 +220,7 @@ class Encounterer {
       }
     }
     const SpeciesInfo& sp = kSpecies[ws.dex];
+    const std::array<uint8_t, 2>& held = t == &t_ ? held_[slot] : feebasHeld_;
     bool charm = false;
     if (CuteCharm(lead_) && !FixedGender(sp.genderRatio)) charm = draw() / kDiv3 != 0;
     // Nature.
@@ -249,7 +253,6 @@ class Encounterer {
     r.ivs = IVCompositeFromDraws(a, b);
     // Held item.
     const uint32_t roll = draw() % 100;
-    const std::array<uint8_t, 2> held = HeldItems(version_, ws.dex);
     const uint32_t none = lead_ == Lead::CompoundEyes ? 20 : 45;
     const uint32_t common = lead_ == Lead::CompoundEyes ? 80 : 95;
     if (held[0] == held[1]) r.item = held[0];
@@ -276,11 +279,13 @@ class Encounterer {
   EncounterTable feebas_;
   bool radar_ = false;
   bool tileOn_ = false;
-  int version_ = 2;
   Lead lead_;
   uint32_t syncNature_;
   const uint8_t* bands_ = kGrassBands;
+  std::array<uint8_t, 100> slotOf_{};  // the slot of each d/100
   std::array<uint8_t, 12> typed_{}, feebasTyped_{};
+  std::array<std::array<uint8_t, 2>, 12> held_{};  // each slot's items in the version
+  std::array<uint8_t, 2> feebasHeld_{};
   int typedCount_ = 0, feebasTypedCount_ = 0;
 };
 
@@ -293,6 +298,9 @@ bool Passes(const WildFilter& f, const WildRow& r) {
   if (f.ability >= 0 && (r.pid & 1) != static_cast<uint32_t>(f.ability)) return false;
   if (f.gender >= 0 && r.gender != f.gender) return false;
   if (f.shinyOnly && !r.shiny) return false;
+  // Every IV and any Hidden Power let through: nothing left to look at.
+  static constexpr std::array<int, 6> kNoMin{0, 0, 0, 0, 0, 0}, kNoMax{31, 31, 31, 31, 31, 31};
+  if (f.ivMin == kNoMin && f.ivMax == kNoMax && f.hpType < 0 && f.hpMinPower <= 30) return true;
   uint32_t iv[6];
   for (int k = 0; k < 6; ++k) {
     iv[k] = (r.ivs >> (5 * k)) & 31;
