@@ -35,10 +35,9 @@ void BM_WildFrames(benchmark::State& state) {
   r.frameCount = kFrames;
   for (auto _ : state) {
     WildControl c;
-    std::vector<WildRow> rows;
-    rows.reserve(kFrames);
-    ListWild(r, c, [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
-    benchmark::DoNotOptimize(rows.data());
+    size_t rows = 0;
+    ListWild(r, c, [&rows](std::vector<WildRow>&& b) { rows += b.size(); });
+    benchmark::DoNotOptimize(rows);
   }
   state.SetItemsProcessed(state.iterations() * kFrames);
 }

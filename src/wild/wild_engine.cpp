@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <bit>
+#include <memory>
 
 #include "core/chatot.h"
 #include "core/prng.h"
@@ -43,21 +45,82 @@ bool HasType(uint16_t dex, int type) { return kSpecies[dex].type1 == type || kSp
 bool LeadHasExtraLevelDraw(Lead lead) { return lead == Lead::Pressure; }
 bool CuteCharm(Lead lead) { return lead == Lead::CuteCharmMale || lead == Lead::CuteCharmFemale; }
 
+// The seeds of a list run in a ring, each with the nature of the PID pair
+// drawn from it: a frame's PID re-rolls read one byte per pair instead of
+// drawing again what the frames before it already drew.
+class PidRing {
+ public:
+  explicit PidRing(uint32_t start) { seeds_[0] = start; }
+
+  // From state p (the seed after p draws) on: the first PID pair of the
+  // nature, its PID and the state after it. False when that lies too far
+  // ahead of state `keep` for the ring to hold both.
+  bool Find(int64_t p, uint32_t nature, int64_t keep, uint32_t& pid, int64_t& end) {
+    // Pairs start at every other state: a bit per state and nature, looked
+    // through a word at a time over a window ahead of p.
+    const int64_t limit = std::min(p + kAhead, keep + kSize - 2);
+    Fill(limit + 2);
+    const uint64_t parity = (p & 1) ? 0xAAAAAAAAAAAAAAAAull : 0x5555555555555555ull;
+    for (int64_t q = p; q < limit;) {
+      const int64_t slot = q & kMask;
+      uint64_t word = bits_[nature][slot >> 6] & parity & (~0ull << (slot & 63));
+      while (word) {
+        const int64_t at = q + (std::countr_zero(word) - (slot & 63));
+        if (at >= limit) break;
+        pid = (seeds_[(at + 2) & kMask] & 0xFFFF0000u) | (seeds_[(at + 1) & kMask] >> 16);
+        end = at + 2;
+        return true;
+      }
+      q += 64 - (slot & 63);
+    }
+    return false;
+  }
+  uint32_t Seed(int64_t j) const { return seeds_[j & kMask]; }
+
+ private:
+  void Fill(int64_t j) {
+    for (; filled_ <= j; ++filled_) {
+      const uint32_t s = NextSeed(seeds_[(filled_ - 1) & kMask]);
+      seeds_[filled_ & kMask] = s;
+      if (filled_ >= 2) {
+        const int64_t q = filled_ - 2;
+        const int64_t slot = q & kMask;
+        const uint64_t bit = 1ull << (slot & 63);
+        if (q >= kSize) bits_[mods_[slot]][slot >> 6] &= ~bit;  // the state this slot held before
+        const uint8_t m = static_cast<uint8_t>(((s & 0xFFFF0000u) | (seeds_[(q + 1) & kMask] >> 16)) % 25);
+        mods_[slot] = m;
+        bits_[m][slot >> 6] |= bit;
+      }
+    }
+  }
+
+  static constexpr int64_t kSize = 1 << 13;
+  static constexpr int64_t kMask = kSize - 1;
+  static constexpr int64_t kAhead = 1024;
+  uint32_t seeds_[kSize];
+  uint8_t mods_[kSize];
+  uint64_t bits_[25][kSize / 64] = {};
+  int64_t filled_ = 1;
+};
+
 // One encounter setting made ready for many seeds: the table, the Feebas
 // table beside it and the slots of the lead's type.
 class Encounterer {
  public:
   Encounterer(const EncounterTable& table, const EncounterSettings& s, Lead lead, int syncNature)
-      : t_(table), radar_(s.radar), version_(s.version), lead_(lead), syncNature_(static_cast<uint32_t>(syncNature)) {
+      : t_(table), radar_(s.radar), lead_(lead), syncNature_(static_cast<uint32_t>(syncNature)) {
     feebas_ = t_;
     for (int k = 0; k < feebas_.count; ++k) feebas_.entries[static_cast<size_t>(k)] = {kFeebasDex, 10, 20};
     const int type = lead == Lead::MagnetPull ? kTypeSteel : lead == Lead::Static ? kTypeElectric : -1;
     Typed(t_, type, typed_, typedCount_);
     Typed(feebas_, type, feebasTyped_, feebasTypedCount_);
     tileOn_ = s.feebasTile && t_.feebasRoom;
+    for (size_t k = 0; k < static_cast<size_t>(t_.count); ++k) held_[k] = HeldItems(s.version, t_.entries[k].dex);
+    feebasHeld_ = HeldItems(s.version, kFeebasDex);
     bands_ = s.kind == EncounterKind::Grass                                       ? kGrassBands
              : s.kind == EncounterKind::Surf || s.kind == EncounterKind::OldRod ? kSurfBands
                                                                                 : kRodBands;
+    for (uint32_t p = 0; p < 100; ++p) slotOf_[p] = static_cast<uint8_t>(SlotFromBands(bands_, t_.count, p));
   }
 
   // The draws between the encounter's first seed and its nature draw (or
@@ -72,6 +135,10 @@ class Encounterer {
   }
 
   void Make(uint32_t seed, WildRow& r) const { Make(seed, r, syncNature_, nullptr); }
+  // Frame `index` of a list whose seeds `ring` holds.
+  void Make(uint32_t seed, WildRow& r, PidRing* ring, int64_t index) const {
+    Make(seed, r, syncNature_, nullptr, ring, index);
+  }
 
   // What a search already knows of the encounter it tries: the seed right
   // after the nature draw (or the Synchronize check), the PID that follows
@@ -84,10 +151,13 @@ class Encounterer {
     bool charmed;  // Cute Charm made the PID: no PID draws
   };
 
-  bool Make(uint32_t seed, WildRow& r, uint32_t syncNature, const Known* known) const {
+  bool Make(uint32_t seed, WildRow& r, uint32_t syncNature, const Known* known, PidRing* ring = nullptr,
+            int64_t index = 0) const {
     uint32_t s = seed;
-    auto draw = [&s]() {
+    int64_t drawn = 0;
+    auto draw = [&s, &drawn]() {
       s = NextSeed(s);
+      ++drawn;
       return s >> 16;
     };
     r.seed = seed;
@@ -127,9 +197,9 @@ class Encounterer {
       if (draw() / kDiv2 == 0 && typedCount > 0 && typedCount < t->count)
         slot = typed[draw() % static_cast<uint32_t>(typedCount)];
       else
-        slot = SlotFromBands(bands_, t->count, draw() / kDiv100);
+        slot = slotOf_[draw() / kDiv100];
     } else {
-      slot = SlotFromBands(bands_, t->count, draw() / kDiv100);
+      slot = slotOf_[draw() / kDiv100];
     }
     const WildSlot& ws = t->entries[slot];
     // Level.
@@ -150,6 +220,7 @@ class Encounterer {
       }
     }
     const SpeciesInfo& sp = kSpecies[ws.dex];
+    const std::array<uint8_t, 2>& held = t == &t_ ? held_[slot] : feebasHeld_;
     bool charm = false;
     if (CuteCharm(lead_) && !FixedGender(sp.genderRatio)) charm = draw() / kDiv3 != 0;
     // Nature.
@@ -165,10 +236,16 @@ class Encounterer {
       pid = known->pid;
       s = known->ivSeed;
     } else {
-      do {
-        const uint32_t low = draw();
-        pid = (draw() << 16) | low;
-      } while (pid % 25 != nature);
+      int64_t end = 0;
+      if (ring && ring->Find(index + drawn, nature, index, pid, end)) {
+        drawn = end - index;
+        s = ring->Seed(end);
+      } else {
+        do {
+          const uint32_t low = draw();
+          pid = (draw() << 16) | low;
+        } while (pid % 25 != nature);
+      }
     }
     r.ivSeed = s;
     const uint32_t a = draw();
@@ -176,7 +253,6 @@ class Encounterer {
     r.ivs = IVCompositeFromDraws(a, b);
     // Held item.
     const uint32_t roll = draw() % 100;
-    const std::array<uint8_t, 2> held = HeldItems(version_, ws.dex);
     const uint32_t none = lead_ == Lead::CompoundEyes ? 20 : 45;
     const uint32_t common = lead_ == Lead::CompoundEyes ? 80 : 95;
     if (held[0] == held[1]) r.item = held[0];
@@ -203,11 +279,13 @@ class Encounterer {
   EncounterTable feebas_;
   bool radar_ = false;
   bool tileOn_ = false;
-  int version_ = 2;
   Lead lead_;
   uint32_t syncNature_;
   const uint8_t* bands_ = kGrassBands;
+  std::array<uint8_t, 100> slotOf_{};  // the slot of each d/100
   std::array<uint8_t, 12> typed_{}, feebasTyped_{};
+  std::array<std::array<uint8_t, 2>, 12> held_{};  // each slot's items in the version
+  std::array<uint8_t, 2> feebasHeld_{};
   int typedCount_ = 0, feebasTypedCount_ = 0;
 };
 
@@ -220,6 +298,9 @@ bool Passes(const WildFilter& f, const WildRow& r) {
   if (f.ability >= 0 && (r.pid & 1) != static_cast<uint32_t>(f.ability)) return false;
   if (f.gender >= 0 && r.gender != f.gender) return false;
   if (f.shinyOnly && !r.shiny) return false;
+  // Every IV and any Hidden Power let through: nothing left to look at.
+  static constexpr std::array<int, 6> kNoMin{0, 0, 0, 0, 0, 0}, kNoMax{31, 31, 31, 31, 31, 31};
+  if (f.ivMin == kNoMin && f.ivMax == kNoMax && f.hpType < 0 && f.hpMinPower <= 30) return true;
   uint32_t iv[6];
   for (int k = 0; k < 6; ++k) {
     iv[k] = (r.ivs >> (5 * k)) & 31;
@@ -464,11 +545,15 @@ WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildR
   out.total = r.frameCount;
   control.done = 0;
   uint32_t s = JumpAhead(r.currentSeed ? r.seed : PrevSeed(r.seed), static_cast<uint32_t>(r.firstFrame));
+  const auto ring = std::make_unique<PidRing>(s);
+  // Rows leave every kChunk frames, in batches small enough for the heap to
+  // hand the same memory back each time.
+  constexpr int64_t kChunk = 1 << 11;
   std::vector<WildRow> batch;
+  batch.reserve(kChunk);
   WildRow row;
-  constexpr int64_t kChunk = 1 << 16;
   for (int64_t i = 0; i < r.frameCount; ++i, s = NextSeed(s)) {
-    enc.Make(s, row);
+    enc.Make(s, row, ring.get(), i);
     row.frame = r.firstFrame + i;
     row.shiny = row.bite && IsShinyPID(row.pid, r.filter.tid, r.filter.sid);
     if (Passes(r.filter, row)) {
@@ -480,10 +565,13 @@ WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildR
       }
     }
     if ((i + 1) % kChunk == 0) {
-      control.done = i + 1;
-      if (!batch.empty()) onRows(std::move(batch));
-      batch.clear();
-      if (control.stop) {
+      control.done.store(i + 1, std::memory_order_relaxed);
+      if (!batch.empty()) {
+        onRows(std::move(batch));
+        batch.clear();
+        batch.reserve(kChunk);
+      }
+      if (control.stop.load(std::memory_order_relaxed)) {
         out.stopped = true;
         return out;
       }

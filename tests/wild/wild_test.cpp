@@ -304,6 +304,25 @@ TEST(WildList, FramesFiltersAndErrors) {
   EXPECT_EQ(rows[0].frame, 5);
   EXPECT_EQ(rows[0].seed, Advance(0x01020304, 5));
   EXPECT_EQ(rows[99].seed, Advance(0x01020304, 104));
+  // A long list (more frames than the list keeps seeds of) gives at every
+  // frame the encounter made from that frame's seed alone.
+  {
+    WildListRequest l;
+    l.encounter = At(kD, kRoute203, EncounterKind::Surf);
+    l.lead = Lead::Synchronize;
+    l.syncNature = 5;
+    l.seed = 0x89ABCDEF;
+    l.frameCount = 30000;
+    std::vector<WildRow> all;
+    ListWild(l, c, [&all](std::vector<WildRow>&& b) { all.insert(all.end(), b.begin(), b.end()); });
+    ASSERT_EQ(all.size(), 30000u);
+    const EncounterTable table = BuildTable(l.encounter);
+    for (const WildRow& f : all) {
+      const WildRow one = EncounterAt(table, l.encounter, l.lead, l.syncNature, f.seed);
+      ASSERT_EQ(f.pid, one.pid) << f.frame;
+      ASSERT_EQ(f.ivSeed, one.ivSeed) << f.frame;
+    }
+  }
   // Chatot heard at a frame takes the frame's first draw.
   for (const WildRow& r : {rows[0], rows[57]})
     EXPECT_EQ(r.band, ChatotBand(ChatotPitch(D(r.seed, 1))));
@@ -420,11 +439,22 @@ TEST(WildSearch, RandomRoundTrips) {
     g.lead = lead;
     g.syncNature = sync;
     g.seed = static_cast<uint32_t>(rng());
-    g.frameCount = 50;
+    g.frameCount = 300;
     g.filter.bite = 1;
     WildControl c;
     std::vector<WildRow> frames;
     ListWild(g, c, [&frames](std::vector<WildRow>&& b) { frames.insert(frames.end(), b.begin(), b.end()); });
+    // Each listed frame is the encounter made from its seed (the list reuses
+    // the draws of the frames before it).
+    for (const WildRow& f : frames) {
+      const WildRow one = EncounterAt(BuildTable(s), s, lead, sync, f.seed);
+      EXPECT_EQ(f.pid, one.pid) << round;
+      EXPECT_EQ(f.ivs, one.ivs) << round;
+      EXPECT_EQ(f.ivSeed, one.ivSeed) << round;
+      EXPECT_EQ(f.slot, one.slot) << round;
+      EXPECT_EQ(f.level, one.level) << round;
+      EXPECT_EQ(f.item, one.item) << round;
+    }
     if (frames.empty()) continue;
     ++checked;
     const WildRow want = frames[rng() % frames.size()];
