@@ -31,8 +31,8 @@ void WholeSearch(benchmark::State& state, const char* nature, bool allPatterns =
     ShinySearchLoop(searchFilter, kTsv, out, nullptr);
     benchmark::DoNotOptimize(out.count);
   }
-  state.counters["per_pid"] = benchmark::Counter(kPIDs, benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+  state.counters["per_pid"] =
+      benchmark::Counter(kPIDs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["bytes"] = static_cast<double>(out.count) / static_cast<double>(state.iterations());
 }
 
@@ -45,8 +45,8 @@ void Sample(benchmark::State& state, SeedScan scan) {
     ShinySearchLoop(searchFilter, kTsv, out, nullptr, first, first + count - 1, scan);
     benchmark::DoNotOptimize(out.count);
   }
-  state.counters["per_pid"] = benchmark::Counter(count * 8.0, benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+  state.counters["per_pid"] =
+      benchmark::Counter(count * 8.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ShinySearchWhole_Youki(benchmark::State& s) { WholeSearch(s, "ようき"); }

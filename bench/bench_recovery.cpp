@@ -113,7 +113,8 @@ std::vector<Creature> Creatures() {
       const Generated g = GenerateForward(rng(), static_cast<GenMethod>(i % kGenMethodCount));
       v.push_back({g.pid, g.ivComposite & 0x7FFF, g.ivComposite >> 15});
     } else {  // made by none: both stages run to the end
-      v.push_back({static_cast<uint32_t>(rng()), static_cast<uint32_t>(rng() & 0x7FFF), static_cast<uint32_t>(rng() & 0x7FFF)});
+      v.push_back(
+          {static_cast<uint32_t>(rng()), static_cast<uint32_t>(rng() & 0x7FFF), static_cast<uint32_t>(rng() & 0x7FFF)});
     }
   }
   return v;

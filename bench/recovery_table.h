@@ -91,7 +91,7 @@ inline int SeedsFromDrawsByTable(uint32_t value1, uint32_t mask1, uint32_t value
 inline int SeedsFromIVsByTable(uint32_t ivComposite, uint32_t* out) {
   uint32_t seeds[kMaxDrawPairSeeds];
   const int n = SeedsFromDrawsByTable(ivComposite & 0x7FFF, 0x7FFF, (ivComposite >> 15) & 0x7FFF, 0x7FFF, 1,
-                               ScanOrder::Second, seeds);
+                                      ScanOrder::Second, seeds);
   for (int i = 0; i < n; ++i) out[i] = PrevSeed(seeds[i]);
   return n;
 }

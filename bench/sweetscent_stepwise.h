@@ -56,8 +56,7 @@ inline const FixedTexts& Fixed() {
 // The fixed pieces and the slot column of one run's encounter row.
 struct LineTexts : FixedTexts {
   explicit LineTexts(const EncounterRow& row) : FixedTexts(Fixed()) {
-    for (int k = 0; k < row.slotCount; ++k)
-      slot[k] = Printf("(%02d)", k) + Enc(cp932::PadRight(row.names[k], 14));
+    for (int k = 0; k < row.slotCount; ++k) slot[k] = Printf("(%02d)", k) + Enc(cp932::PadRight(row.names[k], 14));
   }
   std::string slot[kLandSlots];
 };
@@ -123,7 +122,6 @@ inline void PutCreature(LineBuf& b, const LineTexts& t, uint32_t pid, const cIVs
   b.Put(t.ability4[pid & 1]);
   b.Put(',');
 }
-
 
 inline RunResult WriteSweetScentList(const SweetScentSettings& settings, RunControl& control, TextSink& out) {
   const LineTexts t(settings.row);

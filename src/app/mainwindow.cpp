@@ -4,13 +4,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFont>
-#include <QMimeData>
-#include <QUrl>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/profilebar.h"

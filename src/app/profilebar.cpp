@@ -17,8 +17,8 @@ struct IdEdits {
   const char* tid;
   const char* sid;
 };
-constexpr IdEdits kIdEdits[] = {{"ListTID", "ListSID"}, {"ListShinyTID", ""},        {"TIDEdit", "SIDEdit"},
-                                {"ListEggTID", "ListEggSID"}, {"L2TID", "L2SID"},    {"WildTID", "WildSID"}};
+constexpr IdEdits kIdEdits[] = {{"ListTID", "ListSID"},       {"ListShinyTID", ""}, {"TIDEdit", "SIDEdit"},
+                                {"ListEggTID", "ListEggSID"}, {"L2TID", "L2SID"},   {"WildTID", "WildSID"}};
 // Game version selectors of pages that have one (index into the versions of
 // kGameVersionNames, or the page's own captions when it offers fewer).
 constexpr const char* kVersionCombos[] = {"WildVersion"};

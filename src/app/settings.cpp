@@ -1,8 +1,8 @@
 #include "app/settings.h"
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QStandardPaths>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>

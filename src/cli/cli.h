@@ -20,8 +20,7 @@ class Options {
  public:
   // known: option names without "--", each with its default text. Words that
   // are no option are refused unless the subcommand takes them (files).
-  Options(const std::vector<std::string>& args, std::map<std::string, std::string> known,
-          bool takesPositional = false);
+  Options(const std::vector<std::string>& args, std::map<std::string, std::string> known, bool takesPositional = false);
   const std::string& Get(const std::string& name) const;
   bool Given(const std::string& name) const { return given_.count(name) != 0; }
   const std::vector<std::string>& Positional() const { return positional_; }
@@ -77,8 +76,9 @@ struct Command {
 
 // Each engine registers its subcommands (cmd_<module>.cpp).
 void RegisterCoreCommands(std::vector<Command>& table);
-void RegisterListsCommands(std::vector<Command>& table);      // frame lists
-void RegisterListToolsCommands(std::vector<Command>& table);  // inverse list, date seed, encounter check, eggs, secret ID
+void RegisterListsCommands(std::vector<Command>& table);  // frame lists
+void RegisterListToolsCommands(
+    std::vector<Command>& table);  // inverse list, date seed, encounter check, eggs, secret ID
 void RegisterPidcalcCommands(std::vector<Command>& table);
 void RegisterSweetScentCommands(std::vector<Command>& table);
 void RegisterInheritanceCommands(std::vector<Command>& table);

@@ -43,8 +43,8 @@ int RunFrameList(const std::vector<std::string>& args) {
   form.sync = OptChoice(o, "sync", syncItems);
   form.type = kListTypeItems[OptChoice(o, "type", {kListTypeItems[0], kListTypeItems[1], kListTypeItems[2]})];
   form.start = std::to_string(OptInt64(o, "start"));
-  const ListPattern pattern = static_cast<ListPattern>(
-      OptChoice(o, "method", {kListMethodItems[0], kListMethodItems[1], kListMethodItems[2]}));
+  const ListPattern pattern =
+      static_cast<ListPattern>(OptChoice(o, "method", {kListMethodItems[0], kListMethodItems[1], kListMethodItems[2]}));
 
   const std::vector<std::string> natures = WithAny(kNatureNames.data(), 25);
   form.nature = natures[OptChoice(o, "nature", natures)];
@@ -88,11 +88,12 @@ int RunFrameList(const std::vector<std::string>& args) {
 }  // namespace
 
 void RegisterListsCommands(std::vector<Command>& table) {
-  table.push_back({"frame-list",
-                   "フレームリストを output/ に出力: [--seed 0] [--type シンクロ有り|シンクロ無し|徘徊] "
-                   "[--sync ようき|…|全て出力] [--count 65000] [--start 1] [--method \"Normal D/P or GBA\"] "
-                   "フィルタ: [--nature 指定無し|性格] [--ability 指定無し|特性１|特性２] [--gender-max 255] "
-                   "[--iv-min H,A,B,C,D,S] [--hp-type 指定無し|タイプ] [--hp-power 0] [--shiny yes|no] [--tid 0] [--sid 0] "
-                   "[--force (出力先の空きが足りなくても出力)]",
-                   RunFrameList});
+  table.push_back(
+      {"frame-list",
+       "フレームリストを output/ に出力: [--seed 0] [--type シンクロ有り|シンクロ無し|徘徊] "
+       "[--sync ようき|…|全て出力] [--count 65000] [--start 1] [--method \"Normal D/P or GBA\"] "
+       "フィルタ: [--nature 指定無し|性格] [--ability 指定無し|特性１|特性２] [--gender-max 255] "
+       "[--iv-min H,A,B,C,D,S] [--hp-type 指定無し|タイプ] [--hp-power 0] [--shiny yes|no] [--tid 0] [--sid 0] "
+       "[--force (出力先の空きが足りなくても出力)]",
+       RunFrameList});
 }

@@ -126,18 +126,20 @@ int RunSecretId(const std::vector<std::string>& args) {
 }  // namespace
 
 void RegisterListToolsCommands(std::vector<Command>& table) {
-  table.push_back({"inverse-list",
-                   "シードの逆算リスト (output/逆算リスト.txt): [--seed 0] [--count 65000] [--time-only yes|no] "
-                   "[--hour 現在の時 (0xFE 全て, 0xFF 0-23)] [--low-max 0x800] [--force (出力先の空きが足りなくても出力)]",
-                   RunInverseList});
+  table.push_back(
+      {"inverse-list",
+       "シードの逆算リスト (output/逆算リスト.txt): [--seed 0] [--count 65000] [--time-only yes|no] "
+       "[--hour 現在の時 (0xFE 全て, 0xFF 0-23)] [--low-max 0x800] [--force (出力先の空きが足りなくても出力)]",
+       RunInverseList});
   table.push_back({"date-seed",
                    "日付シード生成 (ListSeed の値を表示): [--year] [--month] [--day] [--hour] [--minute] [--second] "
                    "(既定は現在の日時) [--addend 0x25A]",
                    RunDateSeed});
-  table.push_back({"encounter-check",
-                   "エンカウント判定で乱数を調節: [--seed 0x0] [--target 0 (0-200000000)] [--value1 0x28] [--value2 0x0A] "
-                   "[--party 3] [--type 草むら・ダンジョン|なみのり]",
-                   RunEncounterCheck});
+  table.push_back(
+      {"encounter-check",
+       "エンカウント判定で乱数を調節: [--seed 0x0] [--target 0 (0-200000000)] [--value1 0x28] [--value2 0x0A] "
+       "[--party 3] [--type 草むら・ダンジョン|なみのり]",
+       RunEncounterCheck});
   table.push_back(
       {"egg-list",
        "色違いタマゴのPIDリスト (output/egg.txt): [--seed 0] [--tid 0] [--sid 0] [--masuda yes|no] "

@@ -42,11 +42,9 @@ void Print(const Lines& lines) {
 }
 
 int RunIVToPID(const std::vector<std::string>& args) {
-  Options o(args, {{"ivs", kAllIVs},
-                   {"nature", kAnyChoice},
-                   {"ability", kAnyChoice},
-                   {"gender-min", "0"},
-                   {"methods", "1,2,3"}});
+  Options o(
+      args,
+      {{"ivs", kAllIVs}, {"nature", kAnyChoice}, {"ability", kAnyChoice}, {"gender-min", "0"}, {"methods", "1,2,3"}});
   int32_t ivs[6];
   OptIVs(o, "ivs", ivs);
   OptChoice(o, "nature", NatureChoices());
@@ -81,9 +79,9 @@ int RunChainShiny(const std::vector<std::string>& args) {
 }
 
 const std::map<std::string, std::string> kSearchOptions = {
-    {"tid", "34132"},   {"sid", "20589"},          {"nature", "ようき"},        {"ability", kAnyChoice},
-    {"gender-min", "0"}, {"iv-min", "16,16,16,16,16,16"}, {"hp-type", kAnyChoice}, {"hp-power", "0"},
-    {"methods", "1,2,3"}};
+    {"tid", "34132"},        {"sid", "20589"},    {"nature", "ようき"},
+    {"ability", kAnyChoice}, {"gender-min", "0"}, {"iv-min", "16,16,16,16,16,16"},
+    {"hp-type", kAnyChoice}, {"hp-power", "0"},   {"methods", "1,2,3"}};
 
 ShinySearchSettings SearchSettings(const Options& o) {
   ShinySearchSettings s;
@@ -162,14 +160,16 @@ void RegisterPidcalcCommands(std::vector<Command>& table) {
                    "[--gender-min N] [--methods 1,2,3]",
                    RunIVToPID});
   table.push_back({"pid-to-iv", "性格値から個体値を逆算: [--pid 性格値(10進)]", RunPIDToIV});
-  table.push_back({"chain-shiny", "ポケトレ産色違い性格値: [--ivs H,A,B,C,D,S] [--tid ID] [--sid 裏ID]", RunChainShiny});
+  table.push_back(
+      {"chain-shiny", "ポケトレ産色違い性格値: [--ivs H,A,B,C,D,S] [--tid ID] [--sid 裏ID]", RunChainShiny});
   table.push_back({"shiny-search",
                    "色違い性格値と個体値候補を output/out.csv へ: [--tid] [--sid] [--nature] [--ability] "
                    "[--gender-min] [--iv-min H,A,B,C,D,S] [--hp-type] [--hp-power] [--methods 1,2,3]",
                    RunShinySearchCmd});
-  table.push_back({"restricted-search",
-                   "Restrictedの性格値を output/Restricted.csv へ: shiny-search と同じオプション (パターンは 4,7,8 のみ有効)",
-                   RunRestrictedSearchCmd});
-  table.push_back({"check", "pkmファイルのチェック: FILE... または --pid 性格値 --ivs H,A,B,C,D,S --tid ID --sid 裏ID",
-                   RunCheck});
+  table.push_back(
+      {"restricted-search",
+       "Restrictedの性格値を output/Restricted.csv へ: shiny-search と同じオプション (パターンは 4,7,8 のみ有効)",
+       RunRestrictedSearchCmd});
+  table.push_back(
+      {"check", "pkmファイルのチェック: FILE... または --pid 性格値 --ivs H,A,B,C,D,S --tid ID --sid 裏ID", RunCheck});
 }

@@ -72,7 +72,8 @@ SweetScentForm FormFrom(const Options& o) {
   f.counter = o.Get("count");
   f.startPoint = OptInt(o, "start-point");
   if (f.startPoint < 1 || f.startPoint > 4) throw UsageError("--start-point: 1 から 4 を指定してください");
-  f.encountType = OptChoice(o, "encounter", std::vector<std::string>(kEncountTypeItems.begin(), kEncountTypeItems.end()));
+  f.encountType =
+      OptChoice(o, "encounter", std::vector<std::string>(kEncountTypeItems.begin(), kEncountTypeItems.end()));
   const bool surfing = EncounterAreaOfItem(f.encountType) == EncounterArea::Surfing;
   (surfing ? f.waterMap : f.landMap) = MapItem(o, surfing);
   f.lead = OptChoice(o, "lead", std::vector<std::string>(kLeadItems.begin(), kLeadItems.end()));
@@ -95,7 +96,8 @@ SweetScentForm FormFrom(const Options& o) {
   f.slotBoxes.fill(false);
   for (const std::string& s : Split(o.Get("slots"))) {
     int32_t k;
-    if (!TryStrToInt(s, k) || k < 0 || k >= kLandSlots) throw UsageError("--slots: '" + s + "' は 0 から 11 の番号ではありません");
+    if (!TryStrToInt(s, k) || k < 0 || k >= kLandSlots)
+      throw UsageError("--slots: '" + s + "' は 0 から 11 の番号ではありません");
     f.slotBoxes[k] = true;
   }
   return f;
@@ -159,9 +161,10 @@ void RegisterSweetScentCommands(std::vector<Command>& table) {
       "--seed S --current yes|no --count N --start-point 1-4 --encounter 種類 --map 名前|番号 --lead 先頭特性 "
       "--sync-nature 性格 --offset N --nature 性格 --ability 特性 --gender-max N --iv-min H,A,B,C,D,S "
       "--iv-max H,A,B,C,D,S --hp-type タイプ --hp-power N --shiny yes|no --tid N --sid N --slots 0,1,…";
-  table.push_back({"sweet-scent",
-                   "あまいかおりシミュレータ (output/filter2.txt): " + common + " [--force (出力先の空きが足りなくても出力)]",
-                   RunSweetScent});
+  table.push_back(
+      {"sweet-scent",
+       "あまいかおりシミュレータ (output/filter2.txt): " + common + " [--force (出力先の空きが足りなくても出力)]",
+       RunSweetScent});
   table.push_back({"time-seed",
                    "時間調整用シードを逆算 (output/filter3.txt): " + common +
                        " --low-min N --low-max N --count-limit N --even-only yes|no --descending 1,1,1,1,1,1",

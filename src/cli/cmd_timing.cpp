@@ -54,7 +54,8 @@ int RunCalibrate(const std::vector<std::string>& args) {
   f.delay = o.Get("delay");
   f.delayRange = o.Get("delay-range");
   f.secondRange = o.Get("second-range");
-  if (o.Given("flips") && o.Given("hit-seed")) throw UsageError("--flips と --hit-seed はどちらか一方だけ指定してください");
+  if (o.Given("flips") && o.Given("hit-seed"))
+    throw UsageError("--flips と --hit-seed はどちらか一方だけ指定してください");
   if (o.Given("flips")) {
     f.hit = HitKind::Flips;
     f.flips = o.Get("flips");
@@ -81,8 +82,10 @@ int RunCoinFlips(const std::vector<std::string>& args) {
 int RunChatot(const std::vector<std::string>& args) {
   Options o(args, {{"seed", "0"}, {"from", "1"}, {"to", "100"}, {"find", ""}});
   ChatotForm f{o.Get("seed"), o.Get("from"), o.Get("to"), o.Get("find")};
-  if (o.Given("find")) PrintTable(ChatotMatchColumns(), FindChatot(ReadChatotFind(f)));
-  else PrintTable(ChatotColumns(), ChatotFrames(ReadChatot(f)));
+  if (o.Given("find"))
+    PrintTable(ChatotMatchColumns(), FindChatot(ReadChatotFind(f)));
+  else
+    PrintTable(ChatotColumns(), ChatotFrames(ReadChatot(f)));
   return 0;
 }
 
@@ -107,8 +110,8 @@ int RunIdSearch(const std::vector<std::string>& args) {
 }  // namespace
 
 void RegisterTimingCommands(std::vector<Command>& table) {
-  table.push_back({"seed-to-time",
-                   "シードから日時と待ち時間: --seed S [--year Y] [--month M] [--day D] [--second S]", RunSeedToTime});
+  table.push_back({"seed-to-time", "シードから日時と待ち時間: --seed S [--year Y] [--month M] [--day D] [--second S]",
+                   RunSeedToTime});
   table.push_back({"calibrate",
                    "待ち時間と秒の調整: --year --month --day --hour --minute --second --delay [--delay-range D] "
                    "[--second-range S] [--flips 表裏… | --hit-seed S]",

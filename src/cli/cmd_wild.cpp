@@ -11,18 +11,26 @@
 namespace {
 
 const std::map<std::string, std::string>& EncounterDefaults() {
-  static const std::map<std::string, std::string> d = {
-      {"version", "Pt"}, {"location", ""}, {"kind", "grass"}, {"time", "morning"}, {"swarm", "no"},
-      {"radar", "no"},   {"gba", "none"},  {"daily", ""},     {"feebas-tile", "no"}};
+  static const std::map<std::string, std::string> d = {{"version", "Pt"},   {"location", ""}, {"kind", "grass"},
+                                                       {"time", "morning"}, {"swarm", "no"},  {"radar", "no"},
+                                                       {"gba", "none"},     {"daily", ""},    {"feebas-tile", "no"}};
   return d;
 }
 
 const std::map<std::string, std::string>& FilterDefaults() {
-  static const std::map<std::string, std::string> d = {
-      {"slots", ""},         {"species", ""},        {"nature", ""},    {"ability", ""},
-      {"gender", ""},        {"iv-min", "0,0,0,0,0,0"}, {"iv-max", "31,31,31,31,31,31"},
-      {"hp-type", ""},       {"hp-power", "30"},     {"shiny", "no"},   {"tid", "0"},
-      {"sid", "0"},          {"bite", "both"}};
+  static const std::map<std::string, std::string> d = {{"slots", ""},
+                                                       {"species", ""},
+                                                       {"nature", ""},
+                                                       {"ability", ""},
+                                                       {"gender", ""},
+                                                       {"iv-min", "0,0,0,0,0,0"},
+                                                       {"iv-max", "31,31,31,31,31,31"},
+                                                       {"hp-type", ""},
+                                                       {"hp-power", "30"},
+                                                       {"shiny", "no"},
+                                                       {"tid", "0"},
+                                                       {"sid", "0"},
+                                                       {"bite", "both"}};
   return d;
 }
 
@@ -142,11 +150,11 @@ void RegisterWildCommands(std::vector<Command>& table) {
   table.push_back({"wild-list",
                    "野生の出現をフレームごとに: " + where +
                        " [--lead none|sync|charm-m|charm-f|magnet|static|pressure|compound] [--sync-nature 性格] "
-                       "--seed S [--current yes|no] [--first N] [--count N] " + filters,
+                       "--seed S [--current yes|no] [--first N] [--count N] " +
+                       filters,
                    RunWildList});
   table.push_back({"wild-search",
-                   "個体値から野生の出現のシードを逆算: " + where +
-                       " [--lead 特性,特性…|all] [--sync-nature 性格] " + filters +
-                       " [--low-min 0x256] [--low-max 0x1000] [--even-only yes|no] [--max N]",
+                   "個体値から野生の出現のシードを逆算: " + where + " [--lead 特性,特性…|all] [--sync-nature 性格] " +
+                       filters + " [--low-min 0x256] [--low-max 0x1000] [--even-only yes|no] [--max N]",
                    RunWildSearch});
 }

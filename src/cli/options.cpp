@@ -23,21 +23,22 @@ std::vector<OptionRule> Join(std::vector<OptionRule> a, const std::vector<Option
 }
 
 std::vector<CommandContract> BuildContracts() {
-  const std::vector<OptionRule> shinyFilter = {Text("nature"),   Text("ability"),   GenderBound("gender-min"),
-                                               IVs("iv-min"),    Text("hp-type"),   HiddenPowerMin(),
+  const std::vector<OptionRule> shinyFilter = {Text("nature"), Text("ability"), GenderBound("gender-min"),
+                                               IVs("iv-min"),  Text("hp-type"), HiddenPowerMin(),
                                                Text("methods")};
   const std::vector<OptionRule> sweetScent = {
-      Text("seed"),        Text("current"),   Text("count"),     Text("start-point"),     Text("encounter"),
-      Text("map"),         Text("lead"),      Text("sync-nature"), Text("offset"),        Text("nature"),
-      Text("ability"),     GenderBound("gender-max"), IVs("iv-min"), IVs("iv-max"),       Text("hp-type"),
-      HiddenPowerMin(),    Text("shiny"),     Text("tid"),       Text("sid"),             Text("slots")};
+      Text("seed"),      Text("current"), Text("count"),   Text("start-point"),
+      Text("encounter"), Text("map"),     Text("lead"),    Text("sync-nature"),
+      Text("offset"),    Text("nature"),  Text("ability"), GenderBound("gender-max"),
+      IVs("iv-min"),     IVs("iv-max"),   Text("hp-type"), HiddenPowerMin(),
+      Text("shiny"),     Text("tid"),     Text("sid"),     Text("slots")};
   const std::vector<OptionRule> wildEncounter = {Text("version"), Text("location"), Text("kind"),
                                                  Text("time"),    Text("swarm"),    Text("radar"),
                                                  Text("gba"),     Text("daily"),    Text("feebas-tile")};
   const std::vector<OptionRule> wildFilter = {
-      Text("slots"), Text("species"), Text("nature"),  Text("ability"), Text("gender"), IVs("iv-min"), IVs("iv-max"),
-      Text("hp-type"), HiddenPowerMin(), Text("shiny"), Number("tid", 0, 65535), Number("sid", 0, 65535),
-      Text("bite")};
+      Text("slots"),           Text("species"),         Text("nature"),  Text("ability"),  Text("gender"),
+      IVs("iv-min"),           IVs("iv-max"),           Text("hp-type"), HiddenPowerMin(), Text("shiny"),
+      Number("tid", 0, 65535), Number("sid", 0, 65535), Text("bite")};
   return {
       {"identify", {IVs("ivs"), Text("nature"), Text("method")}},
       {"egg-iv-search",
@@ -51,8 +52,7 @@ std::vector<CommandContract> BuildContracts() {
       {"inverse-list", {Text("seed"), Text("count"), Text("time-only"), Text("hour"), Text("low-max"), Flag("force")}},
       {"date-seed",
        {Text("year"), Text("month"), Text("day"), Text("hour"), Text("minute"), Text("second"), Text("addend")}},
-      {"encounter-check",
-       {Text("seed"), Text("target"), Text("value1"), Text("value2"), Text("party"), Text("type")}},
+      {"encounter-check", {Text("seed"), Text("target"), Text("value1"), Text("value2"), Text("party"), Text("type")}},
       {"egg-list",
        {Text("seed"), Text("tid"), Text("sid"), Text("masuda"), Text("nature"), Text("gender-max"), Text("ability"),
         Text("shiny-only")}},
@@ -64,22 +64,21 @@ std::vector<CommandContract> BuildContracts() {
       {"restricted-search", shinyFilter},
       {"check", {Text("pid"), IVs("ivs"), Text("tid"), Text("sid")}, true},
       {"sweet-scent", Join(sweetScent, {Flag("force")})},
-      {"time-seed",
-       Join(sweetScent, {Text("low-min"), Text("low-max"), Text("count-limit"), Text("even-only"), Text("descending")})},
+      {"time-seed", Join(sweetScent, {Text("low-min"), Text("low-max"), Text("count-limit"), Text("even-only"),
+                                      Text("descending")})},
       {"seed-to-time", {Text("seed"), Text("year"), Text("month"), Text("day"), Text("second")}},
       {"calibrate",
        {Text("year"), Text("month"), Text("day"), Text("hour"), Text("minute"), Text("second"), Text("delay"),
         Text("delay-range"), Text("second-range"), Text("flips"), Text("hit-seed")}},
       {"coin-flips", {Text("seed")}},
       {"chatot", {Text("seed"), Text("from"), Text("to"), Text("find")}},
-      {"id-search",
-       {Text("year"), Text("delay-min"), Text("delay-max"), Text("tid"), Text("sid"), Text("shiny-pid")}},
-      {"wild-list", Join(Join(wildEncounter, wildFilter),
-                         {Text("lead"), Text("sync-nature"), Text("seed"), Text("current"),
-                          Number("first", 0, 0xFFFFFFFFll), Number("count", 0, 100000000)})},
-      {"wild-search", Join(Join(wildEncounter, wildFilter),
-                           {Text("lead"), Text("sync-nature"), Text("low-min"), Text("low-max"), Text("even-only"),
-                            Number("max", 1, 1000000)})},
+      {"id-search", {Text("year"), Text("delay-min"), Text("delay-max"), Text("tid"), Text("sid"), Text("shiny-pid")}},
+      {"wild-list",
+       Join(Join(wildEncounter, wildFilter), {Text("lead"), Text("sync-nature"), Text("seed"), Text("current"),
+                                              Number("first", 0, 0xFFFFFFFFll), Number("count", 0, 100000000)})},
+      {"wild-search",
+       Join(Join(wildEncounter, wildFilter), {Text("lead"), Text("sync-nature"), Text("low-min"), Text("low-max"),
+                                              Text("even-only"), Number("max", 1, 1000000)})},
   };
 }
 
@@ -87,9 +86,11 @@ std::string RangeText(int64_t min, int64_t max) { return std::to_string(min) + "
 
 void CheckNumber(const OptionRule& rule, const std::string& text) {
   int64_t v;
-  if (!TryStrToInt64(text, v)) throw UsageError("--" + std::string(rule.name) + ": '" + text + "' は有効な整数値ではありません");
+  if (!TryStrToInt64(text, v))
+    throw UsageError("--" + std::string(rule.name) + ": '" + text + "' は有効な整数値ではありません");
   if (v < rule.min || v > rule.max) {
-    throw UsageError("--" + std::string(rule.name) + ": " + text + " は範囲外です (" + RangeText(rule.min, rule.max) + ")");
+    throw UsageError("--" + std::string(rule.name) + ": " + text + " は範囲外です (" + RangeText(rule.min, rule.max) +
+                     ")");
   }
 }
 
@@ -167,8 +168,7 @@ std::vector<std::string> ApplyContract(const CommandContract& contract, const st
   return out;
 }
 
-Options::Options(const std::vector<std::string>& args, std::map<std::string, std::string> known,
-                 bool takesPositional)
+Options::Options(const std::vector<std::string>& args, std::map<std::string, std::string> known, bool takesPositional)
     : values_(std::move(known)) {
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -206,13 +206,15 @@ const std::string& Options::Get(const std::string& name) const {
 
 int64_t OptInt64(const Options& o, const std::string& name) {
   int64_t v;
-  if (!TryStrToInt64(o.Get(name), v)) throw UsageError("--" + name + ": '" + o.Get(name) + "' は有効な整数値ではありません");
+  if (!TryStrToInt64(o.Get(name), v))
+    throw UsageError("--" + name + ": '" + o.Get(name) + "' は有効な整数値ではありません");
   return v;
 }
 
 int32_t OptInt(const Options& o, const std::string& name) {
   int32_t v;
-  if (!TryStrToInt(o.Get(name), v)) throw UsageError("--" + name + ": '" + o.Get(name) + "' は有効な整数値ではありません");
+  if (!TryStrToInt(o.Get(name), v))
+    throw UsageError("--" + name + ": '" + o.Get(name) + "' は有効な整数値ではありません");
   return v;
 }
 

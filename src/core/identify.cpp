@@ -46,8 +46,7 @@ IdentifyCandidate CandidateFor(uint32_t s, bool nonEvent) {
 
 }  // namespace
 
-std::vector<IdentifyCandidate> IdentifyCandidatesLiteral(uint32_t composite, int32_t natureIndex,
-                                                         ListPattern pattern) {
+std::vector<IdentifyCandidate> IdentifyCandidatesLiteral(uint32_t composite, int32_t natureIndex, ListPattern pattern) {
   const uint32_t L = composite & 0x7FFF;
   const uint32_t H = (composite >> 15) & 0x7FFF;
   const bool gba = pattern == ListPattern::NormalGBA;

@@ -39,11 +39,11 @@ struct IdentifyCandidate {
 };
 
 struct IdentifyResult {
-  std::vector<std::string> memoLines;   // lines appended to ListMemo, in order
+  std::vector<std::string> memoLines;  // lines appended to ListMemo, in order
   std::vector<IdentifyCandidate> candidates;
-  std::string listSeedText;             // what ListSeed and L2Seed end with
-  bool setOtherSeeds = false;           // L2Seed / ListShinyPID are written
-  std::string shinyPidText;             // ListShinyPID when written
+  std::string listSeedText;    // what ListSeed and L2Seed end with
+  bool setOtherSeeds = false;  // L2Seed / ListShinyPID are written
+  std::string shinyPidText;    // ListShinyPID when written
 };
 
 // The "IVs %08x , %02X" line of the button.
@@ -51,5 +51,4 @@ std::string IdentifyHeaderLine(uint32_t composite, int32_t natureIndex);
 // Runs the search under one pattern.
 IdentifyResult IdentifyCurrentSeed(uint32_t composite, int32_t natureIndex, ListPattern pattern);
 // The plain 2^18 scan, kept as the reference of the fast search.
-std::vector<IdentifyCandidate> IdentifyCandidatesLiteral(uint32_t composite, int32_t natureIndex,
-                                                         ListPattern pattern);
+std::vector<IdentifyCandidate> IdentifyCandidatesLiteral(uint32_t composite, int32_t natureIndex, ListPattern pattern);

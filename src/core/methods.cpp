@@ -72,8 +72,10 @@ Generated GenerateChainShiny(uint32_t origin, uint32_t tid, uint32_t sid) {
   for (int b = 3; b <= 15; ++b) {
     const uint32_t c = r.Draw() & 1;
     if ((tsv >> b) & 1) {
-      if (c) low |= 1u << b;
-      else high |= 1u << b;
+      if (c)
+        low |= 1u << b;
+      else
+        high |= 1u << b;
     } else if (c) {
       low |= 1u << b;
       high |= 1u << b;

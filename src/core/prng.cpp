@@ -217,8 +217,8 @@ constexpr bool SoundLattice(const Lattice& l, uint32_t mul) {
   const bool onLattice = ((static_cast<uint32_t>(l.dy) * mul - static_cast<uint32_t>(l.dz)) & (n - 1)) == 0 &&
                          ((static_cast<uint32_t>(l.ey) * mul - static_cast<uint32_t>(l.ez)) & (n - 1)) == 0;
   return onLattice && l.dy > 0 && l.dz != 0 && l.dy * l.ez - l.dz * l.ey == n && l.dy < kMaxStep &&
-         Abs(l.dz) < kMaxStep && Abs(l.ey) < (1 << 21) && Abs(l.ez) < (1 << 21) && l.lines >= 1 &&
-         l.perLine >= 1 && l.lines * l.perLine <= kMaxCandidates;
+         Abs(l.dz) < kMaxStep && Abs(l.ey) < (1 << 21) && Abs(l.ez) < (1 << 21) && l.lines >= 1 && l.perLine >= 1 &&
+         l.lines * l.perLine <= kMaxCandidates;
 }
 constexpr bool SoundSteps(const std::array<GapStep, kMaxGap + 1>& steps) {
   for (int gap = 1; gap <= kMaxGap; ++gap) {
@@ -246,8 +246,8 @@ inline int64_t CeilDiv(int64_t n, int64_t d) {
 // 2 * kMaxCandidates. Inlined with a constant step and lattice, its loops
 // unroll.
 template <typename Map>
-inline int SolveOn(const GapStep& step, const Lattice& l, bool first, uint32_t valueT, uint32_t maskT,
-                   uint32_t valueO, uint32_t maskO, uint32_t* out, Map map) {
+inline int SolveOn(const GapStep& step, const Lattice& l, bool first, uint32_t valueT, uint32_t maskT, uint32_t valueO,
+                   uint32_t maskO, uint32_t* out, Map map) {
   const bool wholeT = maskT == 0xFFFF, wholeO = maskO == 0xFFFF;
   // With a masked draw on either side, the top bits drop out of the equation:
   // a masked T gives twins, of which a whole O keeps the one with its top bit.

@@ -73,8 +73,8 @@ inline constexpr uint32_t NextDateSeedState(uint32_t s) { return NextSeed(s * 0x
 inline constexpr int32_t ParentIVDefault(int parent, int stat) { return (parent == 0 ? 80 : 90) + stat; }
 
 struct EggSearchRequest {
-  int32_t framesMin = 4;  // frames from the date seed to the egg; framesMax < framesMin
-  int32_t framesMax = 4;  // is taken as framesMin = framesMax
+  int32_t framesMin = 4;     // frames from the date seed to the egg; framesMax < framesMin
+  int32_t framesMax = 4;     // is taken as framesMin = framesMax
   uint32_t lowMax = 0x2500;  // highest lower half of a date seed
   int64_t limit = 1;         // stop once more lines than this were written
   int64_t trials = 99999;    // date seeds tried

@@ -23,9 +23,9 @@ struct EggListRequest {
   uint32_t tid = 0, sid = 0;
   bool reroll = false;  // international marriage
   bool shinyOnly = false;
-  int32_t nature = kEggAny;   // nature index, or 255 for any
-  int32_t genderBelow = 255;  // keeps gender values below this
-  int32_t ability = kEggAny;  // 0 or 1, or 255 for any
+  int32_t nature = kEggAny;         // nature index, or 255 for any
+  int32_t genderBelow = 255;        // keeps gender values below this
+  int32_t ability = kEggAny;        // 0 or 1, or 255 for any
   RunProgress* progress = nullptr;  // draws done; may stop the list early
 };
 

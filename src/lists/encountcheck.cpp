@@ -20,8 +20,7 @@ EncountCheckResult RunEncounterChecks(uint32_t s, uint32_t target, uint32_t v1, 
     return Percent(s);
   };
   while (position < target) {
-    if ((checks & 0xFFFFF) == 0xFFFFF && ReachedCheckpoint(progress, position))
-      return {checks, position, false, true};
+    if ((checks & 0xFFFFF) == 0xFFFFF && ReachedCheckpoint(progress, position)) return {checks, position, false, true};
     ++checks;
     uint32_t p = draw();
     if (quiet < 7) {
@@ -66,9 +65,8 @@ std::vector<std::string> SimulateEncounterChecks(const EncountCheckRequest& r) {
                     "を引いた値 " + std::to_string(target - party) + " を目標値とします。");
     target -= party;
   }
-  const EncountCheckResult res =
-      RunEncounterChecks(r.seed, target, static_cast<uint32_t>(r.value1), static_cast<uint32_t>(r.value2), surf,
-                         r.progress);
+  const EncountCheckResult res = RunEncounterChecks(r.seed, target, static_cast<uint32_t>(r.value1),
+                                                    static_cast<uint32_t>(r.value2), surf, r.progress);
   if (res.stopped) return lines;
   if (res.hit) {
     lines.push_back("発生させるエンカウント判定回数 : " + std::to_string(res.checks) + "回");

@@ -19,11 +19,11 @@
 
 // The texts of a frame line, encoded once.
 struct FrameLineTexts {
-  std::array<Piece, 25> nature;  // padded to 10 bytes, and a comma
-  std::array<Piece, 16> hpType;  // padded to 10 bytes, and a comma
-  Piece frameSuffix;             // "回目,"
-  Piece shinyPrefix;             // ",★"
-  std::array<Piece, 512> abilityGender;  // by pid & 0x1FF: "1,000" .. "2,255"
+  std::array<Piece, 25> nature;           // padded to 10 bytes, and a comma
+  std::array<Piece, 16> hpType;           // padded to 10 bytes, and a comma
+  Piece frameSuffix;                      // "回目,"
+  Piece shinyPrefix;                      // ",★"
+  std::array<Piece, 512> abilityGender;   // by pid & 0x1FF: "1,000" .. "2,255"
   std::array<std::string, 25> natureRaw;  // unpadded, for the reference
   std::array<std::string, 16> hpTypeRaw;
   std::string shinyPrefixRaw;
@@ -142,8 +142,8 @@ void Stream(const FrameStreamRequest& rq, TextSink& listSink, TextSink* filterSi
       line = list.LastLine();
     }
     if (filtering && filter->Test(pid, v.ivs)) passed.Put(line);
-    if ((g & 0xFFF) == 0xFFF && (!listSink.Ok() || (filterSink && !filterSink->Ok()) ||
-                                 ReachedCheckpoint(rq.progress, base + g + 1))) {
+    if ((g & 0xFFF) == 0xFFF &&
+        (!listSink.Ok() || (filterSink && !filterSink->Ok()) || ReachedCheckpoint(rq.progress, base + g + 1))) {
       ++g;
       break;
     }
@@ -216,10 +216,10 @@ size_t FormatFrameLinePrintf(char* out, size_t cap, const FrameValues& v, uint32
   const int32_t shiny = static_cast<int32_t>(tsv ^ (v.pid >> 16) ^ (v.pid & 0xFFFF));
   if (shiny <= 7) std::snprintf(mark, sizeof mark, "%s%d", t.shinyPrefixRaw.c_str(), shiny);
   static const std::string fmt = cp932::FromUtf8("%05d回目,%02d,%02d,%02d,%02d,%02d,%02d,%-10s,%-10s,%02d,%d,%03d%s\n");
-  const int n = std::snprintf(out, cap, fmt.c_str(), static_cast<int>(v.frame), v.ivs[0], v.ivs[1], v.ivs[2], v.ivs[4],
-                              v.ivs[5], v.ivs[3], t.natureRaw[v.pid % 25].c_str(),
-                              t.hpTypeRaw[HiddenPowerTypeOf(v.ivs)].c_str(), HiddenPowerPowerOf(v.ivs),
-                              static_cast<int>((v.pid & 1) + 1), static_cast<int>(v.pid & 0xFF), mark);
+  const int n =
+      std::snprintf(out, cap, fmt.c_str(), static_cast<int>(v.frame), v.ivs[0], v.ivs[1], v.ivs[2], v.ivs[4], v.ivs[5],
+                    v.ivs[3], t.natureRaw[v.pid % 25].c_str(), t.hpTypeRaw[HiddenPowerTypeOf(v.ivs)].c_str(),
+                    HiddenPowerPowerOf(v.ivs), static_cast<int>((v.pid & 1) + 1), static_cast<int>(v.pid & 0xFF), mark);
   return n < 0 ? 0 : std::min(static_cast<size_t>(n), cap - 1);
 }
 
@@ -228,7 +228,9 @@ std::string FormatFrameLinePrintf(const FrameValues& v, uint32_t tsv) {
   return std::string(buf, FormatFrameLinePrintf(buf, sizeof buf, v, tsv));
 }
 
-std::string FrameListHeader() { return cp932::FromUtf8("回数,H,A,B,C,D,S,性格,めざぱタイプ,めざぱ威力,特性値,性別値\n"); }
+std::string FrameListHeader() {
+  return cp932::FromUtf8("回数,H,A,B,C,D,S,性格,めざぱタイプ,めざぱ威力,特性値,性別値\n");
+}
 
 std::string SyncSectionHead(int nature) {
   return cp932::FromUtf8(std::string("シンクロ ") + kNatureNames[nature] + " \n\n") + FrameListHeader();

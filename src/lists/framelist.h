@@ -104,7 +104,7 @@ enum class FrameRule {
 };
 
 struct FrameStreamRequest {
-  uint32_t seed = 0;      // list seed S0
+  uint32_t seed = 0;  // list seed S0
   FrameRule rule = FrameRule::Plain;
   int32_t syncNature = 0;  // lead's nature (Sync)
   int32_t count = 0;       // frames; 0 or below writes none
@@ -138,7 +138,7 @@ struct FrameListRun {
 struct FrameListRequest {
   uint32_t seed = 0;
   std::optional<FrameListKind> kind = FrameListKind::Sync;  // nothing: the type text names no kind
-  int32_t syncIndex = 13;  // 0-24, kAllNatures, or -1 for no selection
+  int32_t syncIndex = 13;                                   // 0-24, kAllNatures, or -1 for no selection
   FrameListRun run;
   ListMethodSettingRecord method;
   strShinyFilterRecord filter;

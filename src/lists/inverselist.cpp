@@ -44,7 +44,10 @@ OutputEstimate EstimateInverseListOutput(const InverseListRequest& r) {
   // The share of seeds of date-seed shape: low halves up to lowMax, and the
   // hour byte as asked.
   const uint64_t lows = std::min<uint64_t>(uint64_t{r.lowMax} + 1, 0x10000);
-  const uint64_t hours = r.hour == kAnyHour ? 256 : r.hour == kAnyValidHour ? 24 : (r.hour >= 0 && r.hour < 256) ? 1 : 0;
+  const uint64_t hours = r.hour == kAnyHour              ? 256
+                         : r.hour == kAnyValidHour       ? 24
+                         : (r.hour >= 0 && r.hour < 256) ? 1
+                                                         : 0;
   const long double share = static_cast<long double>(lows * hours) / 0x1000000;
   return {static_cast<uint64_t>(static_cast<long double>(all) * share), {OutputPath(kInverseListFile)}};
 }

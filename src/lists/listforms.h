@@ -33,20 +33,20 @@ IdentifyRequest ReadIdentifyForm(const IdentifyForm& form);
 
 // STEP-2: the frame lists with their filter.
 struct FrameListForm {
-  std::string count = "65000";              // ListCount
-  std::string seed = "0";                   // ListSeed
-  int sync = 13;                            // ListSync item, -1: none
-  std::string type = kListTypeItems[1];     // ListType text
-  std::string start = "1";                  // ListOffsetB
-  std::string nature = kAnyChoice;          // ListNatureFilter text
-  std::string ability = kAnyChoice;         // ListAbilityFilter text
-  std::string genderMax = "255";            // ListGenderFilter
+  std::string count = "65000";                                     // ListCount
+  std::string seed = "0";                                          // ListSeed
+  int sync = 13;                                                   // ListSync item, -1: none
+  std::string type = kListTypeItems[1];                            // ListType text
+  std::string start = "1";                                         // ListOffsetB
+  std::string nature = kAnyChoice;                                 // ListNatureFilter text
+  std::string ability = kAnyChoice;                                // ListAbilityFilter text
+  std::string genderMax = "255";                                   // ListGenderFilter
   std::array<std::string, 6> ivMin{"0", "0", "0", "0", "0", "0"};  // storage order
-  std::string hpType = kAnyChoice;          // ListHiddenTypeFilter text
-  std::string hpPower = "0";                // ListHiddenValueFilter
-  bool shiny = false;                       // ListisShiny
-  std::string tid = "0";                    // ListTID
-  std::string sid = "0";                    // ListSID
+  std::string hpType = kAnyChoice;                                 // ListHiddenTypeFilter text
+  std::string hpPower = "0";                                       // ListHiddenValueFilter
+  bool shiny = false;                                              // ListisShiny
+  std::string tid = "0";                                           // ListTID
+  std::string sid = "0";                                           // ListSID
 };
 
 // What the reader got, in the form's order: the frame count (lowered to
@@ -82,11 +82,11 @@ InverseListRequest ReadInverseListForm(const InverseListForm& form);
 
 // The encounter-check adjustment.
 struct EncountCheckForm {
-  std::string target = "0";       // ListEncountTarget
-  std::string seed = "0x0";       // ListEncountSeed
-  std::string value1 = "0x28";    // ListEncountValue1
-  std::string value2 = "0x0A";    // ListEncountValue2
-  std::string party = "3";        // ListEncounttemoti
+  std::string target = "0";          // ListEncountTarget
+  std::string seed = "0x0";          // ListEncountSeed
+  std::string value1 = "0x28";       // ListEncountValue1
+  std::string value2 = "0x0A";       // ListEncountValue2
+  std::string party = "3";           // ListEncounttemoti
   std::string type = kEncountGrass;  // ListEncountType text
 };
 struct EncountCheckReading {
@@ -99,14 +99,14 @@ EncountCheckReading ReadEncountCheckForm(const EncountCheckForm& form);
 
 // The shiny egg PID list.
 struct EggListForm {
-  int nature = 0;                // ListEggNatureFilter item: 0 any, n the nature n - 1, -1 none
-  int ability = 0;               // ListEggAbilityFilter item, likewise
+  int nature = 0;                   // ListEggNatureFilter item: 0 any, n the nature n - 1, -1 none
+  int ability = 0;                  // ListEggAbilityFilter item, likewise
   std::string genderBelow = "255";  // ListEggGenderFilter
-  bool reroll = false;           // ListEggKokusai
-  bool shinyOnly = false;        // ListEggShinyOnly
-  std::string sid = "0";         // ListEggSID
-  std::string tid = "0";         // ListEggTID
-  std::string seed = "0";        // ListEggSeed
+  bool reroll = false;              // ListEggKokusai
+  bool shinyOnly = false;           // ListEggShinyOnly
+  std::string sid = "0";            // ListEggSID
+  std::string tid = "0";            // ListEggTID
+  std::string seed = "0";           // ListEggSeed
 };
 // A combo item n > 0 stands for n - 1, item 0 for any, and no selection for a
 // value no PID has; the gender bound is an integer, the IDs and the seed 64-bit

@@ -115,7 +115,7 @@ void ShinySearchLoop(const strShinyFilterRecord& filter, uint32_t tsv, TextSink&
                      RunProgress* progress = nullptr);
 void RestrictedSearchLoop(const strShinyFilterRecord& filter, TextSink& out, const ProgressStep& step,
                           RunProgress* progress = nullptr);
-inline constexpr uint64_t kShinySearchSteps = 65535;      // high halves
+inline constexpr uint64_t kShinySearchSteps = 65535;        // high halves
 inline constexpr uint64_t kRestrictedSearchSteps = 0xF000;  // origins
 
 enum class SearchOutcome { CannotCreate, Cancelled, Done, WriteFailed, Stopped };

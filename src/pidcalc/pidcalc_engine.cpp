@@ -99,8 +99,8 @@ void FillListingFilter(strFilterRecord& filter, const std::string& natureText, c
 }
 
 std::string ListingHeaderLine(const int32_t ivs[6]) {
-  return Format("個体値 = %08X, HP %d, 攻撃 %d, 防御 %d, 特攻 %d, 特防 %d, 素早さ %d ", cIVs::Pack(ivs), ivs[0],
-                ivs[1], ivs[2], ivs[4], ivs[5], ivs[3]);
+  return Format("個体値 = %08X, HP %d, 攻撃 %d, 防御 %d, 特攻 %d, 特防 %d, 素早さ %d ", cIVs::Pack(ivs), ivs[0], ivs[1],
+                ivs[2], ivs[4], ivs[5], ivs[3]);
 }
 
 Lines ListPIDsFromIVs(const strFilterRecord& filter, uint32_t composite, SeedScan scan) {
@@ -176,8 +176,7 @@ void EmitIVsLines(uint32_t s2, bool reversed, uint32_t origin, Lines& out) {
     d[p] = (s >> 16) & 0x7FFF;
   }
   static const int kPos[5][2] = {{3, 4}, {3, 5}, {4, 5}, {4, 6}, {5, 6}};
-  static const char* kNormal[5] = {"Normal GBA/DP", "Normal GBA", "Non-Event D/P or GBA", "Rare GBA",
-                                   "Ultra Rare GBA"};
+  static const char* kNormal[5] = {"Normal GBA/DP", "Normal GBA", "Non-Event D/P or GBA", "Rare GBA", "Ultra Rare GBA"};
   static const char* kReversed[5] = {"Uncommon GBA Event", "Rare GBA Event", "Rare GBA Event", "Rare GBA Event",
                                      "Ultra Rare GBA Event"};
   const char* suffix = IsRestrictedOrigin(origin) ? "(Restricted)" : "(UnRestricted)";
@@ -194,7 +193,7 @@ Lines ListIVsFromPID(uint32_t pid, SeedScan scan) {
   const uint32_t PH = pid >> 16;
   const uint32_t PL = pid & 0xFFFF;
   for (int reversed = 0; reversed < 2; ++reversed) {
-    const uint32_t first = reversed ? PH : PL;  // draw 1
+    const uint32_t first = reversed ? PH : PL;   // draw 1
     const uint32_t second = reversed ? PL : PH;  // draw 2
     if (scan == SeedScan::Literal) {
       for (uint32_t i = 0; i <= 0xFFFF; ++i) {

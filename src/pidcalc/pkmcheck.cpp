@@ -23,8 +23,9 @@ uint32_t clspkm::ReadIVs() const { return Le32(data + 0x38); }
 std::string RecordCheck(uint32_t pid, uint32_t ivWord1, uint32_t ivWord2, int32_t tid, int32_t sid) {
   std::string verdict = IdentifyMethod(pid, ivWord1, ivWord2);
   if (verdict != "一致無し") return verdict;
-  return ChainShinySearch(ivWord1, ivWord2, tid, sid, pid, ChainMode::Match, nullptr) ? "Chain Shiny"
-                                                                       : "一致する組み合わせは見つかりませんでした";
+  return ChainShinySearch(ivWord1, ivWord2, tid, sid, pid, ChainMode::Match, nullptr)
+             ? "Chain Shiny"
+             : "一致する組み合わせは見つかりませんでした";
 }
 
 std::string CheckLine(uint32_t ivField, uint32_t pid) {
@@ -41,9 +42,8 @@ Lines CheckRecordBytes(std::string_view bytes) {
   reader.Attach(record);
   const PkmHeader head = reader.ReadHeader();
   const uint32_t ivField = reader.ReadIVs();
-  return {CheckLine(ivField, head.pid),
-          RecordCheck(head.pid, ivField & 0x7FFF, (ivField >> 15) & 0x7FFF, static_cast<int32_t>(head.tid),
-                      static_cast<int32_t>(head.sid))};
+  return {CheckLine(ivField, head.pid), RecordCheck(head.pid, ivField & 0x7FFF, (ivField >> 15) & 0x7FFF,
+                                                    static_cast<int32_t>(head.tid), static_cast<int32_t>(head.sid))};
 }
 
 namespace {
@@ -60,9 +60,12 @@ bool ReadHead(const std::string& path, std::string& bytes, std::string& why) {
   }
   struct stat st;
   bool ok = ::fstat(fd, &st) == 0;
-  if (!ok) why = "開けません";
-  else if (S_ISDIR(st.st_mode)) why = "フォルダです", ok = false;
-  else if (!S_ISREG(st.st_mode)) why = "通常のファイルではありません", ok = false;
+  if (!ok)
+    why = "開けません";
+  else if (S_ISDIR(st.st_mode))
+    why = "フォルダです", ok = false;
+  else if (!S_ISREG(st.st_mode))
+    why = "通常のファイルではありません", ok = false;
   char buf[kPkmReadSize];
   size_t got = 0;
   while (ok && got < sizeof buf) {

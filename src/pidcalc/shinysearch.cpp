@@ -244,7 +244,7 @@ void PatternSearch(uint32_t h, uint32_t l, const IVTest& ivTest, SearchRun& out,
                    bool enabledReversed) {
   const uint32_t pid = (h << 16) | l;
   for (int reversed = 0; reversed < 2; ++reversed) {
-    const uint32_t first = reversed ? h : l;  // draw 1
+    const uint32_t first = reversed ? h : l;   // draw 1
     const uint32_t second = reversed ? l : h;  // draw 2
     if (scan == SeedScan::Literal) {
       uint32_t seeds[kMaxDrawPairSeeds];
@@ -334,8 +334,8 @@ SearchOutcome BeginShinySearch(int32_t tid, int32_t sid, OutputFile& f,
   f.Write(cp932::FromUtf8(kShinyCsvHeader) + "\n");
   f.Flush();
   char q[256];
-  std::snprintf(q, sizeof q, "ID:%05d 裏ID:%05dで処理を開始します。\nかなりの時間がかかりますが処理を開始しますか？", tid,
-                sid);
+  std::snprintf(q, sizeof q, "ID:%05d 裏ID:%05dで処理を開始します。\nかなりの時間がかかりますが処理を開始しますか？",
+                tid, sid);
   if (!confirm(q)) {
     f.Close();
     return SearchOutcome::Cancelled;
@@ -385,7 +385,9 @@ SearchOutcome BeginRestrictedSearch(OutputFile& f, const std::function<bool(cons
 
 SearchOutcome ContinueRestrictedSearch(const strShinyFilterRecord& filter, OutputFile& f,
                                        const std::function<void(const std::string&)>& memo, RunProgress* progress) {
-  memo("処理結果はRestricted.csvに出力されます。エクセルなどに読み込ませてフィルタをかけたり並べ替えたりしてみてください");
+  memo(
+      "処理結果はRestricted."
+      "csvに出力されます。エクセルなどに読み込ませてフィルタをかけたり並べ替えたりしてみてください");
   memo("処理中・・・終わるときは強制終了してください。");
   memo("約0%完了");
   RestrictedSearchLoop(

@@ -35,17 +35,21 @@ bool Parse(std::string_view s, int bits, int64_t& out) {
   for (; i < s.size(); ++i) {
     const char c = s[i];
     unsigned d;
-    if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
-    else if (hex && c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
-    else if (hex && c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
-    else return false;
+    if (c >= '0' && c <= '9')
+      d = static_cast<unsigned>(c - '0');
+    else if (hex && c >= 'a' && c <= 'f')
+      d = static_cast<unsigned>(c - 'a' + 10);
+    else if (hex && c >= 'A' && c <= 'F')
+      d = static_cast<unsigned>(c - 'A' + 10);
+    else
+      return false;
     const unsigned base = hex ? 16 : 10;
     if (v > (umax - d) / base) return false;
     v = v * base + d;
   }
   if (hex) {
-    int64_t r = bits == 32 ? static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(v)))
-                           : static_cast<int64_t>(v);
+    int64_t r =
+        bits == 32 ? static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(v))) : static_cast<int64_t>(v);
     out = neg ? static_cast<int64_t>(0ull - static_cast<uint64_t>(r)) : r;
     if (bits == 32) out = static_cast<int32_t>(static_cast<uint32_t>(out));
     return true;

@@ -33,7 +33,10 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
         skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
         if (skip > srcLeft) skip = srcLeft;
         for (size_t k = 1; k < skip; ++k) {
-          if ((static_cast<unsigned char>(src[k]) & 0xC0) != 0x80) { skip = k; break; }
+          if ((static_cast<unsigned char>(src[k]) & 0xC0) != 0x80) {
+            skip = k;
+            break;
+          }
         }
       } else {
         unsigned char c = static_cast<unsigned char>(*src);
@@ -54,7 +57,10 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
 std::string FromUtf8(std::string_view utf8) {
   bool ascii = true;
   for (char c : utf8) {
-    if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
   }
   if (ascii) return std::string(utf8);
   return Convert("CP932", "UTF-8", utf8, "?", 0);
@@ -63,7 +69,10 @@ std::string FromUtf8(std::string_view utf8) {
 std::string ToUtf8(std::string_view bytes) {
   bool ascii = true;
   for (char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
   }
   if (ascii) return std::string(bytes);
   return Convert("UTF-8", "CP932", bytes, "\xEF\xBF\xBD", 1);

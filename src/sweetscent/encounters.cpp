@@ -21,8 +21,7 @@ EncounterRow SelectedEncounterRow(EncounterArea kind, int landItem, int waterIte
 }
 
 namespace {
-std::vector<std::string> MemoLines(int count, const char* format, const char* const* rates,
-                                   const char* const* names) {
+std::vector<std::string> MemoLines(int count, const char* format, const char* const* rates, const char* const* names) {
   std::vector<std::string> lines;
   for (int k = 0; k < count; ++k) {
     char buf[128];
@@ -38,6 +37,5 @@ std::vector<std::string> LandMapMemoLines(int item) {
 }
 
 std::vector<std::string> WaterMapMemoLines(int item) {
-  return MemoLines(kWaterSlots, "%2d番目(%s) : %s", WaterSlotRateText.data(),
-                   WaterEncounterTable[WaterRowOf(item)]);
+  return MemoLines(kWaterSlots, "%2d番目(%s) : %s", WaterSlotRateText.data(), WaterEncounterTable[WaterRowOf(item)]);
 }

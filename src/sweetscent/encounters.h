@@ -21,8 +21,8 @@ extern const char* const WaterMapNames[kWaterRows];
 extern const char* const LandEncounterTable[kLandRows][kLandSlots];
 extern const char* const WaterEncounterTable[kWaterRows][kWaterSlots];
 
-inline constexpr std::array<const char*, kLandSlots> LandSlotRateText = {
-    "20%", "20%", "10%", "10%", "10%", "10%", "5%", "5%", "4%", "4%", "1%", "1%"};
+inline constexpr std::array<const char*, kLandSlots> LandSlotRateText = {"20%", "20%", "10%", "10%", "10%", "10%",
+                                                                         "5%",  "5%",  "4%",  "4%",  "1%",  "1%"};
 inline constexpr std::array<const char*, kWaterSlots> WaterSlotRateText = {"60%", "30%", "5%", "4%", "1%"};
 
 // Items of L2EncountType: the captions of the encounter kinds.
@@ -36,7 +36,7 @@ inline EncounterArea EncounterAreaOfItem(int item) {
 // combos do not touch a run in progress.
 struct EncounterRow {
   bool surfing = false;
-  int index = 0;      // row of its table
+  int index = 0;  // row of its table
   int slotCount = kLandSlots;
   std::array<std::string, kLandSlots> names;  // UTF-8; only slotCount used
 };

@@ -50,7 +50,7 @@ struct SweetScentForm {
   std::array<bool, kLandSlots> slotBoxes{true, true, true, true, true, true, true, true, true, true, true, true};
   std::array<std::string, 6> ivMin{"0", "0", "0", "0", "0", "0"};        // storage order
   std::array<std::string, 6> ivMax{"31", "31", "31", "31", "31", "31"};  // storage order
-  int hpType = 0;  // L2HPT item
+  int hpType = 0;                                                        // L2HPT item
   std::string hpPower = "0";
   int nature = 0;  // L2Nature item
   std::string genderMax = "255";
@@ -58,11 +58,11 @@ struct SweetScentForm {
   bool shiny = false;
   std::string tid = "0";
   std::string sid = "0";
-  int lead = kLeadNone;  // L2AbiList item, -1: none
-  int syncNature = 0;    // L2AbiSyncList item
-  int encountType = 0;   // L2EncountType item
-  int landMap = 113;     // L2MapList item
-  int waterMap = 0;      // L2MapListWater item
+  int lead = kLeadNone;      // L2AbiList item, -1: none
+  int syncNature = 0;        // L2AbiSyncList item
+  int encountType = 0;       // L2EncountType item
+  int landMap = 113;         // L2MapList item
+  int waterMap = 0;          // L2MapListWater item
   std::string offset = "0";  // L2Offset
   int startPoint = 1;        // number of the start point checked when the run starts
 };
@@ -82,7 +82,7 @@ struct SweetScentSettings {
   int32_t tid = 0;
   int32_t sid = 0;
   cPIDFilter pidFilter;
-  uint16_t natureCode = 255;  // 0-24 synchronize nature, 255 none, 254 no nature decision
+  uint16_t natureCode = 255;      // 0-24 synchronize nature, 255 none, 254 no nature decision
   uint16_t leadNatureCode = 255;  // natureCode before start point 3 turns it into 254
   bool leadExtraDraw = false;
   bool surfing = false;
@@ -100,9 +100,9 @@ SweetScentSettings ReadSweetScentSettings(const SweetScentForm& form);
 
 // The further inputs of the time-adjustment search.
 struct TimeSeedForm {
-  std::string lowMin = "0x256";  // L2R4LimitMin
-  std::string lowMax = "0x1000";  // L2R4LimitMax
-  std::string countLimit = "1";   // L2CountLimit
+  std::string lowMin = "0x256";                                        // L2R4LimitMin
+  std::string lowMax = "0x1000";                                       // L2R4LimitMax
+  std::string countLimit = "1";                                        // L2CountLimit
   std::array<bool, 6> descending{true, true, true, true, true, true};  // L2IVrFlag0-5, storage order
 };
 struct TimeSeedSettings {
@@ -118,7 +118,7 @@ TimeSeedSettings ReadTimeSeedSettings(const TimeSeedForm& form);
 struct RunControl {
   std::atomic<bool> stop{false};
   std::atomic<StartPoint> startPoint{StartPoint::Slot};  // read at every frame / candidate
-  std::atomic<bool> evenOnly{true};  // L2R4Limit3; read at every written line
+  std::atomic<bool> evenOnly{true};                      // L2R4Limit3; read at every written line
   // Called on the run's thread after each written line of the search with the
   // line count; may be empty.
   std::function<void(int)> onLine;

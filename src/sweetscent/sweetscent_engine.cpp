@@ -198,8 +198,8 @@ struct ListRun {
   cPIDFilter pidFilter;
   uint32_t tid, sid;
   uint32_t slotCount;
-  uint32_t afterSlot;  // the slot draw, and the surfing and lead draws after it
-  uint32_t skip;       // draws discarded before the PID of start point 3
+  uint32_t afterSlot;   // the slot draw, and the surfing and lead draws after it
+  uint32_t skip;        // draws discarded before the PID of start point 3
   uint8_t slotOf[100];  // by draw / 656
   bool shown[100];      // the slot's box is on
 };
@@ -354,8 +354,7 @@ class Word1Table {
     for (uint32_t w = 0; w < 0x8000; ++w) start_[w + 1] += start_[w];
     uint32_t fill[0x8000];
     std::copy(start_, start_ + 0x8000, fill);
-    for (uint32_t i = 0; i < kSeeds; ++i)
-      firsts_[fill[word2_[i]]++] = ((i >> 16) << 31) | (word1 << 16) | (i & 0xFFFF);
+    for (uint32_t i = 0; i < kSeeds; ++i) firsts_[fill[word2_[i]]++] = ((i >> 16) << 31) | (word1 << 16) | (i & 0xFFFF);
   }
 
   static constexpr uint32_t kSeeds = 2 * 65536;
@@ -475,8 +474,9 @@ class TimeSeedSearch {
         slot = s_.surfing ? WaterSlotOf(DrawOf(NextSeed(e))) : LandSlotOf(DrawOf(NextSeed(e)));
         if (!s_.slotEnabled[slot]) return false;
       }
-      const Piece& label =
-          variant == 0 ? texts_.fixed.noLead : variant == 1 ? texts_.fixed.syncLabel[nature] : texts_.fixed.extraDrawLead;
+      const Piece& label = variant == 0   ? texts_.fixed.noLead
+                           : variant == 1 ? texts_.fixed.syncLabel[nature]
+                                          : texts_.fixed.extraDrawLead;
       Write(e, pid, ivs, slot, label, shiny);
     }
     return true;

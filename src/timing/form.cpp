@@ -9,7 +9,8 @@ bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::str
 int ReadRange(const std::string& text, int lo, int hi, const char* what) {
   const int32_t v = StrToInt(text);
   if (v < lo || v > hi)
-    throw ConvertError("'" + text + "' は" + what + " (" + std::to_string(lo) + "～" + std::to_string(hi) + ") ではありません");
+    throw ConvertError("'" + text + "' は" + what + " (" + std::to_string(lo) + "～" + std::to_string(hi) +
+                       ") ではありません");
   return v;
 }
 

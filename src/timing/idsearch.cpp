@@ -30,8 +30,10 @@ IdSearchOutcome SearchIds(const IdSearchRequest& r, IdSearchControl& control,
       }
       const uint32_t low = (static_cast<uint32_t>(hour) << 16) + static_cast<uint32_t>(r.year - 2000 + delay);
       for (uint32_t ab = 0; ab < 256; ++ab) seeds[ab] = (ab << 24) + low;
-      if (r.plainMt) MtSecondOutputsPlain(seeds, second, 256);
-      else MtSecondOutputs(seeds, second, 256);
+      if (r.plainMt)
+        MtSecondOutputsPlain(seeds, second, 256);
+      else
+        MtSecondOutputs(seeds, second, 256);
       for (uint32_t ab = 0; ab < 256; ++ab) {
         const uint32_t tid = second[ab] & 0xFFFF;
         const uint32_t sid = second[ab] >> 16;

@@ -87,7 +87,9 @@ std::string FlipText(uint32_t bits, int n) {
 
 FlipPattern ParseFlips(const std::string& text) {
   FlipPattern p;
-  const auto bad = [&] { return ConvertError("'" + text + "' はコインの表裏 (表/裏 または H/T、20回まで) ではありません"); };
+  const auto bad = [&] {
+    return ConvertError("'" + text + "' はコインの表裏 (表/裏 または H/T、20回まで) ではありません");
+  };
   for (size_t i = 0; i < text.size();) {
     int flip = -1;
     size_t len = 1;
@@ -96,12 +98,18 @@ FlipPattern ParseFlips(const std::string& text) {
       ++i;
       continue;
     }
-    if (c == 'H' || c == 'h') flip = 1;
-    else if (c == 'T' || c == 't') flip = 0;
-    else if (text.compare(i, 3, "表") == 0) flip = 1, len = 3;
-    else if (text.compare(i, 3, "裏") == 0) flip = 0, len = 3;
-    else if (text.compare(i, 3, "　") == 0) len = 3;  // a full-width blank
-    else throw bad();
+    if (c == 'H' || c == 'h')
+      flip = 1;
+    else if (c == 'T' || c == 't')
+      flip = 0;
+    else if (text.compare(i, 3, "表") == 0)
+      flip = 1, len = 3;
+    else if (text.compare(i, 3, "裏") == 0)
+      flip = 0, len = 3;
+    else if (text.compare(i, 3, "　") == 0)
+      len = 3;  // a full-width blank
+    else
+      throw bad();
     i += len;
     if (flip < 0) continue;
     if (p.count == kFlipCount) throw bad();
@@ -231,7 +239,8 @@ CalibrationResult Calibrate(const CalibrationRequest& r) {
     h.aimDelay = r.delay - g.delayOffset;
     res.hits.push_back(h);
   }
-  const std::string what = r.hitSeed ? "シード " + HexSeed(*r.hitSeed) : "コイン " + FlipText(r.flips->bits, r.flips->count);
+  const std::string what =
+      r.hitSeed ? "シード " + HexSeed(*r.hitSeed) : "コイン " + FlipText(r.flips->bits, r.flips->count);
   if (res.hits.empty()) {
     const int sr = std::max(r.secondRange, kWideSecondRange);
     const int dr = std::max(r.delayRange, kWideDelayRange);
@@ -298,7 +307,8 @@ std::vector<int> ParseBands(const std::string& text) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     for (int b = 0; b < 5; ++b)
       if (word == kChatotBandNames[b] || upper == kChatotBandLetters[b]) band = b;
-    if (band < 0) throw ConvertError("'" + word + "' はペラップの音程 (低 やや低 中 やや高 高 / L ML M MH H) ではありません");
+    if (band < 0)
+      throw ConvertError("'" + word + "' はペラップの音程 (低 やや低 中 やや高 高 / L ML M MH H) ではありません");
     bands.push_back(band);
     word.clear();
   };
@@ -344,8 +354,10 @@ std::vector<ChatotMatch> FindChatot(const ChatotFindRequest& r) {
 
 const std::vector<TableColumn<ChatotRow>>& ChatotColumns() {
   static const std::vector<TableColumn<ChatotRow>> cols = {
-      {"フレーム", [](const ChatotRow& r) { return std::to_string(r.frame); }, [](const ChatotRow& r) { return r.frame; }},
-      {"シード", [](const ChatotRow& r) { return HexSeed(r.seed); }, [](const ChatotRow& r) { return int64_t{r.seed}; }},
+      {"フレーム", [](const ChatotRow& r) { return std::to_string(r.frame); },
+       [](const ChatotRow& r) { return r.frame; }},
+      {"シード", [](const ChatotRow& r) { return HexSeed(r.seed); },
+       [](const ChatotRow& r) { return int64_t{r.seed}; }},
       {"音程", [](const ChatotRow& r) { return std::to_string(r.pitch); },
        [](const ChatotRow& r) { return int64_t{r.pitch}; }},
       {"高さ", [](const ChatotRow& r) { return std::string(kChatotBandNames[r.band]); },

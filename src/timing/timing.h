@@ -74,8 +74,8 @@ struct TimeRow {
 };
 
 struct SeedToTimeResult {
-  int hour = 0;        // the hour every row has
-  int64_t delay = 0;   // the delay every row has
+  int hour = 0;                // the hour every row has
+  int64_t delay = 0;           // the delay every row has
   bool negativeDelay = false;  // no time of the year gives the seed
   std::vector<TimeRow> rows;
   // A line for the user: what was found, or why nothing was.

@@ -49,8 +49,8 @@ EncounterKind ReadKind(const std::string& text) {
 }
 
 Lead ReadLead(const std::string& text) {
-  static constexpr std::array<const char*, kLeadCount> words = {"none",    "sync",   "charm-m",  "charm-f",
-                                                                "magnet",  "static", "pressure", "compound"};
+  static constexpr std::array<const char*, kLeadCount> words = {"none",   "sync",   "charm-m",  "charm-f",
+                                                                "magnet", "static", "pressure", "compound"};
   return static_cast<Lead>(Choice<kLeadCount>(text, kWildLeadNames, words, "先頭のポケモンの特性"));
 }
 
@@ -94,19 +94,29 @@ WildFilter ReadFilter(const WildFilterForm& f) {
     w.slotOn.fill(false);
   } else if (!f.slotList.empty()) {
     w.slotOn.fill(false);
-    for (const std::string& p : Split(f.slotList)) w.slotOn[static_cast<size_t>(ReadNumber(p, 0, 11, "スロット"))] = true;
+    for (const std::string& p : Split(f.slotList))
+      w.slotOn[static_cast<size_t>(ReadNumber(p, 0, 11, "スロット"))] = true;
   }
   w.dex = ReadSpecies(f.species);
   w.nature = ReadNature(f.nature, true);
-  if (f.ability.empty() || f.ability == kAnyChoice) w.ability = -1;
-  else if (f.ability == "1" || f.ability == kAbility1) w.ability = 0;
-  else if (f.ability == "2" || f.ability == kAbility2) w.ability = 1;
-  else throw ConvertError("'" + f.ability + "' は特性 (1, 2) ではありません");
-  if (f.gender.empty() || f.gender == kAnyChoice) w.gender = -1;
-  else if (f.gender == "♂" || f.gender == "m") w.gender = 0;
-  else if (f.gender == "♀" || f.gender == "f") w.gender = 1;
-  else if (f.gender == "-") w.gender = 2;
-  else throw ConvertError("'" + f.gender + "' は性別 (♂, ♀, -) ではありません");
+  if (f.ability.empty() || f.ability == kAnyChoice)
+    w.ability = -1;
+  else if (f.ability == "1" || f.ability == kAbility1)
+    w.ability = 0;
+  else if (f.ability == "2" || f.ability == kAbility2)
+    w.ability = 1;
+  else
+    throw ConvertError("'" + f.ability + "' は特性 (1, 2) ではありません");
+  if (f.gender.empty() || f.gender == kAnyChoice)
+    w.gender = -1;
+  else if (f.gender == "♂" || f.gender == "m")
+    w.gender = 0;
+  else if (f.gender == "♀" || f.gender == "f")
+    w.gender = 1;
+  else if (f.gender == "-")
+    w.gender = 2;
+  else
+    throw ConvertError("'" + f.gender + "' は性別 (♂, ♀, -) ではありません");
   for (size_t d = 0; d < 6; ++d) {
     const size_t k = static_cast<size_t>(kDisplayToStorage[d]);
     w.ivMin[k] = ReadNumber(f.ivMin[d], 0, 31, "個体値");
@@ -124,10 +134,14 @@ WildFilter ReadFilter(const WildFilterForm& f) {
   w.shinyOnly = f.shinyOnly;
   w.tid = static_cast<uint32_t>(ReadNumber(f.tid, 0, 65535, "ID"));
   w.sid = static_cast<uint32_t>(ReadNumber(f.sid, 0, 65535, "裏ID"));
-  if (f.bite.empty() || f.bite == "both") w.bite = 0;
-  else if (f.bite == "yes") w.bite = 1;
-  else if (f.bite == "no") w.bite = 2;
-  else throw ConvertError("'" + f.bite + "' は釣りの判定 (yes, no, both) ではありません");
+  if (f.bite.empty() || f.bite == "both")
+    w.bite = 0;
+  else if (f.bite == "yes")
+    w.bite = 1;
+  else if (f.bite == "no")
+    w.bite = 2;
+  else
+    throw ConvertError("'" + f.bite + "' は釣りの判定 (yes, no, both) ではありません");
   return w;
 }
 

@@ -14,24 +14,24 @@ struct WildEncounterForm {
   std::string time = "朝";      // kTimeNames or morning, day, night
   bool swarm = false;
   bool radar = false;
-  std::string gba = "なし";     // kGbaNames or none, ruby, sapphire, emerald, firered, leafgreen
-  std::string daily;            // one or two species names, comma-separated; empty: base slots
+  std::string gba = "なし";  // kGbaNames or none, ruby, sapphire, emerald, firered, leafgreen
+  std::string daily;         // one or two species names, comma-separated; empty: base slots
   bool feebasTile = false;
 };
 
 struct WildFilterForm {
   std::string slotList;  // slot numbers, comma-separated; empty: every slot; "none": no slot
-  std::string species;  // empty: any
-  std::string nature;   // empty or 指定無し: any
-  std::string ability;  // empty, 1 or 2 (特性１, 特性２)
-  std::string gender;   // empty, ♂, ♀, - (or m, f)
+  std::string species;   // empty: any
+  std::string nature;    // empty or 指定無し: any
+  std::string ability;   // empty, 1 or 2 (特性１, 特性２)
+  std::string gender;    // empty, ♂, ♀, - (or m, f)
   std::array<std::string, 6> ivMin{"0", "0", "0", "0", "0", "0"};        // display order H A B C D S
   std::array<std::string, 6> ivMax{"31", "31", "31", "31", "31", "31"};  // display order
-  std::string hpType;   // empty: any
+  std::string hpType;                                                    // empty: any
   std::string hpPower = "30";
   bool shinyOnly = false;
   std::string tid = "0", sid = "0";
-  std::string bite;     // empty/both, yes (bites only), no (no bites only)
+  std::string bite;  // empty/both, yes (bites only), no (no bites only)
 };
 
 struct WildListForm {

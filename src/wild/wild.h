@@ -34,14 +34,19 @@ inline constexpr int kKindCount = 5;
 inline constexpr std::array<const char*, kKindCount> kKindNames = {"草むら", "なみのり", "ボロのつりざお",
                                                                    "いいつりざお", "すごいつりざお"};
 inline constexpr std::array<const char*, 3> kTimeNames = {"朝", "昼", "夜"};
-inline constexpr std::array<const char*, 6> kGbaNames = {"なし", "ルビー", "サファイア", "エメラルド",
-                                                          "ファイアレッド", "リーフグリーン"};
+inline constexpr std::array<const char*, 6> kGbaNames = {"なし",       "ルビー",         "サファイア",
+                                                         "エメラルド", "ファイアレッド", "リーフグリーン"};
 
 enum class Lead { None, Synchronize, CuteCharmMale, CuteCharmFemale, MagnetPull, Static, Pressure, CompoundEyes };
 inline constexpr int kLeadCount = 8;
-inline constexpr std::array<const char*, kLeadCount> kWildLeadNames = {
-    "特に無し", "シンクロ", "メロメロボディ♂", "メロメロボディ♀", "じりょく", "せいでんき",
-    "プレッシャー・はりきり・やるき", "ふくがん"};
+inline constexpr std::array<const char*, kLeadCount> kWildLeadNames = {"特に無し",
+                                                                       "シンクロ",
+                                                                       "メロメロボディ♂",
+                                                                       "メロメロボディ♀",
+                                                                       "じりょく",
+                                                                       "せいでんき",
+                                                                       "プレッシャー・はりきり・やるき",
+                                                                       "ふくがん"};
 
 inline constexpr int kFeebasDex = 349;
 inline constexpr int kFeebasBank = 22;  // Mt. Coronet B1F
@@ -101,13 +106,13 @@ std::array<uint8_t, 2> HeldItems(int version, int dex);
 
 struct WildFilter {
   std::array<bool, 12> slotOn{true, true, true, true, true, true, true, true, true, true, true, true};
-  uint16_t dex = 0;     // 0: any species
-  int nature = -1;      // -1 any
-  int ability = -1;     // -1 any, 0, 1
-  int gender = -1;      // -1 any, 0 ♂, 1 ♀, 2 genderless
+  uint16_t dex = 0;                                  // 0: any species
+  int nature = -1;                                   // -1 any
+  int ability = -1;                                  // -1 any, 0, 1
+  int gender = -1;                                   // -1 any, 0 ♂, 1 ♀, 2 genderless
   std::array<int, 6> ivMin{0, 0, 0, 0, 0, 0};        // storage order
   std::array<int, 6> ivMax{31, 31, 31, 31, 31, 31};  // storage order
-  int hpType = -1;      // -1 any
+  int hpType = -1;                                   // -1 any
   int hpMinPower = 30;
   bool shinyOnly = false;
   uint32_t tid = 0, sid = 0;
@@ -115,20 +120,20 @@ struct WildFilter {
 };
 
 struct WildRow {
-  int64_t frame = 0;     // the list's frame; in a search, frames after the date seed (-1: none)
-  uint32_t seed = 0;     // the seed the encounter's draws start from
-  uint32_t dateSeed = 0; // search: the date-shaped seed `frame` frames before
+  int64_t frame = 0;      // the list's frame; in a search, frames after the date seed (-1: none)
+  uint32_t seed = 0;      // the seed the encounter's draws start from
+  uint32_t dateSeed = 0;  // search: the date-shaped seed `frame` frames before
   uint32_t pid = 0;
-  uint32_t ivs = 0;      // IV composite
-  uint32_t ivSeed = 0;   // the seed before the two IV draws
+  uint32_t ivs = 0;     // IV composite
+  uint32_t ivSeed = 0;  // the seed before the two IV draws
   uint16_t dex = 0;
   uint8_t slot = 0;
   uint8_t level = 0;
   uint8_t item = 0;
-  uint8_t band = 0;      // Chatot's band when heard at this frame (the draw after seed)
-  uint8_t lead = 0;      // Lead
+  uint8_t band = 0;  // Chatot's band when heard at this frame (the draw after seed)
+  uint8_t lead = 0;  // Lead
   uint8_t syncNature = 0;
-  int8_t gender = 0;     // 0 ♂, 1 ♀, 2 genderless
+  int8_t gender = 0;  // 0 ♂, 1 ♀, 2 genderless
   bool bite = true;
   bool shiny = false;
   bool charmed = false;
@@ -190,8 +195,7 @@ WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const W
 
 // The encounter made from `seed` (the seed before its first draw) under one
 // lead. Used by both directions; exposed for tests and replay.
-WildRow EncounterAt(const EncounterTable& table, const EncounterSettings& s, Lead lead, int syncNature,
-                    uint32_t seed);
+WildRow EncounterAt(const EncounterTable& table, const EncounterSettings& s, Lead lead, int syncNature, uint32_t seed);
 
 // ---- Tables ------------------------------------------------------------------
 

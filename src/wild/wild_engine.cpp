@@ -117,7 +117,7 @@ class Encounterer {
     tileOn_ = s.feebasTile && t_.feebasRoom;
     for (size_t k = 0; k < static_cast<size_t>(t_.count); ++k) held_[k] = HeldItems(s.version, t_.entries[k].dex);
     feebasHeld_ = HeldItems(s.version, kFeebasDex);
-    bands_ = s.kind == EncounterKind::Grass                                       ? kGrassBands
+    bands_ = s.kind == EncounterKind::Grass                                     ? kGrassBands
              : s.kind == EncounterKind::Surf || s.kind == EncounterKind::OldRod ? kSurfBands
                                                                                 : kRodBands;
     for (uint32_t p = 0; p < 100; ++p) slotOf_[p] = static_cast<uint8_t>(SlotFromBands(bands_, t_.count, p));
@@ -129,8 +129,10 @@ class Encounterer {
     int n = 0;
     if (t_.fishing) n += 1 + (t_.feebasRoom ? 1 : 0);
     n += lead_ == Lead::MagnetPull || lead_ == Lead::Static ? 2 : 1;
-    if (t_.water) n += 1 + (LeadHasExtraLevelDraw(lead_) ? 1 : 0);
-    else if (LeadHasExtraLevelDraw(lead_) && !radar_) n += 1;
+    if (t_.water)
+      n += 1 + (LeadHasExtraLevelDraw(lead_) ? 1 : 0);
+    else if (LeadHasExtraLevelDraw(lead_) && !radar_)
+      n += 1;
     return n;
   }
 
@@ -225,8 +227,10 @@ class Encounterer {
     if (CuteCharm(lead_) && !FixedGender(sp.genderRatio)) charm = draw() / kDiv3 != 0;
     // Nature.
     uint32_t nature;
-    if (lead_ == Lead::Synchronize && draw() / kDiv2 == 0) nature = syncNature;
-    else nature = draw() / kDiv25;
+    if (lead_ == Lead::Synchronize && draw() / kDiv2 == 0)
+      nature = syncNature;
+    else
+      nature = draw() / kDiv25;
     uint32_t pid;
     if (known && (s != known->natureSeed || charm != known->charmed || (!charm && nature != known->pid % 25)))
       return false;
@@ -255,8 +259,10 @@ class Encounterer {
     const uint32_t roll = draw() % 100;
     const uint32_t none = lead_ == Lead::CompoundEyes ? 20 : 45;
     const uint32_t common = lead_ == Lead::CompoundEyes ? 80 : 95;
-    if (held[0] == held[1]) r.item = held[0];
-    else r.item = roll < none ? 0 : roll < common ? held[0] : held[1];
+    if (held[0] == held[1])
+      r.item = held[0];
+    else
+      r.item = roll < none ? 0 : roll < common ? held[0] : held[1];
     r.slot = static_cast<uint8_t>(slot);
     r.dex = ws.dex;
     r.level = static_cast<uint8_t>(level);
@@ -526,8 +532,7 @@ int FindLocation(const std::string& text, int version, EncounterKind kind) {
   return -1;
 }
 
-WildRow EncounterAt(const EncounterTable& table, const EncounterSettings& s, Lead lead, int syncNature,
-                    uint32_t seed) {
+WildRow EncounterAt(const EncounterTable& table, const EncounterSettings& s, Lead lead, int syncNature, uint32_t seed) {
   WildRow r;
   Encounterer(table, s, lead, syncNature).Make(seed, r);
   return r;
@@ -769,7 +774,8 @@ std::vector<TableColumn<WildRow>> CreatureColumns() {
 const std::vector<TableColumn<WildRow>>& WildListColumns() {
   static const std::vector<TableColumn<WildRow>> cols = [] {
     std::vector<TableColumn<WildRow>> c = {
-        {"フレーム", [](const WildRow& r) { return std::to_string(r.frame); }, [](const WildRow& r) { return r.frame; }},
+        {"フレーム", [](const WildRow& r) { return std::to_string(r.frame); },
+         [](const WildRow& r) { return r.frame; }},
         {"シード", [](const WildRow& r) { return HexSeed(r.seed); }, [](const WildRow& r) { return int64_t{r.seed}; }},
     };
     for (auto& col : CreatureColumns()) c.push_back(col);
@@ -784,7 +790,8 @@ const std::vector<TableColumn<WildRow>>& WildSearchColumns() {
   static const std::vector<TableColumn<WildRow>> cols = [] {
     std::vector<TableColumn<WildRow>> c = {
         {"シード", [](const WildRow& r) { return HexSeed(r.seed); }, [](const WildRow& r) { return int64_t{r.seed}; }},
-        {"初期シード", [](const WildRow& r) { return r.frame < 0 ? std::string("見つかりませんでした") : HexSeed(r.dateSeed); },
+        {"初期シード",
+         [](const WildRow& r) { return r.frame < 0 ? std::string("見つかりませんでした") : HexSeed(r.dateSeed); },
          [](const WildRow& r) { return int64_t{r.dateSeed}; }},
         {"回前", [](const WildRow& r) { return r.frame < 0 ? std::string() : std::to_string(r.frame); },
          [](const WildRow& r) { return r.frame; }},

@@ -19,9 +19,9 @@ inline constexpr int kTypeSteel = 8;
 inline constexpr int kTypeElectric = 12;
 
 struct SpeciesInfo {
-  const char* name;     // Japanese, UTF-8
-  uint8_t genderRatio;  // 0 male only, 254 female only, 255 genderless
-  uint8_t type1, type2;  // kTypeNames; a single type repeats
+  const char* name;              // Japanese, UTF-8
+  uint8_t genderRatio;           // 0 male only, 254 female only, 255 genderless
+  uint8_t type1, type2;          // kTypeNames; a single type repeats
   uint8_t itemCommon, itemRare;  // kItemNames (Platinum's)
 };
 
@@ -44,10 +44,10 @@ inline constexpr int kWaterSurf = 0, kWaterOldRod = 1, kWaterGoodRod = 2, kWater
 struct BankData {
   uint8_t landRate;  // 0: no land table
   LandSlotData land[12];
-  uint16_t swarm[2];  // replace slots 0, 1
-  uint16_t day[2];    // slots 2, 3
-  uint16_t night[2];  // slots 2, 3
-  uint16_t radar[4];  // slots 4, 5, 10, 11
+  uint16_t swarm[2];   // replace slots 0, 1
+  uint16_t day[2];     // slots 2, 3
+  uint16_t night[2];   // slots 2, 3
+  uint16_t radar[4];   // slots 4, 5, 10, 11
   uint16_t gba[5][2];  // Ruby, Sapphire, Emerald, FireRed, LeafGreen: slots 8, 9
   WaterTableData water[4];
 };

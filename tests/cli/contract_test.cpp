@@ -64,12 +64,9 @@ TEST_F(CliContract, IVsOfACreatureOutsideZeroTo31AreRefused) {
     const char* args;
     const char* value;
   } cases[] = {
-      {"identify --ivs 32,0,0,0,0,0", "32"},
-      {"iv-to-pid --ivs 0,0,0,0,0,-1", "-1"},
-      {"chain-shiny --ivs 0,0,0x20,0,0,0", "0x20"},
-      {"check --pid 1 --ivs 31,31,31,31,31,99", "99"},
-      {"egg-iv-search --parent1 0,0,0,0,32,0", "32"},
-      {"egg-iv-list --parent2 -1,0,0,0,0,0", "-1"},
+      {"identify --ivs 32,0,0,0,0,0", "32"},          {"iv-to-pid --ivs 0,0,0,0,0,-1", "-1"},
+      {"chain-shiny --ivs 0,0,0x20,0,0,0", "0x20"},   {"check --pid 1 --ivs 31,31,31,31,31,99", "99"},
+      {"egg-iv-search --parent1 0,0,0,0,32,0", "32"}, {"egg-iv-list --parent2 -1,0,0,0,0,0", "-1"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.args), 2) << c.args;
@@ -179,7 +176,8 @@ TEST_F(CliContract, OutputThatWillNotFitIsRefusedUnlessForced) {
     std::vector<const char*> files;
   } cases[] = {
       {"frame-list --sync 全て出力 --count 200000000", 300e9, {}},
-      {"frame-list --count 200000000", 30e9,
+      {"frame-list --count 200000000",
+       30e9,
        {"シンクロ有り(13 - ようき) Normal-DP + 0.txt", "フィルタ.txt", "補正無しリスト.txt"}},
       {"inverse-list --count 4294967296 --time-only no", 100e9, {"逆算リスト.txt"}},
       {"sweet-scent --count 200000000", 20e9, {"filter2.txt"}},

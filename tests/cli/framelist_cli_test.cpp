@@ -65,8 +65,9 @@ TEST_F(FrameListCli, GbaPatternAndSyncFiles) {
 }
 
 TEST_F(FrameListCli, BadInputWritesNothing) {
-  for (const char* args : {"--seed abc", "--count 1e3", "--count 3000000000", "--type シンクロ", "--sync 全部", "--iv-min 1,2,3",
-                           "--shiny maybe", "--tid x", "--nature abc", "--hp-type 炎", "--start", "--colour 1"}) {
+  for (const char* args :
+       {"--seed abc", "--count 1e3", "--count 3000000000", "--type シンクロ", "--sync 全部", "--iv-min 1,2,3",
+        "--shiny maybe", "--tid x", "--nature abc", "--hp-type 炎", "--start", "--colour 1"}) {
     EXPECT_EQ(Run(args), 2) << args;
     EXPECT_NE(err_, "") << args;
     EXPECT_FALSE(fs::exists(dir_ / "output")) << args;

@@ -17,12 +17,15 @@ TEST(CliIdentify, PrintsTheMemoLinesAndTheSeedField) {
   const uint32_t w2 = r.Draw() & 0x7FFF;
   const cIVs ivs(w1 | (w2 << 15));
   const uint32_t pid = (high << 16) | low;
-  const std::string ivText = std::to_string(ivs.HP()) + "," + std::to_string(ivs.Atk()) + "," + std::to_string(ivs.Def()) +
-                             "," + std::to_string(ivs.SpA()) + "," + std::to_string(ivs.SpD()) + "," + std::to_string(ivs.Spe());
-  const CliResult res = RunCli({"identify", "--ivs", ivText, "--nature", kNatureNames[pid % 25], "--method", "Normal GBA"});
+  const std::string ivText = std::to_string(ivs.HP()) + "," + std::to_string(ivs.Atk()) + "," +
+                             std::to_string(ivs.Def()) + "," + std::to_string(ivs.SpA()) + "," +
+                             std::to_string(ivs.SpD()) + "," + std::to_string(ivs.Spe());
+  const CliResult res =
+      RunCli({"identify", "--ivs", ivText, "--nature", kNatureNames[pid % 25], "--method", "Normal GBA"});
   ASSERT_EQ(res.status, 0) << res.err;
   const auto lines = Lines(res.out);
-  const IdentifyResult want = IdentifyCurrentSeed(ivs.composite, static_cast<int32_t>(pid % 25), ListPattern::NormalGBA);
+  const IdentifyResult want =
+      IdentifyCurrentSeed(ivs.composite, static_cast<int32_t>(pid % 25), ListPattern::NormalGBA);
   ASSERT_EQ(lines.size(), want.memoLines.size() + 2);
   EXPECT_EQ(lines[0], IdentifyHeaderLine(ivs.composite, static_cast<int32_t>(pid % 25)));
   for (size_t i = 0; i < want.memoLines.size(); ++i) EXPECT_EQ(lines[i + 1], want.memoLines[i]);

@@ -50,10 +50,10 @@ TEST_F(EggCliTest, ListWritesTwentyThousandLines) {
 }
 
 TEST_F(EggCliTest, BadInputExitsWithStatusTwoAndWritesNothing) {
-  const char* cases[] = {
-      "egg-iv-search --parent1 1,2,3",       "egg-iv-search --frames-min abc", "egg-iv-search --hp-type fire",
-      "egg-iv-search --iv-min 40,0,0,0,0,0", "egg-iv-search --state xyz",      "egg-iv-search --color red",
-      "egg-iv-list --seed 0xZZ",             "egg-iv-list --parent2 1,2,3,4,5,x"};
+  const char* cases[] = {"egg-iv-search --parent1 1,2,3", "egg-iv-search --frames-min abc",
+                         "egg-iv-search --hp-type fire",  "egg-iv-search --iv-min 40,0,0,0,0,0",
+                         "egg-iv-search --state xyz",     "egg-iv-search --color red",
+                         "egg-iv-list --seed 0xZZ",       "egg-iv-list --parent2 1,2,3,4,5,x"};
   for (const char* c : cases) {
     EXPECT_EQ(Cli(c), 2) << c;
     EXPECT_FALSE(err_.empty()) << c;

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "cli/cli_run.h"
 #include "core/prng.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
-#include "cli/cli_run.h"
 
 namespace {
 

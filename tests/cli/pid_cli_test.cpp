@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp932.h"
 #include "cli/cli_run.h"
+#include "platform/cp932.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class PidCli : public CliFolderTest {
 // half, high half, then the two IV words.
 struct Creature {
   uint32_t pid;
-  int ivs[6];  // storage order
+  int ivs[6];                   // storage order
   std::string IvsArg() const {  // display order
     return std::to_string(ivs[0]) + "," + std::to_string(ivs[1]) + "," + std::to_string(ivs[2]) + "," +
            std::to_string(ivs[4]) + "," + std::to_string(ivs[5]) + "," + std::to_string(ivs[3]);
@@ -85,8 +85,8 @@ TEST_F(PidCli, CreatureFoundBackByEachTool) {
   r = Cli("pid-to-iv --pid " + std::to_string(c.pid));
   ASSERT_EQ(r.status, 0) << r.err;
   char ivLine[128];
-  std::snprintf(ivLine, sizeof ivLine, "HP %02d 攻撃 %02d 防御 %02d 特攻 %02d 特防 %02d 素早さ %02d , ", c.ivs[0], c.ivs[1],
-                c.ivs[2], c.ivs[4], c.ivs[5], c.ivs[3]);
+  std::snprintf(ivLine, sizeof ivLine, "HP %02d 攻撃 %02d 防御 %02d 特攻 %02d 特防 %02d 素早さ %02d , ", c.ivs[0],
+                c.ivs[1], c.ivs[2], c.ivs[4], c.ivs[5], c.ivs[3]);
   bool found = false;
   for (const auto& l : r.out) found |= l.rfind(ivLine, 0) == 0 && l.find(", Normal GBA/DP") != std::string::npos;
   EXPECT_TRUE(found);
@@ -126,8 +126,10 @@ TEST_F(PidCli, ChainShinyListsTheChainCreature) {
   uint32_t low = draw() & 7, high = draw() & 7;
   for (int b = 3; b <= 15; ++b) {
     const uint32_t c = draw() & 1;
-    if ((tsv >> b) & 1) (c ? low : high) |= 1u << b;
-    else if (c) low |= 1u << b, high |= 1u << b;
+    if ((tsv >> b) & 1)
+      (c ? low : high) |= 1u << b;
+    else if (c)
+      low |= 1u << b, high |= 1u << b;
   }
   const uint32_t w1 = draw() & 0x7FFF, w2 = draw() & 0x7FFF, composite = w1 | (w2 << 15);
   int iv[6];
@@ -153,9 +155,10 @@ TEST_F(PidCli, ChainShinyListsTheChainCreature) {
 }
 
 TEST_F(PidCli, SearchesWriteTheirFiles) {
-  const std::string header =
-      cp932::FromUtf8("性格値,性格,性別値,特性,HP,こうげき,ぼうぎょ,とくこう,とくぼう,すばやさ,めざぱタイプ,めざぱ威力,パターン,etc") +
-      "\r\n";
+  const std::string header = cp932::FromUtf8(
+                                 "性格値,性格,性別値,特性,HP,こうげき,ぼうぎょ,とくこう,とくぼう,すばやさ,めざぱタイプ,"
+                                 "めざぱ威力,パターン,etc") +
+                             "\r\n";
   CliRun r = Cli("shiny-search --tid 0 --sid 0 --iv-min 20,20,20,20,20,20");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.back(), "色違い性格値個体値計算処理終了。結果はout.csvに出力されました。");
@@ -181,10 +184,17 @@ TEST_F(PidCli, SearchesWriteTheirFiles) {
 }
 
 TEST_F(PidCli, BadInputIsRefusedWithStatus2) {
-  const char* cases[] = {"iv-to-pid --ivs 1,2,3",        "iv-to-pid --nature ようきき", "iv-to-pid --methods 0",
-                         "iv-to-pid --gender-min x",     "pid-to-iv --pid 0x10",      "pid-to-iv --pid 1e30",
-                         "chain-shiny --tid abc",        "shiny-search --iv-min a,b,c,d,e,f",
-                         "shiny-search --hp-type ドラ", "restricted-search --bogus 1", "check --pid zz"};
+  const char* cases[] = {"iv-to-pid --ivs 1,2,3",
+                         "iv-to-pid --nature ようきき",
+                         "iv-to-pid --methods 0",
+                         "iv-to-pid --gender-min x",
+                         "pid-to-iv --pid 0x10",
+                         "pid-to-iv --pid 1e30",
+                         "chain-shiny --tid abc",
+                         "shiny-search --iv-min a,b,c,d,e,f",
+                         "shiny-search --hp-type ドラ",
+                         "restricted-search --bogus 1",
+                         "check --pid zz"};
   for (const char* c : cases) {
     const CliRun r = Cli(c);
     EXPECT_EQ(r.status, 2) << c;

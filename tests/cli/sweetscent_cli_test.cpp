@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp932.h"
 #include "cli/cli_run.h"
+#include "platform/cp932.h"
 
 namespace {
 
@@ -61,16 +61,11 @@ TEST_F(SweetScentCli, TimeSeedFindsTheSeedsOfTheIVs) {
 }
 
 TEST_F(SweetScentCli, BadInputExitsWithStatus2) {
-  const char* bad[] = {"sweet-scent --count abc",
-                       "sweet-scent --start-point 5",
-                       "sweet-scent --map 172",
-                       "sweet-scent --map どこでもない",
-                       "sweet-scent --slots 12",
-                       "sweet-scent --iv-min 1,2,3",
-                       "sweet-scent --lead なし",
-                       "time-seed --descending 1,1,2,1,1,1",
-                       "time-seed --low-min zz",
-                       "time-seed --unknown 1"};
+  const char* bad[] = {"sweet-scent --count abc", "sweet-scent --start-point 5",
+                       "sweet-scent --map 172",   "sweet-scent --map どこでもない",
+                       "sweet-scent --slots 12",  "sweet-scent --iv-min 1,2,3",
+                       "sweet-scent --lead なし", "time-seed --descending 1,1,2,1,1,1",
+                       "time-seed --low-min zz",  "time-seed --unknown 1"};
   for (const char* args : bad) {
     EXPECT_EQ(Cli(args), 2) << args;
     EXPECT_FALSE(err_.empty()) << args;

@@ -21,9 +21,10 @@ std::vector<WildRow> Collect(const std::function<WildOutcome(WildControl&, const
 }  // namespace
 
 TEST(CliWild, ListPrintsTheEngineRows) {
-  const CliResult res = RunCli({"wild-list", "--version", "D", "--location", "203ばんどうろ", "--kind", "good",
-                                "--lead", "sync", "--sync-nature", "ようき", "--seed", "0xCAFE0123", "--first", "3",
-                                "--count", "40", "--nature", "ようき", "--bite", "yes"});
+  const CliResult res = RunCli(
+      {"wild-list",     "--version", "D",      "--location", "203ばんどうろ", "--kind", "good",    "--lead", "sync",
+       "--sync-nature", "ようき",    "--seed", "0xCAFE0123", "--first",       "3",      "--count", "40",     "--nature",
+       "ようき",        "--bite",    "yes"});
   ASSERT_EQ(res.status, 0) << res.err;
   WildListRequest r;
   r.encounter.version = 0;
@@ -59,10 +60,10 @@ TEST(CliWild, SearchPrintsTheEngineRows) {
 
 TEST(CliWild, BadInputEndsWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {"wild-list", "--seed", "1"},                                               // no location
-      {"wild-list", "--location", "どこか"},                                      // unknown location
-      {"wild-list", "--location", "140", "--version", "X"},                       // unknown version
-      {"wild-list", "--location", "140", "--kind", "surf"},                       // no surfing there
+      {"wild-list", "--seed", "1"},                                                // no location
+      {"wild-list", "--location", "どこか"},                                       // unknown location
+      {"wild-list", "--location", "140", "--version", "X"},                        // unknown version
+      {"wild-list", "--location", "140", "--kind", "surf"},                        // no surfing there
       {"wild-list", "--location", "140", "--lead", "sync", "--sync-nature", "x"},  // no nature
       {"wild-list", "--location", "140", "--count", "abc"},
       {"wild-list", "--location", "140", "--count", "-1"},

@@ -40,9 +40,11 @@ TEST(Identify, CreaturesMadeForwardAreFoundWithTheirCurrentSeed) {
     for (int n = 0; n < 30; ++n) {
       const uint32_t x = rng();
       const Made c = MakeCreature(x, pattern);
-      const IdentifyResult r = IdentifyCurrentSeed(c.composite, static_cast<int32_t>(c.pid % 25), static_cast<ListPattern>(pattern));
+      const IdentifyResult r =
+          IdentifyCurrentSeed(c.composite, static_cast<int32_t>(c.pid % 25), static_cast<ListPattern>(pattern));
       bool found = false;
-      for (const auto& cand : r.candidates) found |= cand.pid == c.pid && cand.currentSeed == Advance(x, advance[pattern]);
+      for (const auto& cand : r.candidates)
+        found |= cand.pid == c.pid && cand.currentSeed == Advance(x, advance[pattern]);
       EXPECT_TRUE(found) << pattern << " " << std::hex << x;
       ASSERT_EQ(r.memoLines.size(), r.candidates.size() + 1);
       EXPECT_EQ(r.memoLines.back(), std::string(60, '-'));
@@ -78,17 +80,19 @@ TEST(Identify, LinesAndEditedMethodText) {
   EXPECT_EQ(IdentifyHeaderLine(0x3FFFFFFF, 0), "IVs 3fffffff , 00");
   EXPECT_EQ(IdentifyHeaderLine(0x3FFFFFFF, -1), "IVs 3fffffff , FFFFFFFF");
   const Made c = MakeCreature(0xCAFEBABE, 0);
-  const IdentifyResult r = IdentifyCurrentSeed(c.composite, static_cast<int32_t>(c.pid % 25), ListPattern::NormalDPorGBA);
+  const IdentifyResult r =
+      IdentifyCurrentSeed(c.composite, static_cast<int32_t>(c.pid % 25), ListPattern::NormalDPorGBA);
   ASSERT_FALSE(r.candidates.empty());
   char want[160];
-  std::snprintf(want, sizeof want, "候補1 = 0x%08X , PID = 0x%08X %s, 特性値 = %u 性別値 = %u", r.candidates[0].currentSeed,
-                r.candidates[0].pid, kNatureNames[r.candidates[0].pid % 25], (r.candidates[0].pid & 1) + 1,
-                r.candidates[0].pid & 0xFF);
+  std::snprintf(want, sizeof want, "候補1 = 0x%08X , PID = 0x%08X %s, 特性値 = %u 性別値 = %u",
+                r.candidates[0].currentSeed, r.candidates[0].pid, kNatureNames[r.candidates[0].pid % 25],
+                (r.candidates[0].pid & 1) + 1, r.candidates[0].pid & 0xFF);
   EXPECT_EQ(r.memoLines[0], want);
   // An edited selector text runs the first layout; the setting keeps its value.
   ListMethodSettingRecord setting;
   ListMethodChange("Normal GBA", setting);
-  const IdentifyResult e = IdentifyCurrentSeed(c.composite, static_cast<int32_t>(c.pid % 25), IdentifyPatternFor("何か"));
+  const IdentifyResult e =
+      IdentifyCurrentSeed(c.composite, static_cast<int32_t>(c.pid % 25), IdentifyPatternFor("何か"));
   EXPECT_EQ(e.candidates.size(), r.candidates.size());
   ListMethodChange("何か", setting);
   EXPECT_EQ(setting.iv2Extra, 1);

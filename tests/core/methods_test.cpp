@@ -15,11 +15,11 @@ TEST(Methods, CreaturesMadeForwardAreIdentified) {
     GapLayout layout;
     const char* label;
   };
-  const Row rows[] = {{false, {0, 0}, " Normal GBA/DP"},       {false, {1, 0}, " Non-Event D/P or GBA"},
-                      {false, {0, 1}, " Normal GBA"},          {false, {1, 1}, " Rare GBA"},
-                      {false, {2, 0}, " Ultra Rare GBA"},      {true, {0, 0}, " Uncommon GBA Event"},
-                      {true, {0, 1}, " Rare GBA Event"},       {true, {1, 0}, " Rare GBA Event"},
-                      {true, {1, 1}, " Rare GBA Event"},       {true, {2, 0}, " Ultra Rare GBA Event"}};
+  const Row rows[] = {{false, {0, 0}, " Normal GBA/DP"},  {false, {1, 0}, " Non-Event D/P or GBA"},
+                      {false, {0, 1}, " Normal GBA"},     {false, {1, 1}, " Rare GBA"},
+                      {false, {2, 0}, " Ultra Rare GBA"}, {true, {0, 0}, " Uncommon GBA Event"},
+                      {true, {0, 1}, " Rare GBA Event"},  {true, {1, 0}, " Rare GBA Event"},
+                      {true, {1, 1}, " Rare GBA Event"},  {true, {2, 0}, " Ultra Rare GBA Event"}};
   std::mt19937 rng(5);
   for (const Row& r : rows) {
     int exact = 0;

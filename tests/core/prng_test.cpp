@@ -89,9 +89,10 @@ TEST(Generator, SlotBands) {
   struct Row {
     uint32_t draw, land, water;
   };
-  const Row rows[] = {{0, 0, 0},           {0xFFFF, 11, 4},      {19 * 656 + 655, 0, 0}, {20 * 656, 1, 0},
-                      {59 * 656 + 655, 3, 0}, {60 * 656, 4, 1},  {89 * 656, 7, 1},       {90 * 656, 8, 2},
-                      {94 * 656, 9, 2},     {95 * 656, 9, 3},     {98 * 656, 10, 3},     {99 * 656, 11, 4}};
+  const Row rows[] = {{0, 0, 0},        {0xFFFF, 11, 4},        {19 * 656 + 655, 0, 0},
+                      {20 * 656, 1, 0}, {59 * 656 + 655, 3, 0}, {60 * 656, 4, 1},
+                      {89 * 656, 7, 1}, {90 * 656, 8, 2},       {94 * 656, 9, 2},
+                      {95 * 656, 9, 3}, {98 * 656, 10, 3},      {99 * 656, 11, 4}};
   for (const Row& r : rows) {
     EXPECT_EQ(LandSlotOf(r.draw), r.land) << r.draw;
     EXPECT_EQ(WaterSlotOf(r.draw), r.water) << r.draw;

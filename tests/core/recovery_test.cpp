@@ -88,8 +88,8 @@ TEST(Recovery, SeedsFromDrawsEqualsTheScanForEveryOtherDraw) {
                                   : SeedsFromDraws(valueO, maskO, valueT, maskT, gap, order, out);
               if (scan.Equals(valueO, out, n)) continue;
               ASSERT_EQ(std::vector<uint32_t>(out, out + n), scan.For(valueO))
-                  << "gap " << gap << (first ? " first" : " second") << std::hex << " masks " << maskT << "/"
-                  << maskO << " draws " << valueT << "/" << valueO;
+                  << "gap " << gap << (first ? " first" : " second") << std::hex << " masks " << maskT << "/" << maskO
+                  << " draws " << valueT << "/" << valueO;
             }
           }
         }
@@ -136,7 +136,10 @@ TEST(Recovery, SeedsFromIvsEqualsTheScan) {
   std::mt19937 rng(42);
   uint32_t fast[100], slow[100];
   for (int n = 0; n < 300; ++n) {
-    const uint32_t c = n < 4 ? (n == 0 ? 0u : n == 1 ? 0x3FFFFFFFu : n == 2 ? 0x7FFFu : 0x3FFF8000u)
+    const uint32_t c = n < 4 ? (n == 0   ? 0u
+                                : n == 1 ? 0x3FFFFFFFu
+                                : n == 2 ? 0x7FFFu
+                                         : 0x3FFF8000u)
                              : rng() & 0x3FFFFFFF;
     const int a = SeedsFromIVs(c, fast);
     const int b = SeedsFromIVsLiteral(c, slow);

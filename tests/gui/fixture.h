@@ -57,9 +57,7 @@ class WindowTest : public ::testing::Test {
     WaitForRuns();
   }
   std::string Txt(const char* name) { return Text(name); }
-  QStringList MemoLines(const char* name) {
-    return W<QPlainTextEdit>(name)->toPlainText().split('\n');
-  }
+  QStringList MemoLines(const char* name) { return W<QPlainTextEdit>(name)->toPlainText().split('\n'); }
   // Bytes of a file below the working folder.
   std::string ReadFile(const std::string& path) { return ReadFileBytes(path); }
   // Lets the window run until cond holds or ms pass; says whether it holds.

@@ -112,8 +112,8 @@ TEST_F(FrameListWindow, FilterFieldsReachTheFilterFile) {
   for (size_t i = 1; i < list.size(); ++i) {
     int g, h, a, b, c, d, s, power, ability, gender;
     char nature[32], type[32];
-    ASSERT_EQ(std::sscanf(list[i].c_str(), "%d回目,%d,%d,%d,%d,%d,%d,%31[^,],%31[^,],%d,%d,%d", &g, &h, &a, &b, &c,
-                          &d, &s, nature, type, &power, &ability, &gender),
+    ASSERT_EQ(std::sscanf(list[i].c_str(), "%d回目,%d,%d,%d,%d,%d,%d,%31[^,],%31[^,],%d,%d,%d", &g, &h, &a, &b, &c, &d,
+                          &s, nature, type, &power, &ability, &gender),
               12);
     if (ability == 2 && h >= 20 && s >= 16 && gender <= 127) expected.push_back(list[i]);
   }
@@ -152,8 +152,9 @@ TEST_F(FrameListWindow, GbaPatternWritesThePlainList) {
   Type("ListCount", "3");
   Type("ListOffsetB", "5");
   ClickAndWait("Button16");
-  EXPECT_EQ(Memo("ListMemo"), std::vector<std::string>{
-                                  "GBA版ではシンクロ判定などが異なるので、そのまま全てのシードに対しての個体値を出力します"});
+  EXPECT_EQ(Memo("ListMemo"),
+            std::vector<std::string>{
+                "GBA版ではシンクロ判定などが異なるので、そのまま全てのシードに対しての個体値を出力します"});
   // IV word 2 is drawn two after IV word 1.
   cPRNG rng(0xBEEF);
   const uint32_t pid = rng.DrawPID(254, 0);
@@ -185,8 +186,8 @@ TEST_F(FrameListWindow, LargeCountIsLoweredAndUncreatableFilesAreReported) {
   Type("ListCount", "300000000");
   ClickAndWait("Button16");
   EXPECT_EQ(Txt("ListCount"), "200000000");
-  EXPECT_EQ(Memo("ListMemo"),
-            (std::vector<std::string>{"回数が大きすぎると危険なので200000000回にセットします", kCannotCreate, kCannotCreate}));
+  EXPECT_EQ(Memo("ListMemo"), (std::vector<std::string>{"回数が大きすぎると危険なので200000000回にセットします",
+                                                        kCannotCreate, kCannotCreate}));
   EXPECT_TRUE(desktop_.opened.empty());
   EXPECT_TRUE(desktop_.messages.empty());
 }

@@ -55,8 +55,8 @@ TEST_F(WindowTest, ShinySearchWritesTheRowsOfTheFormsSettings) {
   int replayed = 0;
   for (std::string row; std::getline(in, row);) {
     if (row.find(" Normal GBA/DP,") == std::string::npos) continue;
-    const Generated g = GenerateForward(static_cast<uint32_t>(std::stoul(row.substr(row.rfind(',') + 1))),
-                                        GenMethod::NormalDPorGBA);
+    const Generated g =
+        GenerateForward(static_cast<uint32_t>(std::stoul(row.substr(row.rfind(',') + 1))), GenMethod::NormalDPorGBA);
     EXPECT_EQ(std::stoul(row.substr(0, 10)), g.pid);
     EXPECT_GE(g.ivComposite & 31, 20u);
     ++replayed;

@@ -59,7 +59,8 @@ TEST_F(ResultTableTest, NumericColumnsSortByValueTextColumnsByText) {
   ASSERT_EQ(table_->model()->rowCount(), 3);
   EXPECT_EQ(Cell(0, 0), "10");  // the engine's order before any header click
   ClickHeader(0);
-  EXPECT_EQ((std::vector<std::string>{Cell(0, 0), Cell(1, 0), Cell(2, 0)}), (std::vector<std::string>{"9", "10", "100"}));
+  EXPECT_EQ((std::vector<std::string>{Cell(0, 0), Cell(1, 0), Cell(2, 0)}),
+            (std::vector<std::string>{"9", "10", "100"}));
   ClickHeader(0);
   EXPECT_EQ(Cell(0, 0), "100");
   ClickHeader(1);

@@ -27,7 +27,7 @@ enum class Keeps {
 
 struct Hostile {
   std::string text;
-  bool isInt;    // 32-bit and 64-bit reads agree on every text here
+  bool isInt;  // 32-bit and 64-bit reads agree on every text here
   bool isFloat;
 };
 
@@ -40,7 +40,7 @@ const std::vector<Hostile>& Texts() {
       {"0xFFFFFFFF", true, false},
       {"2147483647", true, true},
       {"99999999999999999999", false, false},  // beyond 64 bits
-      {"\u3000", false, false},                 // ideographic space
+      {"\u3000", false, false},                // ideographic space
       {std::string(64, '7'), false, false},
   };
   return texts;
@@ -254,8 +254,8 @@ class RobustnessTest : public WindowTest {
   // list seed of date-seed shape (any hour), so that the inverse list has a line.
   void Tame() {
     const std::pair<const char*, const char*> small[] = {
-        {"ListSeed", "0x100"}, {"ListInvHour", "254"}, {"ListCount", "3"},   {"ListEncountTarget", "100"},
-        {"L2Counter", "5"},    {"L2CountLimit", "1"},  {"List2Min", "4"},    {"List2Max", "4"},
+        {"ListSeed", "0x100"}, {"ListInvHour", "254"}, {"ListCount", "3"}, {"ListEncountTarget", "100"},
+        {"L2Counter", "5"},    {"L2CountLimit", "1"},  {"List2Min", "4"},  {"List2Max", "4"},
         {"List2Limit", "1"},   {"List2Limit2", "3"},
     };
     for (const auto& [name, value] : small) W<QLineEdit>(name)->setText(QString::fromUtf8(value));
@@ -267,8 +267,10 @@ class RobustnessTest : public WindowTest {
     QLineEdit* e = W<QLineEdit>(name);
     e->clear();
     for (QChar c : QString::fromStdString(text)) {
-      if (c.unicode() < 0x80) QTest::keyClick(e, c.toLatin1());
-      else QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      if (c.unicode() < 0x80)
+        QTest::keyClick(e, c.toLatin1());
+      else
+        QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     ASSERT_EQ(Txt(name), text);
   }

@@ -17,9 +17,9 @@ namespace {
 struct LongRun {
   const char* button;
   std::vector<std::pair<const char*, const char*>> fields;  // huge counts
-  const char* combo;  // a combo set to item 0 first, or null
-  const char* file;   // below output/
-  const char* memo;   // where the stop is said, or null (status bar only)
+  const char* combo;                                        // a combo set to item 0 first, or null
+  const char* file;                                         // below output/
+  const char* memo;                                         // where the stop is said, or null (status bar only)
 };
 
 const std::vector<LongRun>& LongRuns() {

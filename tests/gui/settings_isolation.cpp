@@ -13,8 +13,10 @@ namespace {
 class FreshSettingsFile : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     char tmpl[] = "/tmp/dprng_settings.XXXXXX";
-    if (::mkdtemp(tmpl)) dir_ = tmpl;
-    else dir_ = std::filesystem::temp_directory_path() / "dprng_settings_unavailable";
+    if (::mkdtemp(tmpl))
+      dir_ = tmpl;
+    else
+      dir_ = std::filesystem::temp_directory_path() / "dprng_settings_unavailable";
     SetSettingsPath((dir_ / "settei.ini").string());
   }
   void OnTestEnd(const ::testing::TestInfo&) override {

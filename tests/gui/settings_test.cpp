@@ -54,26 +54,67 @@ class SettingsTest : public WindowTest {
 
 // The twenty keys as a first run saves them, after `head` and before `tail`.
 std::string DefaultKeys(const std::string& eol) {
-  const char* keys[] = {"TID=0",          "SID=0",          "Count=65000",       "myseed=36279",
-                        "List2IV1=123456", "List2IV2=78900", "List2R4Range=0x2500", "List2Limit1=1",
-                        "List2Limit2=99999", "List2Min=4",   "List2Max=4",        "Atari01=0",
-                        "Atari02=0",      "Atari03=0",      "L2R4LimitMin=0x256", "L2R4LimitMax=0x1000",
-                        "L2CountLimit=1", "L2Counter=65535", "L2TID=0",           "L2SID=0"};
+  const char* keys[] = {"TID=0",
+                        "SID=0",
+                        "Count=65000",
+                        "myseed=36279",
+                        "List2IV1=123456",
+                        "List2IV2=78900",
+                        "List2R4Range=0x2500",
+                        "List2Limit1=1",
+                        "List2Limit2=99999",
+                        "List2Min=4",
+                        "List2Max=4",
+                        "Atari01=0",
+                        "Atari02=0",
+                        "Atari03=0",
+                        "L2R4LimitMin=0x256",
+                        "L2R4LimitMax=0x1000",
+                        "L2CountLimit=1",
+                        "L2Counter=65535",
+                        "L2TID=0",
+                        "L2SID=0"};
   std::string s;
   for (const char* k : keys) s += std::string(k) + eol;
   return s;
 }
 
 TEST_F(SettingsTest, FirstStartWithoutFileUsesTheDefaultsAndSavesTheTwentyKeys) {
-  ExpectTexts({{"ListTID", "0"},          {"ListSID", "0"},        {"ListShinyTID", "0"},    {"TIDEdit", "0"},
-               {"SIDEdit", "0"},          {"ListEggTID", "0"},     {"ListEggSID", "0"},      {"ListCount", "65000"},
-               {"R4Range", "0x2500"},     {"PIV00", "0"},          {"PIV01", "18"},          {"PIV02", "24"},
-               {"PIV03", "3"},            {"PIV04", "0"},          {"PIV05", "0"},           {"PIV10", "20"},
-               {"PIV11", "1"},            {"PIV12", "13"},         {"PIV13", "2"},           {"PIV14", "0"},
-               {"PIV15", "0"},            {"List2Min", "4"},       {"List2Max", "4"},        {"List2Limit", "1"},
-               {"List2Limit2", "99999"},  {"r4value", "0x25A"},    {"ListKujiAtari1", "0"},  {"ListKujiAtari2", "0"},
-               {"ListKujiAtari3", "0"},   {"L2R4LimitMin", "0x256"}, {"L2R4LimitMax", "0x1000"},
-               {"L2CountLimit", "1"},     {"L2Counter", "65535"},  {"L2TID", "0"},           {"L2SID", "0"}});
+  ExpectTexts({{"ListTID", "0"},
+               {"ListSID", "0"},
+               {"ListShinyTID", "0"},
+               {"TIDEdit", "0"},
+               {"SIDEdit", "0"},
+               {"ListEggTID", "0"},
+               {"ListEggSID", "0"},
+               {"ListCount", "65000"},
+               {"R4Range", "0x2500"},
+               {"PIV00", "0"},
+               {"PIV01", "18"},
+               {"PIV02", "24"},
+               {"PIV03", "3"},
+               {"PIV04", "0"},
+               {"PIV05", "0"},
+               {"PIV10", "20"},
+               {"PIV11", "1"},
+               {"PIV12", "13"},
+               {"PIV13", "2"},
+               {"PIV14", "0"},
+               {"PIV15", "0"},
+               {"List2Min", "4"},
+               {"List2Max", "4"},
+               {"List2Limit", "1"},
+               {"List2Limit2", "99999"},
+               {"r4value", "0x25A"},
+               {"ListKujiAtari1", "0"},
+               {"ListKujiAtari2", "0"},
+               {"ListKujiAtari3", "0"},
+               {"L2R4LimitMin", "0x256"},
+               {"L2R4LimitMax", "0x1000"},
+               {"L2CountLimit", "1"},
+               {"L2Counter", "65535"},
+               {"L2TID", "0"},
+               {"L2SID", "0"}});
   EXPECT_EQ(W<QComboBox>("ListIVNature")->currentIndex(), 0);
   EXPECT_EQ(W<QComboBox>("ListSync")->currentIndex(), 13);
   EXPECT_EQ(W<QComboBox>("IFHPT")->currentIndex(), 0);
@@ -83,32 +124,75 @@ TEST_F(SettingsTest, FirstStartWithoutFileUsesTheDefaultsAndSavesTheTwentyKeys) 
 }
 
 TEST_F(SettingsTest, WhatTheUserTypedComesBackAfterARestart) {
-  const std::vector<std::pair<const char*, const char*>> typed = {
-      {"ListTID", "34132"}, {"ListSID", "20589"}, {"ListCount", "1234"},     {"PIV00", "31"},  {"PIV01", "31"},
-      {"PIV02", "31"},      {"PIV03", "31"},      {"PIV04", "31"},           {"PIV05", "31"},  {"PIV10", "1"},
-      {"PIV11", "2"},       {"PIV12", "3"},       {"PIV13", "4"},            {"PIV14", "5"},   {"PIV15", "6"},
-      {"R4Range", "300"},   {"List2Limit", "7"},  {"List2Limit2", "500"},    {"List2Min", "2"}, {"List2Max", "9"},
-      {"ListKujiAtari1", "0x10"}, {"ListKujiAtari2", "-5"}, {"ListKujiAtari3", "7"}, {"L2R4LimitMin", "0x300"},
-      {"L2R4LimitMax", "0x900"}, {"L2CountLimit", "3"}, {"L2Counter", "1000"}, {"L2TID", "111"}, {"L2SID", "abc"}};
+  const std::vector<std::pair<const char*, const char*>> typed = {{"ListTID", "34132"},
+                                                                  {"ListSID", "20589"},
+                                                                  {"ListCount", "1234"},
+                                                                  {"PIV00", "31"},
+                                                                  {"PIV01", "31"},
+                                                                  {"PIV02", "31"},
+                                                                  {"PIV03", "31"},
+                                                                  {"PIV04", "31"},
+                                                                  {"PIV05", "31"},
+                                                                  {"PIV10", "1"},
+                                                                  {"PIV11", "2"},
+                                                                  {"PIV12", "3"},
+                                                                  {"PIV13", "4"},
+                                                                  {"PIV14", "5"},
+                                                                  {"PIV15", "6"},
+                                                                  {"R4Range", "300"},
+                                                                  {"List2Limit", "7"},
+                                                                  {"List2Limit2", "500"},
+                                                                  {"List2Min", "2"},
+                                                                  {"List2Max", "9"},
+                                                                  {"ListKujiAtari1", "0x10"},
+                                                                  {"ListKujiAtari2", "-5"},
+                                                                  {"ListKujiAtari3", "7"},
+                                                                  {"L2R4LimitMin", "0x300"},
+                                                                  {"L2R4LimitMax", "0x900"},
+                                                                  {"L2CountLimit", "3"},
+                                                                  {"L2Counter", "1000"},
+                                                                  {"L2TID", "111"},
+                                                                  {"L2SID", "abc"}};
   for (const auto& [name, text] : typed) Type(name, text);
   // What the user types into the other ID edits is not kept.
   Type("TIDEdit", "5");
   DateSeedState() = 0xFFFFFFF0;
   Restart();
-  ExpectTexts({{"ListTID", "34132"},   {"ListShinyTID", "34132"}, {"TIDEdit", "34132"},  {"ListEggTID", "34132"},
-               {"ListSID", "20589"},   {"SIDEdit", "20589"},      {"ListEggSID", "20589"}, {"ListCount", "1234"},
-               {"PIV00", "31"},        {"PIV05", "31"},           {"PIV10", "1"},        {"PIV13", "4"},
-               {"PIV15", "6"},         {"R4Range", "0x012C"},     {"List2Limit", "7"},   {"List2Limit2", "500"},
-               {"List2Min", "2"},      {"List2Max", "9"},         {"ListKujiAtari1", "16"}, {"ListKujiAtari2", "-5"},
-               {"ListKujiAtari3", "7"}, {"L2R4LimitMin", "0x300"}, {"L2R4LimitMax", "0x900"}, {"L2CountLimit", "3"},
-               {"L2Counter", "1000"},  {"L2TID", "111"},          {"L2SID", "abc"}});
+  ExpectTexts({{"ListTID", "34132"},
+               {"ListShinyTID", "34132"},
+               {"TIDEdit", "34132"},
+               {"ListEggTID", "34132"},
+               {"ListSID", "20589"},
+               {"SIDEdit", "20589"},
+               {"ListEggSID", "20589"},
+               {"ListCount", "1234"},
+               {"PIV00", "31"},
+               {"PIV05", "31"},
+               {"PIV10", "1"},
+               {"PIV13", "4"},
+               {"PIV15", "6"},
+               {"R4Range", "0x012C"},
+               {"List2Limit", "7"},
+               {"List2Limit2", "500"},
+               {"List2Min", "2"},
+               {"List2Max", "9"},
+               {"ListKujiAtari1", "16"},
+               {"ListKujiAtari2", "-5"},
+               {"ListKujiAtari3", "7"},
+               {"L2R4LimitMin", "0x300"},
+               {"L2R4LimitMax", "0x900"},
+               {"L2CountLimit", "3"},
+               {"L2Counter", "1000"},
+               {"L2TID", "111"},
+               {"L2SID", "abc"}});
   EXPECT_EQ(DateSeedState(), 0xFFFFFFF0u + kClockMix);  // wraps past 2^32
   // Every key from its own control; 1,2,3,4,5,6 packed is 206703681.
-  ExpectFileStartsWith(SavedFile(),
-            "[Common]\r\nTID=34132\r\nSID=20589\r\nCount=1234\r\nmyseed=36263\r\nList2IV1=1073741823\r\n"
-            "List2IV2=206703681\r\nList2R4Range=0x012C\r\nList2Limit1=7\r\nList2Limit2=500\r\nList2Min=2\r\n"
-            "List2Max=9\r\nAtari01=16\r\nAtari02=-5\r\nAtari03=7\r\nL2R4LimitMin=0x300\r\nL2R4LimitMax=0x900\r\n"
-            "L2CountLimit=3\r\nL2Counter=1000\r\nL2TID=111\r\nL2SID=abc\r\n");
+  ExpectFileStartsWith(
+      SavedFile(),
+      "[Common]\r\nTID=34132\r\nSID=20589\r\nCount=1234\r\nmyseed=36263\r\nList2IV1=1073741823\r\n"
+      "List2IV2=206703681\r\nList2R4Range=0x012C\r\nList2Limit1=7\r\nList2Limit2=500\r\nList2Min=2\r\n"
+      "List2Max=9\r\nAtari01=16\r\nAtari02=-5\r\nAtari03=7\r\nL2R4LimitMin=0x300\r\nL2R4LimitMax=0x900\r\n"
+      "L2CountLimit=3\r\nL2Counter=1000\r\nL2TID=111\r\nL2SID=abc\r\n");
   EXPECT_TRUE(desktop_.messages.empty());
 }
 
@@ -119,17 +203,29 @@ TEST_F(SettingsTest, OtherSectionsKeysAndCommentsSurviveASave) {
   EXPECT_EQ(Txt("ListTID"), "5");
   std::string keys = DefaultKeys("\n");
   keys.replace(0, 6, "TID=5\nCustom=keep\n");
-  ExpectFileStartsWith(SavedFile(), "; my notes\n[Window]\nLeft=10\n\n[Common]\n" + keys + "\n# next\n[Other]\nTID=1\n");
+  ExpectFileStartsWith(SavedFile(),
+                       "; my notes\n[Window]\nLeft=10\n\n[Common]\n" + keys + "\n# next\n[Other]\nTID=1\n");
 }
 
 TEST_F(SettingsTest, StoredValuesThatAreNoNumbersTakeTheirDefaults) {
   Restart(
       "[Common]\r\nTID=0x10\r\nSID=abc\r\nCount=12x\r\nmyseed=zz\r\nList2IV1=hello\r\nList2IV2=-1\r\n"
       "List2R4Range=\r\nList2Limit1=5\r\nAtari02=?\r\nL2TID=77\r\n");
-  ExpectTexts({{"ListTID", "16"},      {"TIDEdit", "16"},     {"ListSID", "0"},     {"ListCount", "65000"},
-               {"PIV00", "0"},         {"PIV01", "18"},       {"PIV02", "24"},      {"PIV03", "3"},
-               {"PIV10", "31"},        {"PIV15", "31"},       {"R4Range", "0x2500"}, {"List2Limit", "5"},
-               {"ListKujiAtari2", "0"}, {"L2TID", "77"},      {"r4value", "0x25A"}});
+  ExpectTexts({{"ListTID", "16"},
+               {"TIDEdit", "16"},
+               {"ListSID", "0"},
+               {"ListCount", "65000"},
+               {"PIV00", "0"},
+               {"PIV01", "18"},
+               {"PIV02", "24"},
+               {"PIV03", "3"},
+               {"PIV10", "31"},
+               {"PIV15", "31"},
+               {"R4Range", "0x2500"},
+               {"List2Limit", "5"},
+               {"ListKujiAtari2", "0"},
+               {"L2TID", "77"},
+               {"r4value", "0x25A"}});
   EXPECT_EQ(W<QComboBox>("ListSync")->currentIndex(), 13);
   EXPECT_EQ(DateSeedState(), kClockMix);
   EXPECT_TRUE(desktop_.messages.empty());

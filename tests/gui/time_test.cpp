@@ -1,17 +1,17 @@
 #include <QAction>
 #include <QElapsedTimer>
-#include <random>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <filesystem>
+#include <random>
 
 #include "app/settings.h"
 #include "core/chatot.h"
 #include "core/prng.h"
-#include "platform/clock.h"
 #include "fixture.h"
+#include "platform/clock.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
 #include "platform/qt/resulttable.h"
@@ -141,11 +141,16 @@ TEST_F(TimeTest, FieldsThatHoldNoNumberAreNamedAndTheTableStays) {
     const char* button;
   };
   const Case cases[] = {
-      {"TimeSeed", "0xZZ", "TimeSeedToTime"},   {"TimeYear", "1999", "TimeSeedToTime"},
-      {"TimeDay", "32", "TimeSeedToTime"},      {"CalMonth", "2x", "CalRun"},
-      {"CalDelay", "-5", "CalRun"},             {"CalFlips", "表裏?", "CalByFlips"},
-      {"CalHitSeed", "seed", "CalBySeed"},      {"ChatotTo", "many", "ChatotRun"},
-      {"ChatotBands", "とても高", "ChatotFind"}, {"IdTID", "70000", "IdRun"},
+      {"TimeSeed", "0xZZ", "TimeSeedToTime"},
+      {"TimeYear", "1999", "TimeSeedToTime"},
+      {"TimeDay", "32", "TimeSeedToTime"},
+      {"CalMonth", "2x", "CalRun"},
+      {"CalDelay", "-5", "CalRun"},
+      {"CalFlips", "表裏?", "CalByFlips"},
+      {"CalHitSeed", "seed", "CalBySeed"},
+      {"ChatotTo", "many", "ChatotRun"},
+      {"ChatotBands", "とても高", "ChatotFind"},
+      {"IdTID", "70000", "IdRun"},
       {"IdDelayMax", "1a", "IdRun"},
   };
   for (const Case& c : cases) {
@@ -224,7 +229,8 @@ TEST_F(TimeTest, ChatotTableAndFinder) {
   EXPECT_EQ(ViewLines("ChatotTable"), EngineLines(ChatotColumns(), ChatotFrames({0xCAFEBABE, 5, 300})));
   // The bands of frames 100-105, typed as letters.
   std::string typed;
-  for (const ChatotRow& row : ChatotFrames({0xCAFEBABE, 100, 105})) typed += std::string(kChatotBandLetters[row.band]) + " ";
+  for (const ChatotRow& row : ChatotFrames({0xCAFEBABE, 100, 105}))
+    typed += std::string(kChatotBandLetters[row.band]) + " ";
   Type("ChatotBands", typed);
   Click("ChatotFind");
   const auto found = FindChatot({0xCAFEBABE, 5, 300, ParseBands(typed)});

@@ -163,8 +163,8 @@ TEST_F(WildTest, FieldsThatHoldNoNumberAreNamed) {
     const char* edit;
     const char* text;
     const char* button;
-  } cases[] = {{"WildSeed", "0xZZ", "WildListRun"},  {"WildCount", "1a", "WildListRun"},
-               {"WildIVMin0", "40", "WildListRun"},  {"WildTID", "70000", "WildSearchRun"},
+  } cases[] = {{"WildSeed", "0xZZ", "WildListRun"},   {"WildCount", "1a", "WildListRun"},
+               {"WildIVMin0", "40", "WildListRun"},   {"WildTID", "70000", "WildSearchRun"},
                {"WildLowMin", "1g", "WildSearchRun"}, {"WildMax", "0", "WildSearchRun"}};
   for (const Case& c : cases) {
     const std::string before = Txt(c.edit);

@@ -45,7 +45,8 @@ TEST_F(WindowTest, Step1FindsACreatureMadeFromAKnownSeed) {
     const uint32_t low = r.Draw(), high = r.Draw();
     const cIVs ivs(r.DrawIVs());
     const uint32_t pid = (high << 16) | low;
-    if (IdentifyCurrentSeed(ivs.composite, static_cast<int32_t>(pid % 25), ListPattern::NormalDPorGBA).candidates.size() != 1)
+    if (IdentifyCurrentSeed(ivs.composite, static_cast<int32_t>(pid % 25), ListPattern::NormalDPorGBA)
+            .candidates.size() != 1)
       continue;
     const char* edits[6] = {"ListHP", "ListAtk", "ListDef", "ListSAtk", "ListSDef", "ListAgi"};
     const uint32_t shown[6] = {ivs.HP(), ivs.Atk(), ivs.Def(), ivs.SpA(), ivs.SpD(), ivs.Spe()};
@@ -117,7 +118,8 @@ TEST_F(WindowTest, CheckMemoButtons) {
 
 TEST_F(WindowTest, FileDragsOnAnyEditOrMemoGoToTheWindow) {
   EXPECT_TRUE(form_->acceptDrops());
-  for (QLineEdit* e : form_->findChildren<QLineEdit*>()) EXPECT_FALSE(e->acceptDrops()) << e->objectName().toStdString();
+  for (QLineEdit* e : form_->findChildren<QLineEdit*>())
+    EXPECT_FALSE(e->acceptDrops()) << e->objectName().toStdString();
   for (QPlainTextEdit* m : form_->findChildren<QPlainTextEdit*>())
     EXPECT_FALSE(m->viewport()->acceptDrops()) << m->objectName().toStdString();
 }

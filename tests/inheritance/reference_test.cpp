@@ -41,12 +41,12 @@ struct RefEgg {
     for (int k = 0; k < 6; ++k) t += (c[k] & 1) << k, pw += ((c[k] >> 1) & 1) << k;
     static const char* statLabel[6] = {"H", "A", "B", "S", "C", "D"};
     char b[256];
-    std::snprintf(b, sizeof b, "%02d,%02d,%02d,%02d,%02d,%02d,%-10s,%-4d,%s-%s,%s-%s,%s-%s,%02d,%02d,%02d,%02d,%02d,%02d\n",
-                  c[0], c[1], c[2], c[4], c[5], c[3], cp932::FromUtf8(kHiddenPowerTypeNames[t * 15 / 63]).c_str(),
-                  pw * 40 / 63 + 30, cp932::FromUtf8(parents[0] ? "後" : "先").c_str(), statLabel[stats[0]],
-                  cp932::FromUtf8(parents[1] ? "後" : "先").c_str(), statLabel[stats[1]],
-                  cp932::FromUtf8(parents[2] ? "後" : "先").c_str(), statLabel[stats[2]], r[0], r[1], r[2], r[4], r[5],
-                  r[3]);
+    std::snprintf(
+        b, sizeof b, "%02d,%02d,%02d,%02d,%02d,%02d,%-10s,%-4d,%s-%s,%s-%s,%s-%s,%02d,%02d,%02d,%02d,%02d,%02d\n", c[0],
+        c[1], c[2], c[4], c[5], c[3], cp932::FromUtf8(kHiddenPowerTypeNames[t * 15 / 63]).c_str(), pw * 40 / 63 + 30,
+        cp932::FromUtf8(parents[0] ? "後" : "先").c_str(), statLabel[stats[0]],
+        cp932::FromUtf8(parents[1] ? "後" : "先").c_str(), statLabel[stats[1]],
+        cp932::FromUtf8(parents[2] ? "後" : "先").c_str(), statLabel[stats[2]], r[0], r[1], r[2], r[4], r[5], r[3]);
     return b;
   }
   bool Passes(const EggSearchRequest& q) const {

@@ -24,8 +24,7 @@ namespace {
 
 // A list line built with snprintf straight from its format.
 std::string ExpectedLine(uint32_t g, const uint32_t iv[6], uint32_t pid, uint32_t tsv) {
-  static const std::string fmt =
-      cp932::FromUtf8("%05d回目,%02d,%02d,%02d,%02d,%02d,%02d,%-10s,%-10s,%02d,%d,%03d%s\n");
+  static const std::string fmt = cp932::FromUtf8("%05d回目,%02d,%02d,%02d,%02d,%02d,%02d,%-10s,%-10s,%02d,%d,%03d%s\n");
   const std::string nature = cp932::FromUtf8(NatureText(pid, 1));
   const std::string type = cp932::FromUtf8(kHiddenPowerTypeNames[HiddenPowerTypeOf(iv)]);
   const std::string mark = cp932::FromUtf8(ShinyMarkText(pid, tsv));
@@ -171,15 +170,13 @@ TEST(StreamFrames, EveryFrameUsesTheTrueDraws) {
     uint32_t tsv;
   };
   const Case cases[] = {
-      {FrameRule::Sync, 13, 0, 7000, 0, 0, 0},          // start position 1
-      {FrameRule::Sync, 0, 999, 7000, 0, 0, 12345},     // start position 1000
-      {FrameRule::Sync, 24, -1, 500, 0, 0, 0},          // start position 0
-      {FrameRule::Sync, 5, -6, 500, 0, 0, 0},           // start position -5
-      {FrameRule::NoSync, 0, 0, 7000, 0, 0, 0},
-      {FrameRule::NoSync, 0, -3000, 4000, 0, 0, 0},
-      {FrameRule::Plain, 0, 0, 4000, 0, 0, 0},
-      {FrameRule::Plain, 0, 0, 4000, 0, 1, 0},  // Normal GBA
-      {FrameRule::Plain, 0, 0, 4000, 1, 1, 0},  // Non-Event D/P or GBA
+      {FrameRule::Sync, 13, 0, 7000, 0, 0, 0},       // start position 1
+      {FrameRule::Sync, 0, 999, 7000, 0, 0, 12345},  // start position 1000
+      {FrameRule::Sync, 24, -1, 500, 0, 0, 0},       // start position 0
+      {FrameRule::Sync, 5, -6, 500, 0, 0, 0},        // start position -5
+      {FrameRule::NoSync, 0, 0, 7000, 0, 0, 0},     {FrameRule::NoSync, 0, -3000, 4000, 0, 0, 0},
+      {FrameRule::Plain, 0, 0, 4000, 0, 0, 0},      {FrameRule::Plain, 0, 0, 4000, 0, 1, 0},  // Normal GBA
+      {FrameRule::Plain, 0, 0, 4000, 1, 1, 0},                                                // Non-Event D/P or GBA
   };
   const uint32_t seeds[] = {0x00000000u, 0x5A3C91E7u};
   for (const Case& c : cases) {
@@ -231,8 +228,7 @@ TEST(StreamFrames, SynchronizeCheckOnDrawsThatOccur) {
   };
   const Case cases[] = {
       {0x8000, 0xFFFF, 2621, 0},  // 0x8000 itself is never followed by 2621
-      {0x8000, 0xFFFF, 2622, 1},
-      {0x8000, 0xFFFF, 0xFFFF, 24},
+      {0x8000, 0xFFFF, 2622, 1},    {0x8000, 0xFFFF, 0xFFFF, 24},
       {0x7FFF, 0x7FFF, 0, 13},  // check passes: the lead's nature
       {0x0000, 0x7FFF, 0xFFFF, 13},
   };
@@ -279,7 +275,8 @@ class FrameListFiles : public ::testing::Test {
   }
   std::string Out(const std::string& name) { return Unix(ReadFile(fs::path("output") / name)); }
   // A run of the type named by typeText under the pattern, with the filter.
-  FrameListRequest Request(uint32_t seed, int32_t syncIndex, FrameListRun run, const char* typeText = kListTypeItems[1]) {
+  FrameListRequest Request(uint32_t seed, int32_t syncIndex, FrameListRun run,
+                           const char* typeText = kListTypeItems[1]) {
     FrameListRequest rq;
     rq.seed = seed;
     rq.kind = FrameListKindFromCaption(typeText);

@@ -59,7 +59,8 @@ TEST(ListForms, EveryCaptionNamesItsValueAndNoOtherTextDoes) {
     EXPECT_EQ(FrameListKindFromCaption(kListTypeItems[i]), static_cast<FrameListKind>(i));
     EXPECT_EQ(ListPatternFromCaption(kListMethodItems[i]), static_cast<ListPattern>(i));
   }
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(EncounterAreaFromCaption(kEncounterAreaCaptions[i]), static_cast<EncounterArea>(i));
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(EncounterAreaFromCaption(kEncounterAreaCaptions[i]), static_cast<EncounterArea>(i));
   for (const char* other : {"", "シンクロ", "Normal GBA ", "なみ"}) {
     EXPECT_FALSE(FrameListKindFromCaption(other)) << other;
     EXPECT_FALSE(ListPatternFromCaption(other)) << other;

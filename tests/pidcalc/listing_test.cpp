@@ -94,7 +94,8 @@ TEST(IVsToPIDListing, NormalSeedReplaysToPIDAndIVs) {
   for (const std::string& line : lines) {
     const size_t at = line.find("Normal D/P or GBA - シード ");
     if (at == std::string::npos) continue;
-    const uint32_t seed = static_cast<uint32_t>(std::stoul(line.substr(at + std::string("Normal D/P or GBA - シード ").size())));
+    const uint32_t seed =
+        static_cast<uint32_t>(std::stoul(line.substr(at + std::string("Normal D/P or GBA - シード ").size())));
     const Generated g = GenerateForward(seed, GenMethod::NormalDPorGBA);
     EXPECT_EQ(g.ivComposite, 0x3FFFFFFFu);
     EXPECT_EQ(line.substr(0, LineStart(g.pid).size()), LineStart(g.pid));
@@ -122,9 +123,10 @@ TEST(IVsToPIDListing, SettingsNarrowTheLines) {
        [](const std::string& l) { return l.find(", UncommonGBAEvent : ") != std::string::npos; }, false},
       {"指定無し", "指定無し", "0", only4,
        [](const std::string& l) { return l.find(", Rare-GBA-Event") != std::string::npos; }, true},
-      {"ようき", "指定無し", "0", kAllOn, [](const std::string& l) { return l.find("0D(ようき)") != std::string::npos; },
-       false},
-      {"指定無し", "特性２", "0", kAllOn, [](const std::string& l) { return l.find("特性２") != std::string::npos; }, true},
+      {"ようき", "指定無し", "0", kAllOn,
+       [](const std::string& l) { return l.find("0D(ようき)") != std::string::npos; }, false},
+      {"指定無し", "特性２", "0", kAllOn, [](const std::string& l) { return l.find("特性２") != std::string::npos; },
+       true},
       {"指定無し", "指定無し", "128", kAllOn,
        [](const std::string& l) { return std::stoi(l.substr(l.find("性別値:") + 10, 3)) >= 128; }, false},
   };
@@ -172,8 +174,8 @@ TEST(PIDToIVs, CreatureMadeForwardIsListedWithItsPattern) {
       const Generated g = GenerateForward(origin, m);
       const cIVs ivs(g.ivComposite);
       std::string label = m == GenMethod::NormalDPorGBA ? "Normal GBA/DP"
-                          : origin < 0xF000               ? "Uncommon GBA Event(Restricted)"
-                                                          : "Uncommon GBA Event(UnRestricted)";
+                          : origin < 0xF000             ? "Uncommon GBA Event(Restricted)"
+                                                        : "Uncommon GBA Event(UnRestricted)";
       char want[200];
       std::snprintf(want, sizeof want,
                     "HP %02u 攻撃 %02u 防御 %02u 特攻 %02u 特防 %02u 素早さ %02u , めざめるパワー:%s %d , %s", ivs.HP(),
@@ -190,8 +192,8 @@ TEST(PIDToIVs, PIDTextIsReadAsATruncatedNumber) {
     const char* text;
     uint32_t pid;
   };
-  for (const Case& c : {Case{"123.9", 123}, Case{"-1", 0xFFFFFFFFu}, Case{"4294967296", 0}, Case{"2034429810", 2034429810u},
-                        Case{"-0.5", 0}, Case{"1e3", 1000}}) {
+  for (const Case& c : {Case{"123.9", 123}, Case{"-1", 0xFFFFFFFFu}, Case{"4294967296", 0},
+                        Case{"2034429810", 2034429810u}, Case{"-0.5", 0}, Case{"1e3", 1000}}) {
     EXPECT_EQ(PIDFromFloatText(c.text), c.pid) << c.text;
   }
   for (const char* bad : {"0x10", "abc", "", "1e30", "-1e19"}) {

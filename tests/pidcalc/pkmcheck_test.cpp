@@ -89,7 +89,9 @@ TEST(PkmCheck, AnyBytesGiveTwoLinesAndTheLiteralVerdict) {
       const uint32_t w1 = r.ReadIVs() & 0x7FFF, w2 = (r.ReadIVs() >> 15) & 0x7FFF;
       std::string want = IdentifyMethodLiteral(h.pid, w1, w2);
       if (want == "一致無し") {
-        want = ChainShinySearch(w1, w2, h.tid, h.sid, h.pid, ChainMode::Match, nullptr, SeedScan::Literal) ? "Chain Shiny" : kNoMatch;
+        want = ChainShinySearch(w1, w2, h.tid, h.sid, h.pid, ChainMode::Match, nullptr, SeedScan::Literal)
+                   ? "Chain Shiny"
+                   : kNoMatch;
       }
       EXPECT_EQ(lines[1], want);
     }
@@ -115,11 +117,13 @@ TEST(PkmCheck, DroppedFilesThatCannotBeReadAreNamedAndTheRestChecked) {
   const std::string missing = (dir / "missing.pkm").string();
   const std::string folder = (dir / "folder.pkm").string();
   const Lines lines = CheckDroppedFiles({good, missing, folder, fifo, locked, empty, good});
-  Lines want = {good, "個体値 = " + [&] {
-                  char b[40];
-                  std::snprintf(b, sizeof b, "%08X , 性格値 = %08X", g.ivComposite, g.pid);
-                  return std::string(b);
-                }(),
+  Lines want = {good,
+                "個体値 = " +
+                    [&] {
+                      char b[40];
+                      std::snprintf(b, sizeof b, "%08X , 性格値 = %08X", g.ivComposite, g.pid);
+                      return std::string(b);
+                    }(),
                 " Normal GBA/DP"};
   const Lines goodLines(want);
   want.insert(want.end(), {missing, "ファイルを開けませんでした（見つかりません）"});

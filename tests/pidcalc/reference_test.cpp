@@ -70,8 +70,8 @@ struct RefSearch {
     static const int normal[5] = {0, 2, 1, 4, 5}, event[5] = {6, 3, 3, 3, 7};
     static const char* normalText[5] = {" Normal GBA/DP", " Normal GBA", " Non-Event D/P or GBA", " Rare GBA",
                                         " Ultra Rare GBA"};
-    static const char* eventText[5] = {" Uncommon GBA Event", " Rare GBA Event", " Rare GBA Event",
-                                       " Rare GBA Event", " Ultra Rare GBA Event"};
+    static const char* eventText[5] = {" Uncommon GBA Event", " Rare GBA Event", " Rare GBA Event", " Rare GBA Event",
+                                       " Ultra Rare GBA Event"};
     for (int i = 0; i < 5; ++i) {
       const uint32_t w = d[pos[i][0]] | (d[pos[i][1]] << 15);
       int iv[6], type, power;
@@ -128,7 +128,8 @@ TEST(ShinySearchReference, SampledRangesEqualThePlainSearch) {
     const uint32_t tid = rng() % 65536 + (c == 3 ? 0x30000u : 0), sid = rng() % 65536;
     StringSink out;
     std::vector<int> steps;
-    ShinySearchLoop(searchFilter, tid ^ sid, out, [&](int p) { return steps.push_back(p), true; }, ranges[c][0], ranges[c][1]);
+    ShinySearchLoop(
+        searchFilter, tid ^ sid, out, [&](int p) { return steps.push_back(p), true; }, ranges[c][0], ranges[c][1]);
     RefSearch ref{s, false, {}};
     std::vector<int> refSteps;
     int progress = 0;

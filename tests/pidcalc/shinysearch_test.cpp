@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <algorithm>
 #include <sstream>
 
 #include "common/readfile.h"
@@ -97,8 +97,7 @@ TEST(ShinySearch, FastEqualsLiteralOnRandomPIDsAndSettings) {
       uint32_t pid = rng();
       if (p % 2) pid = GenerateForward(rng(), static_cast<GenMethod>(rng() % 8)).pid;
       if (p == 2) pid = pid - pid % 25 + (rng() % 2 ? 13 : 0);  // some of the chosen natures
-      EXPECT_EQ(Rows(pid >> 16, pid & 0xFFFF, SeedScan::Fast), Rows(pid >> 16, pid & 0xFFFF, SeedScan::Literal))
-          << pid;
+      EXPECT_EQ(Rows(pid >> 16, pid & 0xFFFF, SeedScan::Fast), Rows(pid >> 16, pid & 0xFFFF, SeedScan::Literal)) << pid;
     }
   }
 }
@@ -114,9 +113,11 @@ TEST(ShinySearch, SampledRangesEqualTheLiteralSearch) {
   for (const auto& r : ranges) {
     StringSink fast, literal;
     std::vector<int> fastSteps, literalSteps;
-    ShinySearchLoop(searchFilter, tsv, fast, [&](int p) { return fastSteps.push_back(p), true; }, r[0], r[1]);
-    ShinySearchLoop(searchFilter, tsv, literal, [&](int p) { return literalSteps.push_back(p), true; }, r[0], r[1],
-                    SeedScan::Literal);
+    ShinySearchLoop(
+        searchFilter, tsv, fast, [&](int p) { return fastSteps.push_back(p), true; }, r[0], r[1]);
+    ShinySearchLoop(
+        searchFilter, tsv, literal, [&](int p) { return literalSteps.push_back(p), true; }, r[0], r[1],
+        SeedScan::Literal);
     EXPECT_FALSE(fast.text.empty());
     EXPECT_TRUE(fast.text == literal.text) << r[0];
     EXPECT_EQ(fastSteps, literalSteps);
@@ -203,8 +204,8 @@ TEST_F(SearchFiles, ShinySearchFlushesEveryStepAndWritesTheWholeFile) {
   std::vector<std::string> memo;
   std::vector<std::string> asked;
   size_t step = 0;
-  const SearchOutcome r = RunShinySearch(searchFilter, 
-      34132, 20589, [&](const std::string& q) { return asked.push_back(q), true; },
+  const SearchOutcome r = RunShinySearch(
+      searchFilter, 34132, 20589, [&](const std::string& q) { return asked.push_back(q), true; },
       [&](const std::string& line) {
         memo.push_back(line);
         if (line.rfind("約", 0) == 0 && line != "約0%完了") {
@@ -249,9 +250,11 @@ TEST_F(SearchFiles, CancelAndFailuresLeaveWhatTheUserExpects) {
   // No output folder: nothing is asked.
   std::filesystem::remove_all("output");
   int asked = 0;
-  EXPECT_EQ(RunShinySearch(searchFilter, 1, 2, [&](const std::string&) { return ++asked, true; }, record),
+  EXPECT_EQ(RunShinySearch(
+                searchFilter, 1, 2, [&](const std::string&) { return ++asked, true; }, record),
             SearchOutcome::CannotCreate);
-  EXPECT_EQ(RunRestrictedSearch(searchFilter, [&](const std::string&) { return ++asked, true; }, record),
+  EXPECT_EQ(RunRestrictedSearch(
+                searchFilter, [&](const std::string&) { return ++asked, true; }, record),
             SearchOutcome::CannotCreate);
   EXPECT_EQ(asked, 0);
 }
@@ -259,9 +262,10 @@ TEST_F(SearchFiles, CancelAndFailuresLeaveWhatTheUserExpects) {
 TEST_F(SearchFiles, RestrictedSearchWritesHeaderAfterTheQuestion) {
   FillShinySearchFilter(searchFilter, Open("ようき", "20"), true);
   std::vector<std::string> memo;
-  EXPECT_EQ(RunRestrictedSearch(searchFilter, [](const std::string&) { return true; },
-                                [&](const std::string& l) { memo.push_back(l); }),
-            SearchOutcome::Done);
+  EXPECT_EQ(
+      RunRestrictedSearch(
+          searchFilter, [](const std::string&) { return true; }, [&](const std::string& l) { memo.push_back(l); }),
+      SearchOutcome::Done);
   StringSink ref;
   RestrictedSearchLoop(searchFilter, ref, nullptr);
   EXPECT_TRUE(Slurp("output/Restricted.csv") == Crlf(cp932::FromUtf8(kShinyCsvHeader) + "\n" + ref.text));

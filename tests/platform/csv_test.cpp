@@ -32,7 +32,9 @@ TEST(Csv, FileIsCp932WithCrLf) {
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const std::string path = std::string(tmpl) + "/t.csv";
   ASSERT_TRUE(WriteCsvFile(path, {{"日時", "表"}, {"a,b", "line\nbreak"}}));
-  EXPECT_EQ(ReadFileBytes(path), "\x93\xfa\x8e\x9e,\x95\x5c" "\r\n\"a,b\",\"line\r\nbreak\"\r\n");
+  EXPECT_EQ(ReadFileBytes(path),
+            "\x93\xfa\x8e\x9e,\x95\x5c"
+            "\r\n\"a,b\",\"line\r\nbreak\"\r\n");
   EXPECT_FALSE(WriteCsvFile(std::string(tmpl) + "/missing/t.csv", {{"x"}}));
   std::filesystem::remove_all(tmpl);
 }

@@ -141,8 +141,8 @@ TEST_F(IniFileTest, StaleSaveFilesAreRemovedAndNothingElse) {
   const std::string path = PathOf("settei.ini");
   Put(path, "[Common]\r\nTID=1\r\n");
   for (const char* name : {".settei.ini.Ab12Z9", ".settei.ini.000000"}) Put(PathOf(name), "[Common]\r\nTI");
-  const char* kept[] = {".settei.ini.abc", ".settei.ini.abcdefg", ".settei.ini.ab-123", ".other.ini.abcdef",
-                        "settei.ini.abcdef", ".settei.ini.abcdeF.bak"};
+  const char* kept[] = {".settei.ini.abc",   ".settei.ini.abcdefg", ".settei.ini.ab-123",
+                        ".other.ini.abcdef", "settei.ini.abcdef",   ".settei.ini.abcdeF.bak"};
   for (const char* name : kept) Put(PathOf(name), "x");
   fs::create_directory(PathOf(".settei.ini.folder"));
   RemoveStaleSaveFiles(path);

@@ -12,16 +12,18 @@ namespace {
 std::vector<std::string> Row(const char* const* row, int n) { return std::vector<std::string>(row, row + n); }
 
 TEST(EncounterTables, RowsShownOnTheMapLists) {
-  const std::vector<std::string> mine = {"イシツブテ", "イシツブテ", "ズバット", "ズバット", "イシツブテ", "イシツブテ",
-                                         "イワーク",   "イワーク",   "イシツブテ", "ズバット", "イシツブテ", "ズバット"};
-  const std::vector<std::string> garden = {"ピチュー",     "ロゼリア",   "ムクバード", "コロトック",
-                                           "ロゼリア",     "ムクバード", "ピカチュウ(※)", "ピチュー(※)",
-                                           "ピカチュウ",   "ピチュー",   "ピカチュウ", "ピチュー"};
+  const std::vector<std::string> mine = {"イシツブテ", "イシツブテ", "ズバット",   "ズバット",
+                                         "イシツブテ", "イシツブテ", "イワーク",   "イワーク",
+                                         "イシツブテ", "ズバット",   "イシツブテ", "ズバット"};
+  const std::vector<std::string> garden = {"ピチュー",   "ロゼリア",   "ムクバード",    "コロトック",
+                                           "ロゼリア",   "ムクバード", "ピカチュウ(※)", "ピチュー(※)",
+                                           "ピカチュウ", "ピチュー",   "ピカチュウ",    "ピチュー"};
   EXPECT_EQ(Row(LandEncounterTable[1], kLandSlots), mine);
   EXPECT_EQ(Row(LandEncounterTable[113], kLandSlots), garden);
   EXPECT_EQ(Row(WaterEncounterTable[1], kWaterSlots),
             (std::vector<std::string>{"コダック", "コダック", "ゴルダック", "ゴルダック", "ゴルダック"}));
-  for (int k = 0; k < kLandSlots; ++k) EXPECT_EQ(LandEncounterTable[0][k], "Encount" + std::string(k < 10 ? "0" : "") + std::to_string(k));
+  for (int k = 0; k < kLandSlots; ++k)
+    EXPECT_EQ(LandEncounterTable[0][k], "Encount" + std::string(k < 10 ? "0" : "") + std::to_string(k));
   for (int k = 0; k < kWaterSlots; ++k) EXPECT_EQ(WaterEncounterTable[0][k], "Encount0" + std::to_string(k));
 
   EXPECT_STREQ(LandMapNames[0], "マップ名");

@@ -187,9 +187,9 @@ std::vector<uint32_t> RefSeedsFromIVs(uint32_t w) {
 
 std::string RefSearch(const SweetScentForm& f, const TimeSeedForm& tf, int start, bool evenOnly) {
   const Ref r(f);
-  std::string out = Enc(
-      "候補     ,  シード  ,      初期シード候補    ,   性格値 , H, A, B, C, D, S, タイプ ,威力,   性格   ,特性  ,"
-      "性別,    エンカウント  ,先頭特性 \n");
+  std::string out =
+      Enc("候補     ,  シード  ,      初期シード候補    ,   性格値 , H, A, B, C, D, S, タイプ ,威力,   性格   ,特性  ,"
+          "性別,    エンカウント  ,先頭特性 \n");
   const uint32_t lo = static_cast<uint32_t>(std::stoll(tf.lowMin, nullptr, 0));
   const uint32_t hi = static_cast<uint32_t>(std::stoll(tf.lowMax, nullptr, 0));
   const int limit = std::stoi(tf.countLimit);
@@ -416,8 +416,10 @@ TEST(SweetScentReference, SearchEqualsTheBackwardWalkCandidateByCandidate) {
     tf.countLimit = std::to_string(pick(3) == 0 ? 1 + pick(3) : 1000);
     for (auto&& d : tf.descending) d = pick(2);
     const bool evenOnly = pick(2);
-    if (c % 6 == 5) tf.lowMin = "4096", tf.lowMax = "100", tf.countLimit = "1";
-    else if (pick(2)) tf.lowMin = std::to_string(pick(0x800)), tf.lowMax = std::to_string(0x800 + pick(0x8000));
+    if (c % 6 == 5)
+      tf.lowMin = "4096", tf.lowMax = "100", tf.countLimit = "1";
+    else if (pick(2))
+      tf.lowMin = std::to_string(pick(0x800)), tf.lowMax = std::to_string(0x800 + pick(0x8000));
     if (c % 5 == 0) {
       // Shiny only, with the IDs chosen so that a candidate's PID is shiny.
       int iv[6];

@@ -29,12 +29,11 @@ struct DrawCase {
 // Every start point and lead: the frame the simulator writes is the one the
 // draws give when followed by hand.
 TEST(SweetScentList, EachStartPointAndLeadDrawsInTheGamesOrder) {
-  const DrawCase cases[] = {{1, kLeadNone, 0, false, 0},      {1, kLeadSynchronize, 13, false, 0},
-                            {1, kLeadExtraDraw, 0, false, 0}, {1, kLeadNone, 0, true, 0},
-                            {1, kLeadSynchronize, 3, true, 0}, {1, kLeadExtraDraw, 0, true, 0},
-                            {2, kLeadNone, 0, false, 0},      {2, kLeadExtraDraw, 0, false, 0},
-                            {2, kLeadSynchronize, 24, false, 0}, {3, kLeadSynchronize, 5, false, 0},
-                            {3, kLeadNone, 0, false, 2},      {4, kLeadExtraDraw, 0, false, 7}};
+  const DrawCase cases[] = {
+      {1, kLeadNone, 0, false, 0},        {1, kLeadSynchronize, 13, false, 0}, {1, kLeadExtraDraw, 0, false, 0},
+      {1, kLeadNone, 0, true, 0},         {1, kLeadSynchronize, 3, true, 0},   {1, kLeadExtraDraw, 0, true, 0},
+      {2, kLeadNone, 0, false, 0},        {2, kLeadExtraDraw, 0, false, 0},    {2, kLeadSynchronize, 24, false, 0},
+      {3, kLeadSynchronize, 5, false, 0}, {3, kLeadNone, 0, false, 2},         {4, kLeadExtraDraw, 0, false, 7}};
   for (const DrawCase& dc : cases) {
     SweetScentForm f;
     f.seed = "0x1234ABCD";
@@ -60,7 +59,8 @@ TEST(SweetScentList, EachStartPointAndLeadDrawsInTheGamesOrder) {
       EXPECT_EQ(CompositeOf(l, 3), e.ivs);
       const uint32_t slot = dc.start == 1 ? e.slot : 0;
       EXPECT_EQ(l[14].substr(0, 4), (slot < 10 ? "(0" : "(") + std::to_string(slot) + ")");
-      if (dc.lead == kLeadSynchronize && dc.start != 3 && (DrawOf(Advance(base, dc.start == 1 ? (dc.surfing ? 3 : 2) : 1)) < 0x8000)) {
+      if (dc.lead == kLeadSynchronize && dc.start != 3 &&
+          (DrawOf(Advance(base, dc.start == 1 ? (dc.surfing ? 3 : 2) : 1)) < 0x8000)) {
         EXPECT_EQ(e.pid % 25, static_cast<uint32_t>(dc.syncNature));
       }
     }
@@ -78,10 +78,10 @@ TEST(SweetScentList, LinesAreByteExact) {
   f.sid = "0";
   const std::string text = RunList(f);
   const std::string header = cp932::FromUtf8(
-      "   回数   ,  シード  ,  性格値  , H, A, B, C, D, S,タイプ  ,威力,   性格   , 特性 ,性別値,   エンカウント   ,その他\n");
+      "   回数   ,  シード  ,  性格値  , H, A, B, C, D, S,タイプ  ,威力,   性格   , 特性 ,性別値,   エンカウント   "
+      ",その他\n");
   ASSERT_EQ(text.substr(0, header.size()), header);
-  const std::string format =
-      cp932::FromUtf8("%06d回目,0x%08X,0x%08X,%s,%-8s,% 4d,%-10s,%4s,% 6d,(%02d)%-14s%s\n");
+  const std::string format = cp932::FromUtf8("%06d回目,0x%08X,0x%08X,%s,%-8s,% 4d,%-10s,%4s,% 6d,(%02d)%-14s%s\n");
   std::string expected = header;
   uint32_t base = PrevSeed(0);
   for (int i = 0; i < 40; ++i) {
@@ -165,7 +165,8 @@ TEST(SweetScentList, FiltersKeepExactlyTheMatchingFrames) {
   const FilterCase cases[] = {
       {"nature", [](SweetScentForm& f) { f.nature = 14; }, [](const Encounter& e) { return e.pid % 25 == 13; }},
       {"ability", [](SweetScentForm& f) { f.ability = 2; }, [](const Encounter& e) { return (e.pid & 1) == 1; }},
-      {"gender", [](SweetScentForm& f) { f.genderMax = "30"; }, [](const Encounter& e) { return (e.pid & 0xFF) <= 30; }},
+      {"gender", [](SweetScentForm& f) { f.genderMax = "30"; },
+       [](const Encounter& e) { return (e.pid & 0xFF) <= 30; }},
       {"shiny",
        [](SweetScentForm& f) {
          f.shiny = true;

@@ -50,8 +50,8 @@ TEST(SweetScentListAgainstStepwise, ByteForByteOverRandomSettings) {
           StringSink fast, stepwise;
           const RunResult r1 = WriteSweetScentList(s, c1, fast);
           const RunResult r2 = stepwise::WriteSweetScentList(s, c2, stepwise);
-          ASSERT_EQ(fast.text, stepwise.text) << "lead " << lead << " kind " << kind << " start " << start
-                                              << " offset " << f.offset;
+          ASSERT_EQ(fast.text, stepwise.text)
+              << "lead " << lead << " kind " << kind << " start " << start << " offset " << f.offset;
           EXPECT_EQ(r1.frames, r2.frames);
           EXPECT_EQ(r1.lines, r2.lines);
           EXPECT_FALSE(r1.stopped);

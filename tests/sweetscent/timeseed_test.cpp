@@ -110,8 +110,8 @@ TEST(TimeAdjustSearch, EveryFoundSeedReplaysForward) {
     bool surfing;
     int offset;
   };
-  for (const Case& c : {Case{1, false, 0}, Case{1, true, 0}, Case{2, false, 0}, Case{3, false, 0},
-                        Case{3, false, 3}, Case{1, false, 1}}) {
+  for (const Case& c : {Case{1, false, 0}, Case{1, true, 0}, Case{2, false, 0}, Case{3, false, 0}, Case{3, false, 3},
+                        Case{1, false, 1}}) {
     SCOPED_TRACE("start " + std::to_string(c.start) + (c.surfing ? " surfing" : "") + " offset " +
                  std::to_string(c.offset));
     // Creatures of the forward routine from a few frames.
@@ -295,8 +295,9 @@ TEST(TimeAdjustSearch, EnumerationDirectionBoundsAndStop) {
   std::string raw;
   EXPECT_TRUE(Search(f, tf, &r, &raw).empty());
   EXPECT_EQ(r.frames, 0);
-  EXPECT_EQ(raw, cp932::FromUtf8("候補     ,  シード  ,      初期シード候補    ,   性格値 , H, A, B, C, D, S, タイプ ,威力,   "
-                                 "性格   ,特性  ,性別,    エンカウント  ,先頭特性 \n"));
+  EXPECT_EQ(raw, cp932::FromUtf8(
+                     "候補     ,  シード  ,      初期シード候補    ,   性格値 , H, A, B, C, D, S, タイプ ,威力,   "
+                     "性格   ,特性  ,性別,    エンカウント  ,先頭特性 \n"));
 
   // A stop request ends the run at the next combination.
   SweetScentForm full;

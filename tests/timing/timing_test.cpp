@@ -89,8 +89,8 @@ TEST(Timing, CoinFlipsFromTheTwister) {
     uint32_t bits;
     int count;
   };
-  const Case ok[] = {{"表裏表", 0b101, 3}, {"H T h t", 0b0101, 4}, {"裏,裏,表", 0b100, 3},
-                     {"HHHHHHHHHHHHHHHHHHHH", 0xFFFFF, 20}};
+  const Case ok[] = {
+      {"表裏表", 0b101, 3}, {"H T h t", 0b0101, 4}, {"裏,裏,表", 0b100, 3}, {"HHHHHHHHHHHHHHHHHHHH", 0xFFFFF, 20}};
   for (const Case& c : ok) {
     const FlipPattern p = ParseFlips(c.text);
     EXPECT_EQ(p.bits, c.bits) << c.text;
@@ -113,7 +113,7 @@ TEST(SeedToTimes, ListsTheDateTimeAndDelayThatMadeTheSeed) {
   };
   const Case cases[] = {
       {{2026, 3, 14, 10, 15, 9}, 5000},
-      {{2024, 2, 29, 0, 0, 0}, 600},      // a leap day
+      {{2024, 2, 29, 0, 0, 0}, 600},  // a leap day
       {{2099, 12, 31, 23, 59, 59}, 65000},
       {{2000, 1, 1, 5, 59, 0}, 0},
   };
@@ -380,7 +380,8 @@ TEST(IdSearch, PlantedSeedIsFoundByTheFastAndThePlainTwister) {
     r.plainMt = plain;
     IdSearchControl ctl;
     std::vector<IdRow> rows;
-    const IdSearchOutcome out = SearchIds(r, ctl, [&](std::vector<IdRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
+    const IdSearchOutcome out =
+        SearchIds(r, ctl, [&](std::vector<IdRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
     EXPECT_EQ(out.total, 6 * 24 * 256);
     EXPECT_EQ(ctl.done, out.total);
     EXPECT_FALSE(out.stopped);
@@ -405,8 +406,10 @@ TEST(IdSearch, ConditionsAgreeBetweenFastAndPlain) {
       r.year = 2030;
       r.delayMin = 600;
       r.delayMax = 607;
-      if (mode == 0) r.tid = 12345;
-      else r.shinyPid = pid;
+      if (mode == 0)
+        r.tid = 12345;
+      else
+        r.shinyPid = pid;
       r.plainMt = plain;
       IdSearchControl ctl;
       SearchIds(r, ctl, [&](std::vector<IdRow>&& b) { got[plain].insert(got[plain].end(), b.begin(), b.end()); });
@@ -415,8 +418,10 @@ TEST(IdSearch, ConditionsAgreeBetweenFastAndPlain) {
     for (size_t i = 0; i < got[0].size(); ++i) {
       EXPECT_EQ(got[0][i].seed, got[1][i].seed);
       EXPECT_EQ(got[0][i].tid, got[1][i].tid);
-      if (mode == 0) EXPECT_EQ(got[0][i].tid, 12345);
-      else EXPECT_LT(got[0][i].tid ^ got[0][i].sid ^ (pid >> 16) ^ (pid & 0xFFFF), 8u);
+      if (mode == 0)
+        EXPECT_EQ(got[0][i].tid, 12345);
+      else
+        EXPECT_LT(got[0][i].tid ^ got[0][i].sid ^ (pid >> 16) ^ (pid & 0xFFFF), 8u);
     }
     if (mode == 1) {
       EXPECT_FALSE(got[0].empty());
@@ -454,7 +459,8 @@ TEST(Tables, ColumnsFormatRows) {
   t.seed = 0x0A050000;
   t.flips = 0b11;
   EXPECT_EQ(TsvHeader(TimeColumns()), "日付\t時刻\t待ち時間\tシード\tコイン");
-  EXPECT_EQ(TsvLine(TimeColumns(), t), "2026/03/04\t05:06:07\t5000\t0x0A050000\t表表裏裏裏裏裏裏裏裏裏裏裏裏裏裏裏裏裏裏");
+  EXPECT_EQ(TsvLine(TimeColumns(), t),
+            "2026/03/04\t05:06:07\t5000\t0x0A050000\t表表裏裏裏裏裏裏裏裏裏裏裏裏裏裏裏裏裏裏");
   IdRow id{0x12345678, 5000, 7, 1, 65535};
   EXPECT_EQ(TsvLine(IdColumns(), id), "0x12345678\t5000\t7\t1\t65535");
 }

@@ -324,8 +324,7 @@ TEST(WildList, FramesFiltersAndErrors) {
     }
   }
   // Chatot heard at a frame takes the frame's first draw.
-  for (const WildRow& r : {rows[0], rows[57]})
-    EXPECT_EQ(r.band, ChatotBand(ChatotPitch(D(r.seed, 1))));
+  for (const WildRow& r : {rows[0], rows[57]}) EXPECT_EQ(r.band, ChatotBand(ChatotPitch(D(r.seed, 1))));
   q.currentSeed = false;
   rows.clear();
   ListWild(q, c, sink);
@@ -411,8 +410,8 @@ TEST(WildSearch, EveryNaturePositionAndDateSeed) {
 TEST(WildSearch, RandomRoundTrips) {
   std::mt19937 rng(20261215);
   int checked = 0;
-  const Lead leads[] = {Lead::None, Lead::Synchronize, Lead::CuteCharmMale, Lead::CuteCharmFemale,
-                        Lead::MagnetPull, Lead::Static, Lead::Pressure, Lead::CompoundEyes};
+  const Lead leads[] = {Lead::None,       Lead::Synchronize, Lead::CuteCharmMale, Lead::CuteCharmFemale,
+                        Lead::MagnetPull, Lead::Static,      Lead::Pressure,      Lead::CompoundEyes};
   for (int round = 0; round < 200; ++round) {
     EncounterSettings s;
     s.version = static_cast<int>(rng() % 3);

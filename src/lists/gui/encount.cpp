@@ -56,15 +56,16 @@ void Button14Click() {
   const EncountCheckRequest r = reading.request;
   // The walk runs on a worker; its lines come once it has ended.
   auto lines = std::make_shared<std::vector<std::string>>();
-  ToolRun::Of("Button14", "回").Start(
-      [r, lines](RunProgress& p) {
-        EncountCheckRequest q = r;
-        q.progress = &p;
-        p.total = r.target;
-        *lines = SimulateEncounterChecks(q);
-      },
-      [lines](const RunProgress& p) {
-        for (const auto& line : *lines) MemoAdd("ListMemo", line);
-        if (p.Halted()) ReportStopped("ListMemo", "中断しました (乱数位置 " + std::to_string(p.done) + " まで)");
-      });
+  ToolRun::Of("Button14", "回")
+      .Start(
+          [r, lines](RunProgress& p) {
+            EncountCheckRequest q = r;
+            q.progress = &p;
+            p.total = r.target;
+            *lines = SimulateEncounterChecks(q);
+          },
+          [lines](const RunProgress& p) {
+            for (const auto& line : *lines) MemoAdd("ListMemo", line);
+            if (p.Halted()) ReportStopped("ListMemo", "中断しました (乱数位置 " + std::to_string(p.done) + " まで)");
+          });
 }

@@ -4,8 +4,8 @@
 
 #include "lists/gui/listpage.h"
 #include "lists/gui/listtools.h"
-#include "lists/listforms.h"
 #include "lists/inverselist.h"
+#include "lists/listforms.h"
 #include "platform/convert.h"
 #include "platform/freespace.h"
 #include "platform/qt/gui.h"

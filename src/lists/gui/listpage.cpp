@@ -1,8 +1,8 @@
 #include "lists/gui/listpage.h"
 
 #include <QGridLayout>
-#include <QPlainTextEdit>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 

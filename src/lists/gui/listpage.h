@@ -1,7 +1,7 @@
 #pragma once
 #include <QGroupBox>
-#include <cstdint>
 #include <QWidget>
+#include <cstdint>
 
 #include "core/identify.h"
 

@@ -23,21 +23,22 @@ void StartToolFile(const char* button, const char* unit, const std::string& name
     return;
   }
   auto ok = std::make_shared<bool>(false);
-  ToolRun::Of(button, unit).Start(
-      [file, ok, write = std::move(write)](RunProgress& p) {
-        *ok = write(*file, p);
-        p.lines = file->Lines();
-        *ok = file->Close() && *ok;
-      },
-      [file, ok, path](const RunProgress& p) {
-        if (!*ok) {
-          MemoAdd("ListMemo", IncompleteWriteMessage(path));
-        } else if (p.Halted()) {
-          ReportStopped("ListMemo", StoppedText(p.lines));
-        } else {
-          GetDesktop().OpenFile(path);
-        }
-      });
+  ToolRun::Of(button, unit)
+      .Start(
+          [file, ok, write = std::move(write)](RunProgress& p) {
+            *ok = write(*file, p);
+            p.lines = file->Lines();
+            *ok = file->Close() && *ok;
+          },
+          [file, ok, path](const RunProgress& p) {
+            if (!*ok) {
+              MemoAdd("ListMemo", IncompleteWriteMessage(path));
+            } else if (p.Halted()) {
+              ReportStopped("ListMemo", StoppedText(p.lines));
+            } else {
+              GetDesktop().OpenFile(path);
+            }
+          });
 }
 
 void WriteToolFileAndOpen(const std::string& name, const std::function<bool(TextSink&)>& write) {

@@ -90,8 +90,7 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
 
 // The eight pattern boxes, two to a row in member order, with "全部" beside
 // the first row.
-QGridLayout* PatternGrid(QWidget* parent, const char* prefix, bool recalc, const char* allName,
-                         void (*allClick)()) {
+QGridLayout* PatternGrid(QWidget* parent, const char* prefix, bool recalc, const char* allName, void (*allClick)()) {
   auto* grid = new QGridLayout;
   for (int i = 0; i < 8; ++i) {
     QCheckBox* box = MakeCheck(parent, Numbered(prefix, i + 1).c_str(), MethodInfo(i).caption, i < 3);
@@ -190,7 +189,6 @@ QGroupBox* BuildShinyGroup(QWidget* page) {
 }
 
 }  // namespace
-
 
 void BuildPidPage(QWidget* page) {
   auto* outer = new QHBoxLayout(page);

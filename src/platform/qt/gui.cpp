@@ -45,8 +45,10 @@ void SetText(const char* name, const std::string& utf8) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(Q(utf8));
   if (auto* c = qobject_cast<QComboBox*>(w)) {
     const int i = c->findText(Q(utf8));
-    if (i >= 0) c->setCurrentIndex(i);
-    else if (c->isEditable()) c->setEditText(Q(utf8));
+    if (i >= 0)
+      c->setCurrentIndex(i);
+    else if (c->isEditable())
+      c->setEditText(Q(utf8));
     return;
   }
   if (auto* l = qobject_cast<QLabel*>(w)) return l->setText(Q(utf8));

@@ -15,8 +15,8 @@ void QtDesktop::ShowMessage(const std::string& utf8) {
 }
 
 bool QtDesktop::Confirm(const std::string& utf8) {
-  return QMessageBox::question(parent_, QString(), QString::fromStdString(utf8),
-                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+  return QMessageBox::question(parent_, QString(), QString::fromStdString(utf8), QMessageBox::Ok | QMessageBox::Cancel,
+                               QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 void QtDesktop::OpenFile(const std::string& path) {

@@ -34,7 +34,8 @@ QVariant ResultModelBase::data(const QModelIndex& index, int role) const {
 
 QVariant ResultModelBase::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Horizontal) return section < ColumnCount() ? QString::fromStdString(Header(section)) : QVariant();
+  if (orientation == Qt::Horizontal)
+    return section < ColumnCount() ? QString::fromStdString(Header(section)) : QVariant();
   return section + 1;
 }
 
@@ -90,8 +91,7 @@ std::vector<int> ResultTable::SelectedRows() const {
 
 int ResultTable::CurrentRow() const {
   const QModelIndex cur = currentIndex();
-  if (cur.isValid() && selectionModel()->isRowSelected(cur.row(), QModelIndex()))
-    return proxy_->mapToSource(cur).row();
+  if (cur.isValid() && selectionModel()->isRowSelected(cur.row(), QModelIndex())) return proxy_->mapToSource(cur).row();
   const std::vector<int> sel = SelectedRows();
   return sel.empty() ? -1 : sel.front();
 }

@@ -115,7 +115,8 @@ void ToolRun::Start(std::function<void(RunProgress&)> work, std::function<void(c
   if (QStatusBar* bar = Bar()) bar->clearMessage();
   thread_ = std::thread([this, work = std::move(work)] {
     work(progress_);
-    QMetaObject::invokeMethod(this, [this] { Finish(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Finish(); }, Qt::QueuedConnection);
   });
 }
 

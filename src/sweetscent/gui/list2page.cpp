@@ -65,9 +65,10 @@ QPushButton* Small(QPushButton* b) {
 QGroupBox* BuildSimulatorGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox23", "あまいかおりシミュレータ");
   auto* v = new QVBoxLayout(g);
-  v->addLayout(Row({Labeled(g, "シード", MakeEdit(g, "L2Seed", "0")),
-                    Labeled(g, "出力行数", MakeEdit(g, "L2Counter", "65000"), "※とりあえず最大2億行まで（容量に注意！）"),
-                    MakeButton(g, "Button29", kButton29Caption)}));
+  v->addLayout(
+      Row({Labeled(g, "シード", MakeEdit(g, "L2Seed", "0")),
+           Labeled(g, "出力行数", MakeEdit(g, "L2Counter", "65000"), "※とりあえず最大2億行まで（容量に注意！）"),
+           MakeButton(g, "Button29", kButton29Caption)}));
   v->addWidget(MakeCheck(g, "L2SeedFlag",
                          "これをゲーム中の現在のシードとして計算する。　（チェックしているとこのシード自体は使わずに、"
                          "次のシードから各値の生成を行います）",
@@ -202,7 +203,8 @@ List2Page::List2Page(QWidget* page) : QObject(page), page_(page) {
   auto combo = [&](const char* name) { return qobject_cast<QComboBox*>(find(name)); };
   auto button = [&](const char* name) { return qobject_cast<QAbstractButton*>(find(name)); };
   auto onChange = [&](const char* name, void (List2Page::*handler)()) {
-    connect(combo(name), &QComboBox::currentIndexChanged, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
+    connect(combo(name), &QComboBox::currentIndexChanged, this,
+            [this, handler] { RunHandler([&] { (this->*handler)(); }); });
   };
   onChange("L2EncountType", &List2Page::L2EncountTypeChange);
   onChange("L2MapList", &List2Page::L2MapListChange);

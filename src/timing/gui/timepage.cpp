@@ -26,12 +26,29 @@ struct Field {
   const char* def;
 };
 constexpr Field kFields[] = {
-    {"TimeSeed", "0x00000000"}, {"TimeMonth", ""},       {"TimeDay", ""},          {"TimeSecond", ""},
-    {"CalMonth", "1"},          {"CalDay", "1"},         {"CalHour", "0"},         {"CalMinute", "0"},
-    {"CalSecond", "0"},         {"CalDelay", "600"},     {"CalSecondRange", "1"},  {"CalDelayRange", "10"},
-    {"CalFlips", ""},           {"CalHitSeed", ""},      {"ChatotSeed", "0x00000000"}, {"ChatotFrom", "1"},
-    {"ChatotTo", "100"},        {"ChatotBands", ""},     {"IdDelayMin", "5000"},   {"IdDelayMax", "6000"},
-    {"IdTID", ""},              {"IdSID", ""},           {"IdShinyPID", ""},
+    {"TimeSeed", "0x00000000"},
+    {"TimeMonth", ""},
+    {"TimeDay", ""},
+    {"TimeSecond", ""},
+    {"CalMonth", "1"},
+    {"CalDay", "1"},
+    {"CalHour", "0"},
+    {"CalMinute", "0"},
+    {"CalSecond", "0"},
+    {"CalDelay", "600"},
+    {"CalSecondRange", "1"},
+    {"CalDelayRange", "10"},
+    {"CalFlips", ""},
+    {"CalHitSeed", ""},
+    {"ChatotSeed", "0x00000000"},
+    {"ChatotFrom", "1"},
+    {"ChatotTo", "100"},
+    {"ChatotBands", ""},
+    {"IdDelayMin", "5000"},
+    {"IdDelayMax", "6000"},
+    {"IdTID", ""},
+    {"IdSID", ""},
+    {"IdShinyPID", ""},
 };
 std::string ThisYear() { return std::to_string(Now().year); }
 
@@ -269,7 +286,8 @@ void TimePage::receiveSeed(quint32 seed) {
 }
 
 void TimePage::SeedToTimeClick() {
-  const SeedToTimeRequest r = ReadSeedToTime({T("TimeSeed"), T("TimeYear"), T("TimeMonth"), T("TimeDay"), T("TimeSecond")});
+  const SeedToTimeRequest r =
+      ReadSeedToTime({T("TimeSeed"), T("TimeYear"), T("TimeMonth"), T("TimeDay"), T("TimeSecond")});
   SeedToTimeResult res = SeedToTimes(r);
   SetText("TimeSummary", res.summary);
   timeModel_->Reset(std::move(res.rows));
@@ -355,8 +373,8 @@ void TimePage::IdSearchClick() {
     StopIdSearch();
     return;
   }
-  const IdSearchRequest r = ReadIdSearch(
-      {T("IdYear"), T("IdDelayMin"), T("IdDelayMax"), T("IdTID"), T("IdSID"), T("IdShinyPID")});
+  const IdSearchRequest r =
+      ReadIdSearch({T("IdYear"), T("IdDelayMin"), T("IdDelayMax"), T("IdTID"), T("IdSID"), T("IdShinyPID")});
   if (idThread_.joinable()) idThread_.join();
   idModel_->Clear();
   idTotal_ = IdSearchSize(r);
@@ -376,7 +394,8 @@ void TimePage::IdSearchClick() {
           },
           Qt::QueuedConnection);
     });
-    QMetaObject::invokeMethod(this, [this, gen, out] { IdSearchEnded(gen, out); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, gen, out] { IdSearchEnded(gen, out); }, Qt::QueuedConnection);
   });
   idTimer_.start();
 }

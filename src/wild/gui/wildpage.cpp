@@ -48,12 +48,30 @@ struct Field {
   const char* def;
 };
 constexpr Field kFields[] = {
-    {"WildSeed", "0x00000000"}, {"WildFirst", "0"},        {"WildCount", "1000"},   {"WildIVMin0", "0"},
-    {"WildIVMin1", "0"},        {"WildIVMin2", "0"},       {"WildIVMin3", "0"},     {"WildIVMin4", "0"},
-    {"WildIVMin5", "0"},        {"WildIVMax0", "31"},      {"WildIVMax1", "31"},    {"WildIVMax2", "31"},
-    {"WildIVMax3", "31"},       {"WildIVMax4", "31"},      {"WildIVMax5", "31"},    {"WildHPPower", "30"},
-    {"WildLowMin", "0x256"},    {"WildLowMax", "0x1000"},  {"WildMax", "1000"},     {"WildKind", "草むら"},
-    {"WildLocation", ""},       {"WildTime", "朝"},        {"WildGba", "なし"},     {"WildLead", "特に無し"},
+    {"WildSeed", "0x00000000"},
+    {"WildFirst", "0"},
+    {"WildCount", "1000"},
+    {"WildIVMin0", "0"},
+    {"WildIVMin1", "0"},
+    {"WildIVMin2", "0"},
+    {"WildIVMin3", "0"},
+    {"WildIVMin4", "0"},
+    {"WildIVMin5", "0"},
+    {"WildIVMax0", "31"},
+    {"WildIVMax1", "31"},
+    {"WildIVMax2", "31"},
+    {"WildIVMax3", "31"},
+    {"WildIVMax4", "31"},
+    {"WildIVMax5", "31"},
+    {"WildHPPower", "30"},
+    {"WildLowMin", "0x256"},
+    {"WildLowMax", "0x1000"},
+    {"WildMax", "1000"},
+    {"WildKind", "草むら"},
+    {"WildLocation", ""},
+    {"WildTime", "朝"},
+    {"WildGba", "なし"},
+    {"WildLead", "特に無し"},
     {"WildSyncNature", "がんばりや"},
 };
 
@@ -113,13 +131,14 @@ WildPage::WildPage(QWidget* parent) : QWidget(parent) {
     QComboBox* kind = Combo(where, "WildKind", Items(kKindNames));
     QComboBox* location = Combo(where, "WildLocation", {});
     location->setMinimumWidth(220);
-    g->addLayout(Row({Labeled(where, "バージョン", version), Labeled(where, "出現方法", kind),
-                      Labeled(where, "場所", location)}));
-    g->addLayout(Row({Labeled(where, "時間帯", Combo(where, "WildTime", Items(kTimeNames))),
-                      MakeCheck(where, "WildSwarm", "大量発生"), MakeCheck(where, "WildRadar", "ポケトレ"),
-                      Labeled(where, "GBAスロット", Combo(where, "WildGba", Items(kGbaNames))),
-                      Labeled(where, "日替わり", Combo(where, "WildDaily1", {"なし"})),
-                      Combo(where, "WildDaily2", {"なし"}), MakeCheck(where, "WildFeebasTile", "ヒンバスの釣れる場所")}));
+    g->addLayout(Row(
+        {Labeled(where, "バージョン", version), Labeled(where, "出現方法", kind), Labeled(where, "場所", location)}));
+    g->addLayout(
+        Row({Labeled(where, "時間帯", Combo(where, "WildTime", Items(kTimeNames))),
+             MakeCheck(where, "WildSwarm", "大量発生"), MakeCheck(where, "WildRadar", "ポケトレ"),
+             Labeled(where, "GBAスロット", Combo(where, "WildGba", Items(kGbaNames))),
+             Labeled(where, "日替わり", Combo(where, "WildDaily1", {"なし"})), Combo(where, "WildDaily2", {"なし"}),
+             MakeCheck(where, "WildFeebasTile", "ヒンバスの釣れる場所")}));
     g->addLayout(Row({Labeled(where, "ID", Edit(where, "WildTID", "0", 70)),
                       Labeled(where, "裏ID", Edit(where, "WildSID", "0", 70))}));
     connect(version, &QComboBox::currentIndexChanged, this, [this] { RefillLocations(); });
@@ -178,10 +197,11 @@ WildPage::WildPage(QWidget* parent) : QWidget(parent) {
     box->addLayout(Row({Labeled(w, "シード", Edit(w, "WildSeed", "0x00000000", 110)),
                         Labeled(w, "開始フレーム", Edit(w, "WildFirst", "0", 90)),
                         Labeled(w, "フレーム数", Edit(w, "WildCount", "1000", 90)), run}));
-    box->addWidget(MakeCheck(w, "WildSeedFlag",
-                             "これをゲーム中の現在のシードとして計算する。（チェックしているとこのシード自体は使わずに、"
-                             "次のシードから各値の生成を行います）",
-                             true));
+    box->addWidget(
+        MakeCheck(w, "WildSeedFlag",
+                  "これをゲーム中の現在のシードとして計算する。（チェックしているとこのシード自体は使わずに、"
+                  "次のシードから各値の生成を行います）",
+                  true));
     listProgress_ = new QProgressBar(w);
     listProgress_->setObjectName("WildListProgress");
     listProgress_->setRange(0, 1000);
@@ -223,7 +243,8 @@ WildPage::WildPage(QWidget* parent) : QWidget(parent) {
     searchTable_ = new ResultTable(w, "WildSearchTable", "野生の逆算.csv");
     searchModel_ = new ResultModel<WildRow>(WildSearchColumns());
     searchTable_->SetModel(searchModel_);
-    searchTable_->AddRowAction("WildSearchToTime", "初期シードの日時を調べる", [this](int row) { SearchRowToTime(row); });
+    searchTable_->AddRowAction("WildSearchToTime", "初期シードの日時を調べる",
+                               [this](int row) { SearchRowToTime(row); });
     searchTable_->AddRowAction("WildSearchToList", "この行をリストで見る", [this](int row) { SearchRowToList(row); });
     box->addWidget(searchTable_, 1);
     QPushButton* csv = MakeButton(w, "WildSearchCsv", "CSV保存");
@@ -329,8 +350,10 @@ WildFilterForm WildPage::FilterForm() const {
   std::string chosen;
   bool all = true;
   for (int k = 0; k < 12; ++k) {
-    if (Checked(kSlotNames[k])) chosen += (chosen.empty() ? "" : ",") + std::to_string(k);
-    else all = false;
+    if (Checked(kSlotNames[k]))
+      chosen += (chosen.empty() ? "" : ",") + std::to_string(k);
+    else
+      all = false;
   }
   // No box checked lets no slot through.
   f.slotList = all ? "" : chosen.empty() ? "none" : chosen;
@@ -405,8 +428,8 @@ QProgressBar* WildPage::Progress() const { return running_ == Job::Search ? sear
 const char* WildPage::RunButton() const { return running_ == Job::Search ? "WildSearchRun" : "WildListRun"; }
 const char* WildPage::Status() const { return running_ == Job::Search ? "WildSearchStatus" : "WildListStatus"; }
 
-void WildPage::Start(Job job, ResultModel<WildRow>* model,
-                     int64_t total, std::function<WildOutcome(WildControl&, const WildRowsSink&)> work) {
+void WildPage::Start(Job job, ResultModel<WildRow>* model, int64_t total,
+                     std::function<WildOutcome(WildControl&, const WildRowsSink&)> work) {
   if (thread_.joinable()) thread_.join();
   model->Clear();
   running_ = job;
@@ -513,8 +536,7 @@ void SaveWildPageSettings(const std::string& iniPath) {
     const std::string text = Text(f.name);
     if (text == f.def && !ini.Find(kSection, f.name)) continue;
     // The location starts as the list's first entry.
-    if (std::string(f.name) == "WildLocation" && !ini.Find(kSection, f.name) &&
-        ItemIndex("WildLocation") <= 0)
+    if (std::string(f.name) == "WildLocation" && !ini.Find(kSection, f.name) && ItemIndex("WildLocation") <= 0)
       continue;
     ini.WriteString(kSection, f.name, cp932::FromUtf8(text));
     wrote = true;
