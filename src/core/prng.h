@@ -23,7 +23,9 @@ class cPRNG {
 
   uint32_t Draw() {
     seed = NextSeed(seed);
-    ++drawCount;
+    // The count wraps like the 32-bit counter it stands for; a skip of
+    // 2^31 - 1 draws must not overflow it.
+    drawCount = static_cast<int32_t>(static_cast<uint32_t>(drawCount) + 1u);
     return seed >> 16;
   }
   uint32_t Skip() {
