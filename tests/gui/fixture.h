@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "common/readfile.h"
 #include "platform/desktop.h"
 #include "platform/qt/gui.h"
+#include "platform/qt/resulttable.h"
 #include "platform/qt/runner.h"
 
 class WindowTest : public ::testing::Test {
@@ -72,4 +74,22 @@ class WindowTest : public ::testing::Test {
   std::filesystem::path oldCwd_;
   RecordingDesktop desktop_;
   std::unique_ptr<TForm1> form_;
+};
+
+// A page whose tools sit in tabs and show their results in tables: a click
+// first shows the tab (and the tool) holding the button, as a user would.
+class TabbedPageTest : public WindowTest {
+ protected:
+  void Click(const char* name) {
+    QAbstractButton* b = W<QAbstractButton>(name);
+    for (QWidget* a = b; a && a->parentWidget(); a = a->parentWidget()) {
+      if (auto* tabs = qobject_cast<QTabWidget*>(a->parentWidget()->parentWidget())) {
+        if (tabs->indexOf(a) >= 0) tabs->setCurrentWidget(a);
+      }
+    }
+    QCoreApplication::processEvents();
+    WindowTest::Click(name);
+  }
+  ResultTable* Table(const char* name) { return W<ResultTable>(name); }
+  int Rows(const char* table) { return Table(table)->model()->rowCount(); }
 };

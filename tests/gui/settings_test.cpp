@@ -40,7 +40,7 @@ class SettingsTest : public WindowTest {
     form_.reset();
     return ReadFile(SettingsPath());
   }
-  // The file as the specification's keys leave it, followed by nothing or by
+  // The file as the original pages' keys leave it, followed by nothing or by
   // the sections of the newer pages and of the window.
   void ExpectFileStartsWith(const std::string& file, const std::string& head) {
     EXPECT_EQ(file.substr(0, head.size()), head);

@@ -19,7 +19,7 @@
 
 namespace {
 
-class TimeTest : public WindowTest {
+class TimeTest : public TabbedPageTest {
  protected:
   // Types ASCII key by key; other text arrives whole, as an input method
   // commits it.
@@ -34,20 +34,6 @@ class TimeTest : public WindowTest {
     WindowTest::SetUp();
     form_->show();
   }
-  // Shows the tab (and the tool) holding the button, as a user would, then
-  // clicks it.
-  void Click(const char* name) {
-    QAbstractButton* b = W<QAbstractButton>(name);
-    for (QWidget* a = b; a && a->parentWidget(); a = a->parentWidget()) {
-      if (auto* tabs = qobject_cast<QTabWidget*>(a->parentWidget()->parentWidget())) {
-        if (tabs->indexOf(a) >= 0) tabs->setCurrentWidget(a);
-      }
-    }
-    QCoreApplication::processEvents();
-    WindowTest::Click(name);
-  }
-  ResultTable* Table(const char* name) { return W<ResultTable>(name); }
-  int Rows(const char* table) { return Table(table)->model()->rowCount(); }
   std::string Cell(const char* table, int viewRow, int col) {
     return Table(table)->model()->index(viewRow, col).data().toString().toStdString();
   }

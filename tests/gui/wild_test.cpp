@@ -16,7 +16,7 @@
 
 namespace {
 
-class WildTest : public WindowTest {
+class WildTest : public TabbedPageTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
@@ -37,19 +37,6 @@ class WildTest : public WindowTest {
     c->setCurrentIndex(i);
   }
   void Check(const char* box, bool on) { W<QCheckBox>(box)->setChecked(on); }
-  // Shows the tool holding the button, then clicks it.
-  void Click(const char* name) {
-    QAbstractButton* b = W<QAbstractButton>(name);
-    for (QWidget* a = b; a && a->parentWidget(); a = a->parentWidget()) {
-      if (auto* tabs = qobject_cast<QTabWidget*>(a->parentWidget()->parentWidget())) {
-        if (tabs->indexOf(a) >= 0) tabs->setCurrentWidget(a);
-      }
-    }
-    QCoreApplication::processEvents();
-    WindowTest::Click(name);
-  }
-  ResultTable* Table(const char* name) { return W<ResultTable>(name); }
-  int Rows(const char* table) { return Table(table)->model()->rowCount(); }
   std::vector<std::string> ViewLines(const char* table) {
     std::vector<std::string> lines;
     ResultTable* t = Table(table);
