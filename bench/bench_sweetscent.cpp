@@ -1,9 +1,12 @@
 // Sweet Scent simulator speed: frames per second of the list (to a discarding
 // sink, to a real file, and with a filter that keeps almost nothing), each
 // beside the first, frame-by-frame version of the list; the file's bytes per
-// second beside a plain write of the same bytes; and IV combinations per
-// second of the time-adjustment search against the plain 131,072-seed scan
-// per combination it replaces.
+// second (wall-clock time, as its disk writes go on a thread of their own)
+// beside a plain write of the same bytes; and IV combinations per second of
+// the time-adjustment search against the plain 131,072-seed scan per
+// combination it replaces. This machine's timings drift with its neighbours:
+// compare figures from one run, as
+//   bench_sweetscent --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -61,11 +64,21 @@ uint64_t ListFileBytes() {
 
 const char* const kBenchFile = "/tmp/dprng_bench_filter2.txt";
 
-void FramesToFile(benchmark::State& state, ListWriter write) {
+// Each run writes the file over the one the run before wrote (as a user who
+// lists again does; dropping the old text takes the system a while), or, with
+// `fresh`, a file removed beforehand, out of the timing.
+void RemoveUntimed(benchmark::State& state) {
+  state.PauseTiming();
+  std::remove(kBenchFile);
+  state.ResumeTiming();
+}
+
+void FramesToFile(benchmark::State& state, ListWriter write, OutputFile::Writing writing, bool fresh) {
   const SweetScentSettings s = ListSettings(false);
   for (auto _ : state) {
+    if (fresh) RemoveUntimed(state);
     RunControl c;
-    OutputFile out(kBenchFile);
+    OutputFile out(kBenchFile, writing);
     benchmark::DoNotOptimize(write(s, c, out).lines);
     out.Close();
   }
@@ -73,13 +86,25 @@ void FramesToFile(benchmark::State& state, ListWriter write) {
   state.SetItemsProcessed(state.iterations() * kFrames);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(ListFileBytes()));
 }
-void BM_SweetScentFramesToFile(benchmark::State& state) { FramesToFile(state, WriteSweetScentList); }
-BENCHMARK(BM_SweetScentFramesToFile)->Unit(benchmark::kMillisecond);
-void BM_SweetScentFramesToFileStepwise(benchmark::State& state) { FramesToFile(state, stepwise::WriteSweetScentList); }
-BENCHMARK(BM_SweetScentFramesToFileStepwise)->Unit(benchmark::kMillisecond);
+// As the page and the command line write it: the disk written on a thread of
+// the file's own while the frames after are computed. Argument 1: a fresh file.
+void BM_SweetScentFramesToFile(benchmark::State& state) {
+  FramesToFile(state, WriteSweetScentList, OutputFile::Writing::InBackground, state.range(0) != 0);
+}
+BENCHMARK(BM_SweetScentFramesToFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same, the computing thread writing the disk itself.
+void BM_SweetScentFramesToFileInCaller(benchmark::State& state) {
+  FramesToFile(state, WriteSweetScentList, OutputFile::Writing::InCaller, false);
+}
+BENCHMARK(BM_SweetScentFramesToFileInCaller)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_SweetScentFramesToFileStepwise(benchmark::State& state) {
+  FramesToFile(state, stepwise::WriteSweetScentList, OutputFile::Writing::InCaller, false);
+}
+BENCHMARK(BM_SweetScentFramesToFileStepwise)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the disk takes: the list's bytes, already with CR LF, created anew and
-// written in blocks of 64 KB as dd would, with nothing to compute.
+// written in blocks of 64 KB as dd would, with nothing to compute. Argument
+// 1: a fresh file.
 void BM_SweetScentPlainWriteOfTheSameBytes(benchmark::State& state) {
   const SweetScentSettings s = ListSettings(false);
   RunControl c;
@@ -91,6 +116,7 @@ void BM_SweetScentPlainWriteOfTheSameBytes(benchmark::State& state) {
     disk += ch;
   }
   for (auto _ : state) {
+    if (state.range(0) != 0) RemoveUntimed(state);
     std::FILE* f = std::fopen(kBenchFile, "wb");
     std::setvbuf(f, nullptr, _IONBF, 0);
     for (size_t at = 0; at < disk.size(); at += 1 << 16)
@@ -101,7 +127,7 @@ void BM_SweetScentPlainWriteOfTheSameBytes(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFrames);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(disk.size()));
 }
-BENCHMARK(BM_SweetScentPlainWriteOfTheSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SweetScentPlainWriteOfTheSameBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SweetScentFramesShinyOnly(benchmark::State& state) { FramesToDiscardSink(state, WriteSweetScentList, true); }
 BENCHMARK(BM_SweetScentFramesShinyOnly)->Unit(benchmark::kMillisecond);

@@ -104,11 +104,11 @@ SweetScentForm FormFrom(const Options& o) {
 }
 
 // Writes output/<name> with body; reports the file and its line count.
-int WriteFile(const char* name, const std::function<RunResult(TextSink&)>& body) {
+int WriteFile(const char* name, OutputFile::Writing writing, const std::function<RunResult(TextSink&)>& body) {
   EnsureOutputDir();
   OutputFile file;
   const std::string path = OutputPath(name);
-  if (!file.Open(path)) throw std::runtime_error(kCannotCreateMessage);
+  if (!file.Open(path, writing)) throw std::runtime_error(kCannotCreateMessage);
   const RunResult r = body(file);
   if (!file.Close()) throw std::runtime_error(IncompleteWriteMessage(path));
   PrintLine(path + ": " + std::to_string(r.lines) + " 行");
@@ -124,7 +124,8 @@ int RunSweetScent(const std::vector<std::string>& args) {
   RequireOutputSpace(o, EstimateSweetScentOutput(s));
   RunControl c;
   c.startPoint = StartPointOf(f.startPoint);
-  return WriteFile(kSweetScentFile, [&](TextSink& out) { return WriteSweetScentList(s, c, out); });
+  return WriteFile(kSweetScentFile, OutputFile::Writing::InBackground,
+                   [&](TextSink& out) { return WriteSweetScentList(s, c, out); });
 }
 
 int RunTimeSeed(const std::vector<std::string>& args) {
@@ -151,7 +152,8 @@ int RunTimeSeed(const std::vector<std::string>& args) {
   RunControl c;
   c.startPoint = StartPointOf(f.startPoint);
   c.evenOnly = evenOnly;
-  return WriteFile(kTimeSeedFile, [&](TextSink& out) { return FindTimeAdjustSeeds(s, t, c, out); });
+  return WriteFile(kTimeSeedFile, OutputFile::Writing::InCaller,
+                   [&](TextSink& out) { return FindTimeAdjustSeeds(s, t, c, out); });
 }
 
 }  // namespace

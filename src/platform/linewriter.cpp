@@ -46,13 +46,17 @@ const char LineWriter::kTwoDigits[201] =
     "8081828384858687888990919293949596979899";
 
 LineWriter::LineWriter(TextSink& sink, size_t handOverAt)
-    : sink_(sink), handOverAt_(std::min(handOverAt, kBlock)), owned_(new char[kBlock]), block_(owned_.get()) {
+    : sink_(sink),
+      crlf_(sink.StoresCrLf()),
+      handOverAt_(std::min(handOverAt, kBlock)),
+      owned_(new char[kBlock]),
+      block_(owned_.get()) {
   p_ = line_ = lastLine_ = block_;
   end_ = block_ + kBlock;
 }
 
 LineWriter::LineWriter(TextSink& sink, char* block, size_t size, size_t handOverAt)
-    : sink_(sink), handOverAt_(std::min(handOverAt, size)), block_(block) {
+    : sink_(sink), crlf_(sink.StoresCrLf()), handOverAt_(std::min(handOverAt, size)), block_(block) {
   if (size < kMinBlock) {
     owned_.reset(new char[kMinBlock]);
     block_ = owned_.get();
@@ -62,10 +66,32 @@ LineWriter::LineWriter(TextSink& sink, char* block, size_t size, size_t handOver
   end_ = block_ + size;
 }
 
+void LineWriter::Put(std::string_view bytes) {
+  Line l = Begin();
+  size_t from = 0;
+  for (;;) {
+    const size_t at = bytes.find('\n', from);
+    if (at == std::string_view::npos) {
+      l.Put(bytes.substr(from));
+      break;
+    }
+    ++lines_;
+    if (!crlf_ || (at > 0 && bytes[at - 1] == '\r')) {
+      l.Put(bytes.substr(from, at + 1 - from));
+    } else {
+      l.Put(bytes.substr(from, at - from));
+      l.Put(std::string_view("\r\n"));
+    }
+    from = at + 1;
+  }
+  p_ = line_ = l.p_;
+}
+
 bool LineWriter::Flush() {
   char* const block = block_;
-  if (p_ > block) {
-    sink_.Write(std::string_view(block, static_cast<size_t>(p_ - block)));
+  if (p_ > block || lines_ > 0) {
+    HandOver(block, static_cast<size_t>(p_ - block), lines_);
+    lines_ = 0;
     p_ = line_ = block;
   }
   ok_ = sink_.Ok();
@@ -75,8 +101,8 @@ bool LineWriter::Flush() {
 char* LineWriter::MakeRoom(char* p, size_t n) {
   char* const block = block_;
   if (line_ > block) {
-    sink_.Write(std::string_view(block, static_cast<size_t>(line_ - block)));
-    ok_ = sink_.Ok();
+    HandOver(block, static_cast<size_t>(line_ - block), lines_);
+    lines_ = 0;
     const size_t begun = static_cast<size_t>(p - line_);
     std::memmove(block, line_, begun);
     p = block + begun;
@@ -84,14 +110,10 @@ char* LineWriter::MakeRoom(char* p, size_t n) {
   p_ = line_ = block;
   if (static_cast<size_t>(end_ - p) < n) {
     // A line longer than the block: what it holds so far goes over as well.
-    sink_.Write(std::string_view(block, static_cast<size_t>(p - block)));
-    ok_ = sink_.Ok();
+    HandOver(block, static_cast<size_t>(p - block), 0);
     p = block;
   }
   return p;
 }
 
-void LineWriter::PutPast(std::string_view s) {
-  sink_.Write(s);
-  ok_ = sink_.Ok();
-}
+void LineWriter::PutPast(std::string_view s) { HandOver(s.data(), s.size(), 0); }

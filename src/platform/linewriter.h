@@ -167,23 +167,25 @@ class LineWriter {
   LineWriter& operator=(const LineWriter&) = delete;
 
   Line Begin() { return Line(this, p_, end_); }
-  // Ends the line with '\n'; the block goes to the sink once it holds
-  // `handOverAt` bytes.
+  // Ends the line with its line end ('\n', or CR LF for a sink that stores
+  // CR LF); the block goes to the sink once it holds `handOverAt` bytes.
   void End(Line& line) {
-    line.Put('\n');
+    line.Room(2);
+    line.p_[0] = '\r';
+    line.p_[crlf_] = '\n';  // over the '\r' unless the line ends in CR LF
+    line.p_ += 1 + crlf_;
+    ++lines_;
     lastLine_ = line_;
     lastSize_ = static_cast<size_t>(line.p_ - line_);
     p_ = line_ = line.p_;
     if (static_cast<size_t>(p_ - block_) >= handOverAt_) Flush();
   }
   // A line begun and never ended is dropped.
-  // Bytes outside of any line (a header with its own line ends).
-  void Put(std::string_view bytes) {
-    Line l = Begin();
-    l.Put(bytes);
-    p_ = line_ = l.p_;
-  }
-  // The bytes of the line ended last, valid up to the next Begin.
+  // Bytes outside of any line (a header with its own '\n' line ends; for a
+  // sink that stores CR LF each becomes CR LF, and a CR LF stays as it is).
+  void Put(std::string_view bytes);
+  // The bytes of the line ended last, its line end included, valid up to the
+  // next Begin.
   std::string_view LastLine() const { return {lastLine_, lastSize_}; }
   // Hands everything written so far to the sink; false once the sink has
   // failed.
@@ -200,7 +202,15 @@ class LineWriter {
   // A text longer than the block, put after what the line begun holds.
   void PutPast(std::string_view s);
 
+  // Hands bytes over with the line ends they hold.
+  void HandOver(const char* from, size_t size, uint64_t lines) {
+    sink_.WriteStored(std::string_view(from, size), lines);
+    ok_ = sink_.Ok();
+  }
+
   TextSink& sink_;
+  const bool crlf_;     // lines end in CR LF, as the sink stores them
+  uint64_t lines_ = 0;  // line ends not yet handed over
   size_t handOverAt_;
   std::unique_ptr<char[]> owned_;
   char* block_;

@@ -1,9 +1,16 @@
 #include "platform/outfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 bool EnsureOutputDir() {
   if (::mkdir(kOutputDir, 0777) == 0) return true;
@@ -13,26 +20,163 @@ bool EnsureOutputDir() {
 
 std::string OutputPath(std::string_view name) { return std::string(kOutputDir) + "/" + std::string(name); }
 
+// The thread that writes a file's full buffers in the order they come, while
+// the caller fills the next. A few buffers are in flight: the caller waits
+// only when all of them are. After a failed write the rest is dropped unwritten.
+class OutputFile::Background {
+ public:
+  static constexpr size_t kBufSize = 1 << 18;
+  static constexpr int kBuffers = 4;
+
+  // `truncate`: the file's old text is dropped by the thread before it writes,
+  // so that dropping a long file's text does not hold up the caller.
+  Background(std::FILE* file, bool truncate)
+      : file_(file), truncate_(truncate), storage_(new char[kBufSize * kBuffers]) {
+    for (int i = 0; i < kBuffers; ++i) free_[i] = storage_.get() + kBufSize * i;
+    freeCount_ = kBuffers;
+    thread_ = std::thread([this] { Loop(); });
+  }
+  ~Background() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      quit_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+  // A buffer to fill, once one is free.
+  char* Take() {
+    std::unique_lock<std::mutex> lock(m_);
+    cv_.wait(lock, [this] { return freeCount_ > 0; });
+    return free_[--freeCount_];
+  }
+  // Queues a filled buffer for the disk.
+  void Hand(char* buf, size_t used) {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      queue_[(head_ + queued_) % kBuffers] = {buf, used};
+      ++queued_;
+    }
+    cv_.notify_all();
+  }
+  // Waits until everything queued is written; false once a write failed.
+  bool Drain() {
+    std::unique_lock<std::mutex> lock(m_);
+    cv_.wait(lock, [this] { return queued_ == 0 && !busy_; });
+    return !Failed();
+  }
+  bool Failed() const { return failed_.load(std::memory_order_relaxed); }
+
+ private:
+  void Loop() {
+    if (truncate_ && ::ftruncate(::fileno(file_), 0) != 0) failed_.store(true);
+    std::unique_lock<std::mutex> lock(m_);
+    busy_ = false;  // the old text is gone: Drain may return
+    cv_.notify_all();
+    for (;;) {
+      cv_.wait(lock, [this] { return queued_ > 0 || quit_; });
+      if (queued_ == 0) return;
+      const Filled f = queue_[head_];
+      head_ = (head_ + 1) % kBuffers;
+      --queued_;
+      busy_ = true;
+      lock.unlock();
+      if (!Failed() && std::fwrite(f.data, 1, f.used, file_) != f.used) failed_.store(true);
+      lock.lock();
+      busy_ = false;
+      free_[freeCount_++] = f.data;
+      cv_.notify_all();
+    }
+  }
+
+  struct Filled {
+    char* data;
+    size_t used;
+  };
+  std::FILE* const file_;
+  const bool truncate_;
+  const std::unique_ptr<char[]> storage_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  char* free_[kBuffers];
+  int freeCount_ = 0;
+  Filled queue_[kBuffers] = {};
+  int head_ = 0;
+  int queued_ = 0;
+  bool busy_ = true;  // writing, or dropping the old text
+  bool quit_ = false;
+  std::atomic<bool> failed_{false};
+  std::thread thread_;
+};
+
+OutputFile::OutputFile() = default;
+
+OutputFile::OutputFile(const std::string& path, Writing writing) { Open(path, writing); }
+
 OutputFile::~OutputFile() { Close(); }
 
-bool OutputFile::Open(const std::string& path) {
+bool OutputFile::Open(const std::string& path, Writing writing) {
   Close();
   path_ = path;
   failed_ = false;
   used_ = 0;
   lines_ = 0;
-  file_ = std::fopen(path.c_str(), "wb");
-  return file_ != nullptr;
+  if (writing == Writing::InBackground) {
+    // Created, or opened as it is: its old text goes on the thread.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat st;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    file_ = ::fdopen(fd, "wb");
+    if (!file_) {
+      ::close(fd);
+      return false;
+    }
+    std::setvbuf(file_, nullptr, _IONBF, 0);  // the buffers are the thread's
+    try {
+      background_ = std::make_unique<Background>(file_, regular && st.st_size > 0);
+      buf_ = background_->Take();
+      size_ = Background::kBufSize;
+      return true;
+    } catch (const std::exception&) {
+      // No thread or buffers to be had: the caller writes.
+      background_.reset();
+      if (regular && st.st_size > 0 && ::ftruncate(fd, 0) != 0) failed_ = true;
+    }
+  } else {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) return false;
+  }
+  if (!own_) own_.reset(new char[kBufSize]);
+  buf_ = own_.get();
+  size_ = kBufSize;
+  return true;
+}
+
+bool OutputFile::Ok() const { return file_ != nullptr && !failed_ && !(background_ && background_->Failed()); }
+
+bool OutputFile::Spill() {
+  if (background_) {
+    background_->Hand(buf_, used_);
+    used_ = 0;
+    buf_ = background_->Take();
+    if (background_->Failed()) failed_ = true;
+  } else {
+    if (std::fwrite(buf_, 1, used_, file_) != used_) failed_ = true;
+    used_ = 0;
+  }
+  return !failed_;
 }
 
 void OutputFile::Put(const char* p, size_t n) {
   if (!file_ || failed_) return;
-  if (used_ + n > kBufSize) {
-    if (!Flush()) return;
-    if (n > kBufSize) {
-      if (std::fwrite(p, 1, n, file_) != n) failed_ = true;
-      return;
-    }
+  while (size_ - used_ < n) {
+    const size_t room = size_ - used_;
+    std::memcpy(buf_ + used_, p, room);
+    used_ = size_;
+    p += room;
+    n -= room;
+    if (!Spill()) return;
   }
   std::memcpy(buf_ + used_, p, n);
   used_ += n;
@@ -54,12 +198,16 @@ void OutputFile::Write(std::string_view bytes) {
   }
 }
 
+void OutputFile::WriteStored(std::string_view bytes, uint64_t lines) {
+  Put(bytes.data(), bytes.size());
+  lines_ += lines;
+}
+
 bool OutputFile::Flush() {
   if (!file_) return false;
-  if (!failed_ && used_ > 0) {
-    if (std::fwrite(buf_, 1, used_, file_) != used_) failed_ = true;
-  }
+  if (!failed_ && used_ > 0) Spill();
   used_ = 0;
+  if (background_ && !background_->Drain()) failed_ = true;
   if (!failed_ && std::fflush(file_) != 0) failed_ = true;
   return !failed_;
 }
@@ -67,7 +215,10 @@ bool OutputFile::Flush() {
 bool OutputFile::Close() {
   if (!file_) return false;
   Flush();
+  background_.reset();
   if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
+  buf_ = nullptr;
+  size_ = used_ = 0;
   return !failed_;
 }

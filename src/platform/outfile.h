@@ -4,6 +4,7 @@
 // a failed close) is reported to the caller.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,17 +22,27 @@ std::string OutputPath(std::string_view name);
 
 class OutputFile final : public TextSink {
  public:
-  OutputFile() = default;
-  explicit OutputFile(const std::string& path) { Open(path); }
+  // Who writes to the disk: the caller, as its buffer fills, or a thread of
+  // the file's own, so that a long list is computed while its text before is
+  // written; that thread also drops the old text of a file written over,
+  // which for a long file takes a while. In the background a failed write is
+  // known to the caller at a later Write (by Ok), at the latest once the
+  // buffers in flight (about a megabyte) are full, and at Flush and Close.
+  enum class Writing { InCaller, InBackground };
+
+  OutputFile();
+  explicit OutputFile(const std::string& path, Writing writing = Writing::InCaller);
   ~OutputFile() override;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Creates (truncates) the file; false when it cannot be created.
-  bool Open(const std::string& path);
+  bool Open(const std::string& path, Writing writing = Writing::InCaller);
   bool IsOpen() const { return file_ != nullptr; }
   void Write(std::string_view bytes) override;  // '\n' becomes "\r\n"
-  bool Ok() const override { return file_ != nullptr && !failed_; }
+  bool Ok() const override;
+  bool StoresCrLf() const override { return true; }
+  void WriteStored(std::string_view bytes, uint64_t lines) override;  // CR LF already
   // Pushes buffered text to the disk; false on failure.
   bool Flush();
   // Flushes and closes; true when the whole file was written.
@@ -41,12 +52,19 @@ class OutputFile final : public TextSink {
   uint64_t Lines() const { return lines_; }
 
  private:
+  class Background;
   void Put(const char* p, size_t n);
+  // The full buffer goes to the disk (or to the background thread).
+  bool Spill();
+
   std::FILE* file_ = nullptr;
   std::string path_;
   bool failed_ = false;
   static constexpr size_t kBufSize = 1 << 16;
-  char buf_[kBufSize];
+  std::unique_ptr<char[]> own_;  // the buffer when the caller writes
+  char* buf_ = nullptr;
+  size_t size_ = 0;
   size_t used_ = 0;
   uint64_t lines_ = 0;
+  std::unique_ptr<Background> background_;
 };

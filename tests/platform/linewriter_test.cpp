@@ -19,20 +19,34 @@ std::string Printf(const char* format, auto... values) {
   return buf;
 }
 
-// Every write the sink gets, kept apart.
+// Every write the sink gets, kept apart; with `crlf`, a sink that stores
+// CR LF and takes its lines so ended, counting the line ends it is told of.
 class RecordingSink final : public TextSink {
  public:
+  explicit RecordingSink(bool crlf = false) : crlf_(crlf) {}
   void Write(std::string_view bytes) override {
+    EXPECT_FALSE(crlf_) << "text with '\\n' line ends given to a sink that takes them ended";
+    Record(bytes);
+  }
+  bool Ok() const override { return ok_; }
+  bool StoresCrLf() const override { return crlf_; }
+  void WriteStored(std::string_view bytes, uint64_t n) override {
+    if (!crlf_) return Write(bytes);
+    Record(bytes);
+    lines += n;
+  }
+  std::vector<std::string> writes;
+  std::string text;
+  uint64_t lines = 0;
+  size_t failAfter = SIZE_MAX;
+
+ private:
+  void Record(std::string_view bytes) {
     writes.emplace_back(bytes);
     text.append(bytes);
     ok_ = ok_ && text.size() < failAfter;
   }
-  bool Ok() const override { return ok_; }
-  std::vector<std::string> writes;
-  std::string text;
-  size_t failAfter = SIZE_MAX;
-
- private:
+  const bool crlf_;
   bool ok_ = true;
 };
 
@@ -102,56 +116,63 @@ TEST(LineWriter, CounterCountsUpAndJumps) {
 // Lines of every length up to beyond the block, in pieces, texts and
 // characters: the sink gets them whole and in order, and the line ended last
 // reads back whole when it fits the block, also when it began near the
-// block's end and had to move.
+// block's end and had to move. A sink that stores CR LF gets the lines so
+// ended, told how many line ends it got; text put between lines has its
+// '\n' ended so too, a CR LF left as it is.
 TEST(LineWriter, LinesStayWholeAcrossTheBlockAndBeyondIt) {
   std::mt19937 rng(11);
   const Piece dash = PieceOf("--");
-  for (size_t handOver : {size_t{1}, size_t{1000}, LineWriter::kBlock}) {
-    RecordingSink sink;
-    std::string expected = "head\n";
-    {
-      LineWriter w(sink, handOver);
-      w.Put("head\n");
-      for (int i = 0; i < 600; ++i) {
-        const size_t len = i % 50 == 49 ? LineWriter::kBlock + rng() % 5000 : rng() % 300;
-        std::string line;
-        LineWriter::Line l = w.Begin();
-        while (line.size() < len) {
-          switch (rng() % 4) {
-            case 0: {
-              const std::string s(rng() % 70, static_cast<char>('a' + rng() % 26));
-              l.Put(s);
-              line += s;
-              break;
-            }
-            case 1:
-              l.Put(dash);
-              line += "--";
-              break;
-            case 2:
-              l.Hex8(static_cast<uint32_t>(line.size()));
-              line += Printf("%08X", static_cast<unsigned>(line.size()));
-              break;
-            default: {
-              const char c = static_cast<char>('A' + rng() % 26);
-              l.Put(c);
-              line += c;
+  for (const bool crlf : {false, true}) {
+    for (size_t handOver : {size_t{1}, size_t{1000}, LineWriter::kBlock}) {
+      const std::string end = crlf ? "\r\n" : "\n";
+      RecordingSink sink(crlf);
+      std::string expected = "head" + end + "ended" + end;
+      {
+        LineWriter w(sink, handOver);
+        w.Put("head\nended\r\n");
+        if (!crlf) expected = "head\nended\r\n";
+        for (int i = 0; i < 600; ++i) {
+          const size_t len = i % 50 == 49 ? LineWriter::kBlock + rng() % 5000 : rng() % 300;
+          std::string line;
+          LineWriter::Line l = w.Begin();
+          while (line.size() < len) {
+            switch (rng() % 4) {
+              case 0: {
+                const std::string s(rng() % 70, static_cast<char>('a' + rng() % 26));
+                l.Put(s);
+                line += s;
+                break;
+              }
+              case 1:
+                l.Put(dash);
+                line += "--";
+                break;
+              case 2:
+                l.Hex8(static_cast<uint32_t>(line.size()));
+                line += Printf("%08X", static_cast<unsigned>(line.size()));
+                break;
+              default: {
+                const char c = static_cast<char>('A' + rng() % 26);
+                l.Put(c);
+                line += c;
+              }
             }
           }
+          w.End(l);
+          line += end;
+          expected += line;
+          if (line.size() <= LineWriter::kBlock) {
+            ASSERT_EQ(w.LastLine(), line) << i;
+          }
         }
-        w.End(l);
-        line += '\n';
-        expected += line;
-        if (line.size() <= LineWriter::kBlock) {
-          ASSERT_EQ(w.LastLine(), line) << i;
-        }
+        // A line begun and not ended is left out.
+        LineWriter::Line dropped = w.Begin();
+        dropped.Put("never ended");
       }
-      // A line begun and not ended is left out.
-      LineWriter::Line dropped = w.Begin();
-      dropped.Put("never ended");
+      EXPECT_TRUE(sink.text == expected) << handOver << " " << crlf;
+      EXPECT_GT(sink.writes.size(), 20u);
+      EXPECT_EQ(sink.lines, crlf ? 602u : 0u);
     }
-    EXPECT_EQ(sink.text, expected) << handOver;
-    EXPECT_GT(sink.writes.size(), 20u);
   }
 }
 

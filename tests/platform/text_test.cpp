@@ -9,6 +9,7 @@
 
 #include "common/readfile.h"
 #include "platform/cp932.h"
+#include "platform/linewriter.h"
 #include "platform/outfile.h"
 
 TEST(Cp932, KnownBytesAndRoundTrip) {
@@ -74,4 +75,70 @@ TEST_F(OutputFileTest, FailuresAreReported) {
   // A file in place of the folder: the folder cannot be made.
   std::ofstream("output") << "x";
   EXPECT_FALSE(EnsureOutputDir());
+}
+
+// The same text, whichever thread writes it: '\n' text and text that already
+// ends in CR LF, pieces small and far larger than a buffer, through a line
+// writer too; Flush puts on disk all written so far; a file written over
+// keeps nothing of its old text.
+TEST_F(OutputFileTest, WritingInTheBackgroundGivesTheSameFile) {
+  ASSERT_TRUE(EnsureOutputDir());
+  const std::string big(600000, 'y');
+  std::string expected;
+  uint64_t expectedLines = 0;
+  for (const OutputFile::Writing writing : {OutputFile::Writing::InCaller, OutputFile::Writing::InBackground}) {
+    const std::string path = OutputPath("bg.txt");
+    {
+      std::ofstream old(path, std::ios::binary);
+      old << std::string(3000000, '#');  // longer than what is written over it
+    }
+    OutputFile f;
+    ASSERT_TRUE(f.Open(path, writing));
+    f.Write("head\n");
+    f.WriteStored("stored\r\n", 1);
+    ASSERT_TRUE(f.Flush());
+    EXPECT_EQ(ReadFileBytes(path), "head\r\nstored\r\n");
+    for (int i = 0; i < 3; ++i) {
+      f.Write(big + "\n" + std::to_string(i) + "\n");
+      f.WriteStored(big + "\r\n", 1);
+    }
+    {
+      LineWriter w(f, 100);
+      w.Put("a\nb\r\n");
+      for (int i = 0; i < 50000; ++i) {
+        LineWriter::Line l = w.Begin();
+        l.Dec(static_cast<uint64_t>(i));
+        w.End(l);
+      }
+    }
+    ASSERT_TRUE(f.Close());
+    const std::string bytes = ReadFileBytes(path);
+    if (writing == OutputFile::Writing::InCaller) {
+      expected = bytes;
+      expectedLines = f.Lines();
+      EXPECT_EQ(expectedLines, 2u + 3 * 3 + 2 + 50000);
+      EXPECT_EQ(bytes.substr(bytes.size() - 9), "\r\n49999\r\n");
+      EXPECT_EQ(bytes.find('#'), std::string::npos);
+    } else {
+      EXPECT_TRUE(bytes == expected);
+      EXPECT_EQ(f.Lines(), expectedLines);
+    }
+  }
+}
+
+// A disk that fills up: the caller learns it from Ok after at most the
+// buffers in flight, and Close says the file is incomplete.
+TEST_F(OutputFileTest, AFailedBackgroundWriteIsToldToTheCaller) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  OutputFile full;
+  ASSERT_TRUE(full.Open("/dev/full", OutputFile::Writing::InBackground));
+  const std::string line(99, 'z');
+  size_t written = 0;
+  while (full.Ok() && written < (100u << 20)) {
+    full.WriteStored(line + "\r\n", 1);
+    written += line.size() + 2;
+  }
+  EXPECT_FALSE(full.Ok());
+  EXPECT_LT(written, 2u << 20);
+  EXPECT_FALSE(full.Close());
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "core/values.h"
 #include "platform/convert.h"
+#include "platform/outfile.h"
 #include "sweetscent_helpers.h"
 
 namespace {
@@ -247,6 +249,17 @@ TEST(SweetScentList, AFailedWriteEndsTheRun) {
   const RunResult r = WriteSweetScentList(ReadSweetScentSettings(f), c, out);
   EXPECT_TRUE(r.stopped);
   EXPECT_LT(r.frames, 20);
+  // Written on the file's own thread, a full disk ends the run once the
+  // buffers in flight (about a megabyte, some ten thousand lines) are full.
+  if (std::filesystem::exists("/dev/full")) {
+    OutputFile full;
+    ASSERT_TRUE(full.Open("/dev/full", OutputFile::Writing::InBackground));
+    RunControl c2;
+    const RunResult r2 = WriteSweetScentList(ReadSweetScentSettings(f), c2, full);
+    EXPECT_TRUE(r2.stopped);
+    EXPECT_LT(r2.frames, 30000);
+    EXPECT_FALSE(full.Close());
+  }
 }
 
 TEST(SweetScentSettingsRead, ConversionsAndChoicesWithoutAnItem) {

@@ -289,10 +289,10 @@ SweetScentForm List2Page::ReadForm() const {
   return f;
 }
 
-bool List2Page::OpenOutput(Run& run, const char* name) {
+bool List2Page::OpenOutput(Run& run, const char* name, OutputFile::Writing writing) {
   EnsureOutputDir();
   run.file = std::make_unique<OutputFile>();
-  if (run.file->Open(OutputPath(name))) return true;
+  if (run.file->Open(OutputPath(name), writing)) return true;
   run.file.reset();
   GetDesktop().ShowMessage(kCannotCreateMessage);
   return false;
@@ -321,7 +321,9 @@ void List2Page::Button29Click() {
   }
   const SweetScentSettings s = ReadSweetScentSettings(ReadForm());
   if (!ConfirmOutputSpace(EstimateSweetScentOutput(s))) return;
-  if (!OpenOutput(run, kSweetScentFile)) return;
+  // The list is computed as fast as the disk takes it: its text is written
+  // while the frames after it are computed.
+  if (!OpenOutput(run, kSweetScentFile, OutputFile::Writing::InBackground)) return;
   Start(kList, [s](Run& r) { WriteSweetScentList(s, r.control, *r.file); });
 }
 
@@ -337,7 +339,7 @@ void List2Page::Button32Click() {
   tf.lowMax = Text("L2R4LimitMax");
   tf.countLimit = Text("L2CountLimit");
   for (int k = 0; k < 6; ++k) tf.descending[k] = Checked(Name("L2IVrFlag%d", k).c_str());
-  if (!OpenOutput(run, kTimeSeedFile)) return;
+  if (!OpenOutput(run, kTimeSeedFile, OutputFile::Writing::InCaller)) return;
   SetText("L2Label", "0");
   // The search's own fields are read once the file is there: a field that
   // holds no number leaves the file with its header only, closed, not opened.

@@ -53,7 +53,7 @@ class List2Page : public QObject {
   int CheckedStartPoint() const;  // number of the checked start point, 1-4
   void UpdateStartPoint();
   // Creates the output file; false (and the message shown) when it cannot.
-  bool OpenOutput(Run& run, const char* name);
+  bool OpenOutput(Run& run, const char* name, OutputFile::Writing writing);
   void Start(int which, std::function<void(Run&)> body);
   void OnRunEnded(int which);
   void OnLineCountChanged();
