@@ -49,8 +49,12 @@ TEST(ListForms, FrameListReadingStopsAtTheFirstFieldThatHoldsNoNumber) {
     EXPECT_EQ(r.countLowered, c.lowered) << c.count;
     EXPECT_EQ(r.seedRead, c.seedRead) << c.seed;
     ASSERT_EQ(r.error.has_value(), c.error != nullptr) << c.count << " " << c.seed << " " << c.tid;
-    if (c.error) EXPECT_STREQ(r.error->what(), c.error);
-    if (c.lowered) EXPECT_EQ(r.request.run.count, kMaxFrameCount);
+    if (c.error) {
+      EXPECT_STREQ(r.error->what(), c.error);
+    }
+    if (c.lowered) {
+      EXPECT_EQ(r.request.run.count, kMaxFrameCount);
+    }
   }
 }
 
