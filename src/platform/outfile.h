@@ -48,7 +48,8 @@ class OutputFile final : public TextSink {
   // Flushes and closes; true when the whole file was written.
   bool Close();
   const std::string& Path() const { return path_; }
-  // Lines handed to Write since Open (each '\n').
+  // Lines written since Open: each '\n' given to Write, and the line ends
+  // WriteStored was told of.
   uint64_t Lines() const { return lines_; }
 
  private:

@@ -1,7 +1,8 @@
 #pragma once
 // Where an engine writes its text: a file, a string (tests) or nowhere
 // (benchmarks). Text is written as cp932 bytes with '\n' line ends; a file
-// turns each '\n' into CR LF on disk.
+// turns each '\n' into CR LF on disk, or takes lines a writer already ended
+// so (WriteStored).
 #include <cstdint>
 #include <string>
 #include <string_view>
