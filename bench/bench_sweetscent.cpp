@@ -17,24 +17,18 @@
 #include "core/prng.h"
 #include "platform/outfile.h"
 #include "sweetscent/sweetscent.h"
+#include "sweetscent_inputs.h"
 #include "sweetscent_stepwise.h"
 
 namespace {
 
-constexpr int kFrames = 1 << 18;
-
-SweetScentSettings ListSettings(bool shinyOnly) {
-  SweetScentForm f;
-  f.seed = "0x12345678";
-  f.counter = std::to_string(kFrames);
-  f.shiny = shinyOnly;
-  return ReadSweetScentSettings(f);
-}
+constexpr int kFrames = bench::kSweetScentFrames;
+using bench::SweetScentListSettings;
 
 using ListWriter = RunResult (*)(const SweetScentSettings&, RunControl&, TextSink&);
 
 void FramesToDiscardSink(benchmark::State& state, ListWriter write, bool shinyOnly) {
-  const SweetScentSettings s = ListSettings(shinyOnly);
+  const SweetScentSettings s = SweetScentListSettings(shinyOnly);
   for (auto _ : state) {
     RunControl c;
     DiscardSink out;
@@ -53,7 +47,7 @@ BENCHMARK(BM_SweetScentFramesToDiscardSinkStepwise)->Unit(benchmark::kMillisecon
 
 // The file's size on disk ('\n' written as CR LF).
 uint64_t ListFileBytes() {
-  const SweetScentSettings s = ListSettings(false);
+  const SweetScentSettings s = SweetScentListSettings(false);
   RunControl c;
   StringSink text;
   WriteSweetScentList(s, c, text);
@@ -74,7 +68,7 @@ void RemoveUntimed(benchmark::State& state) {
 }
 
 void FramesToFile(benchmark::State& state, ListWriter write, OutputFile::Writing writing, bool fresh) {
-  const SweetScentSettings s = ListSettings(false);
+  const SweetScentSettings s = SweetScentListSettings(false);
   for (auto _ : state) {
     if (fresh) RemoveUntimed(state);
     RunControl c;
@@ -106,7 +100,7 @@ BENCHMARK(BM_SweetScentFramesToFileStepwise)->Unit(benchmark::kMillisecond)->Use
 // written in blocks of 64 KB as dd would, with nothing to compute. Argument
 // 1: a fresh file.
 void BM_SweetScentPlainWriteOfTheSameBytes(benchmark::State& state) {
-  const SweetScentSettings s = ListSettings(false);
+  const SweetScentSettings s = SweetScentListSettings(false);
   RunControl c;
   StringSink text;
   WriteSweetScentList(s, c, text);
@@ -161,28 +155,15 @@ BENCHMARK(BM_SweetScentLongRun_PeakMemory)->Arg(200000000)->Iterations(1)->Unit(
 // (HP, Attack, Defense fixed, the other three 0-31: 32,768 combinations, one
 // first IV word) and narrower ones (Speed and Sp. Defense free: 1,024
 // combinations, one seed recovery each).
-void TimeAdjust(benchmark::State& state, const char* spaMax) {
-  SweetScentForm f;
-  f.ivMin = {"31", "31", "31", "0", "0", "0"};
-  f.ivMax = {"31", "31", "31", "31", spaMax, "31"};
-  f.shiny = true;
-  f.tid = "12345";
-  f.sid = "54321";
-  const SweetScentSettings s = ReadSweetScentSettings(f);
-  TimeSeedForm tf;
-  tf.countLimit = "1000000";
-  const TimeSeedSettings t = ReadTimeSeedSettings(tf);
+void TimeAdjust(benchmark::State& state, bool spAttackFree) {
+  const bench::TimeAdjustInputs in = bench::TimeAdjustSettings(spAttackFree, true);
   int64_t combos = 0;
-  for (auto _ : state) {
-    RunControl c;
-    DiscardSink out;
-    combos += FindTimeAdjustSeeds(s, t, c, out).frames;
-  }
+  for (auto _ : state) combos += bench::RunTimeAdjust(in);
   state.SetItemsProcessed(combos);
 }
-void BM_TimeAdjustCombinationsWide(benchmark::State& state) { TimeAdjust(state, "31"); }
+void BM_TimeAdjustCombinationsWide(benchmark::State& state) { TimeAdjust(state, true); }
 BENCHMARK(BM_TimeAdjustCombinationsWide)->Unit(benchmark::kMillisecond);
-void BM_TimeAdjustCombinationsNarrow(benchmark::State& state) { TimeAdjust(state, "0"); }
+void BM_TimeAdjustCombinationsNarrow(benchmark::State& state) { TimeAdjust(state, false); }
 BENCHMARK(BM_TimeAdjustCombinationsNarrow)->Unit(benchmark::kMicrosecond);
 
 // The plain scan per combination: 65,536 × 2 × 2 trial seeds.

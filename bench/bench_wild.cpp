@@ -8,17 +8,15 @@
 
 #include "platform/sink.h"
 #include "sweetscent/sweetscent.h"
+#include "sweetscent_inputs.h"
 #include "wild/wild.h"
 
 namespace {
 
-constexpr int kFrames = 1 << 18;
+constexpr int kFrames = bench::kSweetScentFrames;
 
 void BM_SweetScentFrames(benchmark::State& state) {
-  SweetScentForm f;
-  f.seed = "0x12345678";
-  f.counter = std::to_string(kFrames);
-  const SweetScentSettings s = ReadSweetScentSettings(f);
+  const SweetScentSettings s = bench::SweetScentListSettings(false);
   for (auto _ : state) {
     RunControl c;
     DiscardSink out;
@@ -44,22 +42,9 @@ void BM_WildFrames(benchmark::State& state) {
 BENCHMARK(BM_WildFrames)->Unit(benchmark::kMillisecond);
 
 void TimeAdjust(benchmark::State& state, bool wide, bool shiny) {
-  SweetScentForm f;
-  f.ivMin = {"31", "31", "31", "0", "0", "0"};
-  f.ivMax = {"31", "31", "31", "31", wide ? "31" : "0", "31"};
-  f.shiny = shiny;
-  f.tid = "12345";
-  f.sid = "54321";
-  const SweetScentSettings s = ReadSweetScentSettings(f);
-  TimeSeedForm tf;
-  tf.countLimit = "1000000";
-  const TimeSeedSettings t = ReadTimeSeedSettings(tf);
+  const bench::TimeAdjustInputs in = bench::TimeAdjustSettings(wide, shiny);
   int64_t combos = 0;
-  for (auto _ : state) {
-    RunControl c;
-    DiscardSink out;
-    combos += FindTimeAdjustSeeds(s, t, c, out).frames;
-  }
+  for (auto _ : state) combos += bench::RunTimeAdjust(in);
   state.SetItemsProcessed(combos);
 }
 
