@@ -1,0 +1,64 @@
+#include <string>
+
+#include "core/species.h"
+#include "core/values.h"
+#include "ivcalc/ivcalc.h"
+
+namespace {
+
+const char* StatLabel(int stat) {
+  for (int d = 0; d < 6; ++d)
+    if (kDisplayToStorage[d] == stat) return kStatLabels[d];
+  return "";
+}
+
+// The text with each full-width space (U+3000) written as a plain one.
+std::string PlainSpaces(std::string_view text) {
+  static constexpr std::string_view kWide = "\u3000";
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    if (text.substr(i, kWide.size()) == kWide) {
+      out += ' ';
+      i += kWide.size();
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string IvCalcErrorText(const IvCalcError& e) {
+  const std::string label = StatLabel(e.stat);
+  if (e.line < 0) return label + ": 入力したどのレベルの値にも合う個体値がありません";
+  return label + ": " + std::to_string(e.given) + " はレベル" + std::to_string(e.level) + "では出ない値です (個体値0〜31で" +
+         std::to_string(e.lowest) + "〜" + std::to_string(e.highest) + ")";
+}
+
+std::optional<int> CharacteristicOfText(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const std::string plain = PlainSpaces(text);
+  for (int stat = 0; stat < 6; ++stat) {
+    for (int m = 0; m < 5; ++m) {
+      const std::string_view en = kCharacteristicEn[stat][m];
+      const bool sameEn = text == en || (en.back() == '.' && text == en.substr(0, en.size() - 1));
+      if (sameEn || plain == PlainSpaces(kCharacteristicJa[stat][m])) return stat * 5 + m;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string IvSetText(uint32_t mask) {
+  std::string out;
+  for (int v = 0; v < 32; ++v) {
+    if (!(mask >> v & 1)) continue;
+    int end = v;
+    while (end < 31 && (mask >> (end + 1) & 1)) ++end;
+    if (!out.empty()) out += '/';
+    out += std::to_string(v);
+    if (end > v) out += '-' + std::to_string(end);
+    v = end;
+  }
+  return out;
+}
