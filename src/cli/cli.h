@@ -43,6 +43,7 @@ struct OptionRule {
   Kind kind = kText;
   int64_t min = 0;  // kNumber and each value of kIVs
   int64_t max = 0;
+  bool repeatable = false;  // may be given more than once (each value kept)
 };
 struct CommandContract {
   const char* command;
@@ -84,6 +85,11 @@ void RegisterSweetScentCommands(std::vector<Command>& table);
 void RegisterInheritanceCommands(std::vector<Command>& table);
 void RegisterTimingCommands(std::vector<Command>& table);  // the "time" page's tools
 void RegisterWildCommands(std::vector<Command>& table);    // the "wild" page's tools
+void RegisterIvCalcCommands(std::vector<Command>& table);  // the IV calculator
+// identify with --iv-sets: the seeds of every combination of IV sets.
+int RunIdentifyRanges(const std::vector<std::string>& args);
+// Whether an option is among args (before "--").
+bool GivesOption(const std::vector<std::string>& args, const std::string& name);
 
 // Prints one UTF-8 line to standard output.
 void PrintLine(const std::string& utf8);

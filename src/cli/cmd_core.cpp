@@ -8,6 +8,7 @@
 namespace {
 
 int RunIdentify(const std::vector<std::string>& args) {
+  if (GivesOption(args, "iv-sets")) return RunIdentifyRanges(args);
   Options o(args, {{"ivs", "0,0,0,0,0,0"}, {"nature", "がんばりや"}, {"method", "Normal D/P or GBA"}});
   int32_t storage[6];
   OptIVs(o, "ivs", storage);
@@ -30,6 +31,8 @@ int RunIdentify(const std::vector<std::string>& args) {
 void RegisterCoreCommands(std::vector<Command>& table) {
   table.push_back({"identify",
                    "現在の乱数シードを特定: [--ivs H,A,B,C,D,S] [--nature 性格] "
-                   "[--method \"Normal D/P or GBA\"|\"Non-Event D/P or GBA\"|\"Normal GBA\"]",
+                   "[--method \"Normal D/P or GBA\"|\"Non-Event D/P or GBA\"|\"Normal GBA\"]; "
+                   "個体値の範囲から: --iv-sets 30-31,12/14,… [--nature 性格] [--method …] [--species 名前] "
+                   "[--tid ID --sid 裏ID] [--characteristic 個性] [--hp-type タイプ] [--hp-power N] [--limit N]",
                    RunIdentify});
 }

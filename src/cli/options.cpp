@@ -16,6 +16,7 @@ OptionRule Flag(const char* name) { return {name, K::kFlag, 0, 0}; }
 OptionRule IVs(const char* name) { return {name, K::kIVs, 0, 31}; }
 OptionRule GenderBound(const char* name) { return Number(name, 0, 255); }
 OptionRule HiddenPowerMin() { return Number("hp-power", 0, 70); }
+OptionRule Repeated(const char* name) { return {name, K::kText, 0, 0, true}; }
 
 std::vector<OptionRule> Join(std::vector<OptionRule> a, const std::vector<OptionRule>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -40,7 +41,13 @@ std::vector<CommandContract> BuildContracts() {
       IVs("iv-min"),           IVs("iv-max"),           Text("hp-type"), HiddenPowerMin(), Text("shiny"),
       Number("tid", 0, 65535), Number("sid", 0, 65535), Text("bite")};
   return {
-      {"identify", {IVs("ivs"), Text("nature"), Text("method")}},
+      {"identify",
+       {IVs("ivs"), Text("nature"), Text("method"), Text("iv-sets"), Text("species"), Number("tid", 0, 65535),
+        Number("sid", 0, 65535), Text("characteristic"), Text("hp-type"), Number("hp-power", 30, 70),
+        Number("limit", 1, 1000000)}},
+      {"iv-calc",
+       {Text("species"), Number("form", 0, 5), Number("level", 1, 100), Text("nature"), Repeated("stats"),
+        Repeated("evs"), Text("characteristic"), Text("hp-type"), Number("hp-power", 30, 70)}},
       {"egg-iv-search",
        {IVs("parent1"), IVs("parent2"), Text("frames-min"), Text("frames-max"), Text("low-max"), Text("limit"),
         Text("trials"), IVs("iv-min"), Text("hp-type"), HiddenPowerMin(), Text("state")}},

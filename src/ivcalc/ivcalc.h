@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/identify_ranges.h"
+#include "platform/table.h"
 
 // The stats seen at one level.
 struct StatLine {
@@ -62,3 +63,13 @@ std::optional<int> CharacteristicOfText(std::string_view text);
 
 // "13,15-17" for an IV mask: runs of three or more joined with '-'.
 std::string IvSetText(uint32_t mask);
+
+// The identification rows' columns, for the window's table and the command
+// line alike: current seed, start seed, pattern, IVs in display order, PID,
+// nature, gender value and gender, ability, shiny.
+const std::vector<TableColumn<IdentifyRangesRow>>& IdentifyRangesColumns();
+
+// Reads "30-31,12/14,0-31,…": six fields in display order (H,A,B,C,D,S),
+// each IVs and ranges a-b joined by '/', into sets in the games' order.
+// Gives the message naming the text that is not one, or nothing.
+std::optional<std::string> ReadIvSets(std::string_view text, uint32_t sets[6]);

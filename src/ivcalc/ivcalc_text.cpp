@@ -3,6 +3,7 @@
 #include "core/species.h"
 #include "core/values.h"
 #include "ivcalc/ivcalc.h"
+#include "platform/convert.h"
 
 namespace {
 
@@ -61,4 +62,46 @@ std::string IvSetText(uint32_t mask) {
     v = end;
   }
   return out;
+}
+
+namespace {
+
+// "7" or "3-9" within 0-31.
+bool ReadIvItem(std::string_view item, uint32_t& mask) {
+  const size_t dash = item.find('-');
+  int32_t lo, hi;
+  if (!TryStrToInt(std::string(item.substr(0, dash)), lo)) return false;
+  hi = lo;
+  if (dash != std::string_view::npos && !TryStrToInt(std::string(item.substr(dash + 1)), hi)) return false;
+  if (lo < 0 || hi > 31 || lo > hi || item.empty() || item.back() == '-') return false;
+  for (int v = lo; v <= hi; ++v) mask |= 1u << v;
+  return true;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char by) {
+  std::vector<std::string_view> parts;
+  size_t from = 0;
+  for (size_t at; (at = text.find(by, from)) != std::string_view::npos; from = at + 1)
+    parts.push_back(text.substr(from, at - from));
+  parts.push_back(text.substr(from));
+  return parts;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadIvSets(std::string_view text, uint32_t sets[6]) {
+  const std::vector<std::string_view> fields = Split(text, ',');
+  if (fields.size() != 6) return "個体値の範囲は H,A,B,C,D,S の6つをカンマ区切りで指定してください: '" + std::string(text) + "'";
+  for (int d = 0; d < 6; ++d) {
+    uint32_t mask = 0;
+    for (std::string_view item : Split(fields[d], '/')) {
+      if (!ReadIvItem(item, mask)) {
+        std::string message(1, '\'');
+        message += fields[d];
+        return message + "' は個体値の範囲ではありません (0〜31 の値、a-b の範囲を / で区切って指定)";
+      }
+    }
+    sets[kDisplayToStorage[d]] = mask;
+  }
+  return std::nullopt;
 }
