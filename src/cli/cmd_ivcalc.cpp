@@ -31,7 +31,8 @@ void ReadSix(const std::string& option, const std::string& text, int lo, int hi,
   if (parts.size() != 6) throw UsageError("--" + option + ": H,A,B,C,D,S の6つをカンマ区切りで指定してください");
   for (int d = 0; d < 6; ++d) {
     int32_t v;
-    if (!TryStrToInt(parts[d], v)) throw UsageError("--" + option + ": '" + parts[d] + "' は有効な整数値ではありません");
+    if (!TryStrToInt(parts[d], v))
+      throw UsageError("--" + option + ": '" + parts[d] + "' は有効な整数値ではありません");
     if (v < lo || v > hi) {
       throw UsageError("--" + option + ": " + parts[d] + " は範囲外です (" + std::to_string(lo) + " から " +
                        std::to_string(hi) + ")");
@@ -87,7 +88,8 @@ void ReadNarrowing(const Options& o, std::optional<int>& characteristic, std::op
     if (!characteristic) throw UsageError("--characteristic: '" + o.Get("characteristic") + "' は個性にありません");
   }
   if (o.Given("hp-type")) {
-    type = OptChoice(o, "hp-type", std::vector<std::string>(kHiddenPowerTypeNames.begin(), kHiddenPowerTypeNames.end()));
+    type =
+        OptChoice(o, "hp-type", std::vector<std::string>(kHiddenPowerTypeNames.begin(), kHiddenPowerTypeNames.end()));
   }
   if (o.Given("hp-power")) power = OptInt(o, "hp-power");
 }

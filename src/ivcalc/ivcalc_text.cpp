@@ -33,8 +33,8 @@ std::string PlainSpaces(std::string_view text) {
 std::string IvCalcErrorText(const IvCalcError& e) {
   const std::string label = StatLabel(e.stat);
   if (e.line < 0) return label + ": 入力したどのレベルの値にも合う個体値がありません";
-  return label + ": " + std::to_string(e.given) + " はレベル" + std::to_string(e.level) + "では出ない値です (個体値0〜31で" +
-         std::to_string(e.lowest) + "〜" + std::to_string(e.highest) + ")";
+  return label + ": " + std::to_string(e.given) + " はレベル" + std::to_string(e.level) +
+         "では出ない値です (個体値0〜31で" + std::to_string(e.lowest) + "〜" + std::to_string(e.highest) + ")";
 }
 
 std::optional<int> CharacteristicOfText(std::string_view text) {
@@ -91,7 +91,8 @@ std::vector<std::string_view> Split(std::string_view text, char by) {
 
 std::optional<std::string> ReadIvSets(std::string_view text, uint32_t sets[6]) {
   const std::vector<std::string_view> fields = Split(text, ',');
-  if (fields.size() != 6) return "個体値の範囲は H,A,B,C,D,S の6つをカンマ区切りで指定してください: '" + std::string(text) + "'";
+  if (fields.size() != 6)
+    return "個体値の範囲は H,A,B,C,D,S の6つをカンマ区切りで指定してください: '" + std::string(text) + "'";
   for (int d = 0; d < 6; ++d) {
     uint32_t mask = 0;
     for (std::string_view item : Split(fields[d], '/')) {

@@ -99,7 +99,12 @@ TEST(IvCalc, CharacteristicAndHiddenPowerNarrowWithGaps) {
       // Speed 31 (31 mod 5 = 1) highest: nothing above it anyway.
       {"Alert to sounds", 3 * 5 + 1, {}, {}, {top, Span(10, 13), top, Bits({31}), top, top}, 64},
       // Speed 30 highest: every other IV at most 30.
-      {"Likes to run", 3 * 5 + 0, {}, {}, {Bits({30}), Span(10, 13), Bits({30}), Bits({30}), Bits({30}), Bits({30})}, 4},
+      {"Likes to run",
+       3 * 5 + 0,
+       {},
+       {},
+       {Bits({30}), Span(10, 13), Bits({30}), Bits({30}), Bits({30}), Bits({30})},
+       4},
       // Dark needs every IV odd: Attack 11 or 13 but not 12.
       {"Dark", {}, 15, {}, {Bits({31}), Bits({11, 13}), Bits({31}), Bits({31}), Bits({31}), Bits({31})}, 2},
       // Power 68 lacks Attack's bit 1 (value 2 of 63): 61·40/63 + 30.
