@@ -173,11 +173,14 @@ int RunIdentifyRanges(const std::vector<std::string>& args) {
                    {"hp-type", ""},
                    {"hp-power", ""},
                    {"limit", "10000"}});
-  const IdentifyRangesResult r = IdentifyFromRanges(ReadIdentifyRanges(o));
+  IdentifyRangesRequest rq = ReadIdentifyRanges(o);
   const auto& cols = IdentifyRangesColumns();
   PrintLine(TsvHeader(cols));
-  for (const IdentifyRangesRow& row : r.rows) PrintLine(TsvLine(cols, row));
-  if (r.limitReached) std::cerr << "--limit " << r.rows.size() << " 件に達したので終了しました\n";
+  rq.sink = [&cols](std::vector<IdentifyRangesRow>&& batch) {
+    for (const IdentifyRangesRow& row : batch) PrintLine(TsvLine(cols, row));
+  };
+  const IdentifyRangesResult r = IdentifyFromRanges(rq);
+  if (r.limitReached) std::cerr << "--limit " << r.found << " 件に達したので終了しました\n";
   return Flushed();
 }
 

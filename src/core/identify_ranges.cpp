@@ -1,5 +1,8 @@
 #include "core/identify_ranges.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "core/prng.h"
 #include "core/values.h"
 
@@ -17,7 +20,22 @@ struct SetValues {
   int count[6];
 };
 
-SetValues ValuesOf(const uint32_t sets[6]) {
+// The sets' values, with what the characteristic rules out before the PID is
+// known taken away: its stat keeps the IVs with the IV mod 5 it names, and no
+// other IV may lie above that stat's highest.
+SetValues ValuesOf(const IvNarrowing& n) {
+  uint32_t sets[6];
+  std::copy(n.sets, n.sets + 6, sets);
+  if (n.characteristic) {
+    const int top = *n.characteristic / 5;
+    uint32_t mod = 0;
+    for (int v = *n.characteristic % 5; v < 32; v += 5) mod |= 1u << v;
+    sets[top] &= mod;
+    const int highest = sets[top] ? 31 - std::countl_zero(sets[top]) : -1;
+    const uint32_t upTo = highest < 0 ? 0 : highest == 31 ? kAllIVs : (2u << highest) - 1;
+    for (int s = 0; s < 6; ++s)
+      if (s != top) sets[s] &= upTo;
+  }
   SetValues v{};
   for (int s = 0; s < 6; ++s) {
     for (int iv = 0; iv < 32; ++iv)
@@ -26,13 +44,27 @@ SetValues ValuesOf(const uint32_t sets[6]) {
   return v;
 }
 
-// Steps the odometer pos (Sp. Defense fastest); false after the last one.
-bool NextCombination(const SetValues& v, int pos[6]) {
-  for (int s = 5; s >= 0; --s) {
-    if (++pos[s] < v.count[s]) return true;
-    pos[s] = 0;
+// Which IVs' two lowest bits (two per stat, HP lowest) the Hidden Power
+// allows; they are all it reads. open[k][p]: the bits p of the first k stats
+// lead to some allowed whole.
+struct LowBitTable {
+  std::vector<uint8_t> open[7];
+};
+
+LowBitTable LowBitsFor(const IvNarrowing& n) {
+  LowBitTable t;
+  t.open[6].resize(4096);
+  for (uint32_t p = 0; p < 4096; ++p) {
+    uint32_t iv[6];
+    for (int s = 0; s < 6; ++s) iv[s] = p >> (2 * s) & 3;
+    t.open[6][p] = FitsHiddenPower(n, iv);
   }
-  return false;
+  for (int k = 5; k >= 0; --k) {
+    t.open[k].assign(size_t{1} << (2 * k), 0);
+    for (uint32_t p = 0; p < t.open[k].size(); ++p)
+      for (uint32_t c = 0; c < 4; ++c) t.open[k][p] |= t.open[k + 1][p | c << (2 * k)];
+  }
+  return t;
 }
 
 // The creature made from the seed whose draw is the first IV word: the PID's
@@ -60,6 +92,14 @@ int CharacteristicIndexOf(const uint32_t iv[6], uint32_t pid) {
   return stat * 5 + static_cast<int>(iv[stat] % 5);
 }
 
+constexpr size_t kBatchRows = 256;
+
+void HandOver(const IdentifyRangesRequest& rq, IdentifyRangesResult& out) {
+  rq.sink(std::move(out.rows));
+  out.rows.clear();  // a moved-from vector is valid but unspecified
+  out.rows.reserve(kBatchRows);
+}
+
 // Looks up one IV combination under one pattern; false once the limit is met.
 bool AddSeedsOf(const uint32_t iv[6], ListPattern pattern, const IdentifyRangesRequest& rq, IdentifyRangesResult& out) {
   const uint32_t first = iv[0] | iv[1] << 5 | iv[2] << 10;
@@ -71,42 +111,74 @@ bool AddSeedsOf(const uint32_t iv[6], ListPattern pattern, const IdentifyRangesR
     IdentifyRangesRow row = RowFor(seeds[i], pattern, rq);
     if (rq.nature && row.nature != *rq.nature) continue;
     if (rq.ivs.characteristic && CharacteristicIndexOf(iv, row.pid) != *rq.ivs.characteristic) continue;
-    if (out.rows.size() >= rq.limit) {
+    if (out.found >= rq.limit) {
       out.limitReached = true;
       return false;
     }
     for (int s = 0; s < 6; ++s) row.ivs[s] = static_cast<uint8_t>(iv[s]);
     out.rows.push_back(row);
+    ++out.found;
+    if (rq.sink && out.rows.size() == kBatchRows) HandOver(rq, out);
   }
   return true;
 }
+
+// The walk over the combinations of one pattern, stat by stat, skipping
+// every branch the Hidden Power rules out.
+struct Walk {
+  const IdentifyRangesRequest& rq;
+  const SetValues& values;
+  const LowBitTable& low;
+  ListPattern pattern;
+  bool counting;  // the first pattern counts the combinations
+  IdentifyRangesResult& out;
+  uint64_t& done;
+  uint32_t iv[6] = {0, 0, 0, 0, 0, 0};
+
+  // Whether an IV lies above the characteristic's stat, which must hold the
+  // highest.
+  bool AboveTheCharacteristic() const {
+    if (!rq.ivs.characteristic) return false;
+    const uint32_t top = iv[*rq.ivs.characteristic / 5];
+    return std::any_of(iv, iv + 6, [top](uint32_t x) { return x > top; });
+  }
+
+  // False when the run ends (limit or stop).
+  bool From(int stat, uint32_t bits) {
+    if (stat == 6) {
+      if (AboveTheCharacteristic()) return true;
+      if ((++done & 63) == 0 && ReachedCheckpoint(rq.progress, done)) {
+        out.halted = true;
+        return false;
+      }
+      if (counting) ++out.combinations;
+      return AddSeedsOf(iv, pattern, rq, out);
+    }
+    for (int i = 0; i < values.count[stat]; ++i) {
+      iv[stat] = values.value[stat][i];
+      const uint32_t next = bits | (iv[stat] & 3) << (2 * stat);
+      if (low.open[stat + 1][next] && !From(stat + 1, next)) return false;
+    }
+    return true;
+  }
+};
 
 }  // namespace
 
 IdentifyRangesResult IdentifyFromRanges(const IdentifyRangesRequest& rq) {
   IdentifyRangesResult out;
-  const SetValues v = ValuesOf(rq.ivs.sets);
-  for (int s = 0; s < 6; ++s)
-    if (v.count[s] == 0) return out;
+  const SetValues v = ValuesOf(rq.ivs);
   if (rq.progress) {
     uint64_t total = rq.patterns.size();
     for (int s = 0; s < 6; ++s) total *= static_cast<uint64_t>(v.count[s]);
     rq.progress->total.store(total, std::memory_order_relaxed);
   }
+  const LowBitTable low = LowBitsFor(rq.ivs);
   uint64_t done = 0;
-  for (ListPattern pattern : rq.patterns) {
-    int pos[6] = {0, 0, 0, 0, 0, 0};
-    do {
-      uint32_t iv[6];
-      for (int s = 0; s < 6; ++s) iv[s] = v.value[s][pos[s]];
-      if (!FitsHiddenPower(rq.ivs, iv)) continue;
-      if ((++done & 63) == 0 && ReachedCheckpoint(rq.progress, done)) {
-        out.halted = true;
-        return out;
-      }
-      if (pattern == rq.patterns.front()) ++out.combinations;
-      if (!AddSeedsOf(iv, pattern, rq, out)) return out;
-    } while (NextCombination(v, pos));
+  for (size_t i = 0; i < rq.patterns.size(); ++i) {
+    Walk walk{rq, v, low, rq.patterns[i], i == 0, out, done};
+    if (!walk.From(0, 0)) break;
   }
+  if (rq.sink && !out.rows.empty()) HandOver(rq, out);
   return out;
 }

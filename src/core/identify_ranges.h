@@ -5,6 +5,7 @@
 // the creature it makes. One IV set per stat is the exact identification.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct IvNarrowing {
 // characteristic needs the PID as well (CharacteristicStat).
 bool FitsHiddenPower(const IvNarrowing& n, const uint32_t iv[6]);
 
+struct IdentifyRangesRow;
+// Takes rows as the run finds them, a batch at a time.
+using IdentifyRangesSink = std::function<void(std::vector<IdentifyRangesRow>&& batch)>;
+
 struct IdentifyRangesRequest {
   IvNarrowing ivs;
   std::optional<int> nature;  // 0-24; every nature when not given
@@ -39,6 +44,9 @@ struct IdentifyRangesRequest {
   uint16_t tid = 0;
   uint16_t sid = 0;
   size_t limit = 10000;  // rows at most
+  // With a sink the rows go there in batches (the last one when the run
+  // ends) and the result keeps none.
+  IdentifyRangesSink sink;
   RunProgress* progress = nullptr;
 };
 
@@ -55,10 +63,11 @@ struct IdentifyRangesRow {
 };
 
 struct IdentifyRangesResult {
-  std::vector<IdentifyRangesRow> rows;
-  uint64_t combinations = 0;  // IV combinations looked up (after Hidden Power)
-  bool limitReached = false;  // rows stopped at the limit
-  bool halted = false;        // stopped on request
+  std::vector<IdentifyRangesRow> rows;  // every row, without a sink
+  size_t found = 0;                     // rows found
+  uint64_t combinations = 0;            // IV combinations looked up (after Hidden Power)
+  bool limitReached = false;            // rows stopped at the limit
+  bool halted = false;                  // stopped on request
 };
 
 // Rows in pattern order, then combination order (the IVs in the games'

@@ -70,6 +70,7 @@ TEST(IdentifyRanges, EqualsTheExactIdentificationOfEveryCombination) {
     if (rng() % 3 == 0) rq.patterns = {static_cast<ListPattern>(rng() % 3)};
     if (rng() % 4 == 0) rq.ivs.hiddenPowerType = static_cast<int>(rng() % 16);
     if (rng() % 4 == 0) rq.ivs.characteristic = static_cast<int>(rng() % 30);
+    if (rng() % 6 == 0) rq.ivs.hiddenPowerPower = static_cast<int>(rng() % 41) + 30;
     const IdentifyRangesResult r = IdentifyFromRanges(rq);
     ASSERT_FALSE(r.limitReached);
     std::set<Found> got;
@@ -112,6 +113,31 @@ TEST(IdentifyRanges, EveryRowReplayedGivesItsPIDAndIVs) {
   }
 }
 
+TEST(IdentifyRanges, ASinkTakesTheSameRowsInBatches) {
+  IdentifyRangesRequest rq;
+  for (uint32_t& set : rq.ivs.sets) set = 0x3Cu;
+  rq.limit = 3000;
+  const IdentifyRangesResult whole = IdentifyFromRanges(rq);
+  ASSERT_TRUE(whole.limitReached);
+  std::vector<IdentifyRangesRow> got;
+  size_t batches = 0;
+  rq.sink = [&](std::vector<IdentifyRangesRow>&& batch) {
+    EXPECT_FALSE(batch.empty());
+    got.insert(got.end(), batch.begin(), batch.end());
+    ++batches;
+  };
+  const IdentifyRangesResult r = IdentifyFromRanges(rq);
+  EXPECT_TRUE(r.rows.empty());
+  EXPECT_EQ(r.found, 3000u);
+  EXPECT_TRUE(r.limitReached);
+  EXPECT_GT(batches, 1u);
+  ASSERT_EQ(got.size(), whole.rows.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].seed, whole.rows[i].seed);
+    EXPECT_EQ(got[i].pid, whole.rows[i].pid);
+  }
+}
+
 TEST(IdentifyRanges, StopsAtTheLimitAndOnRequest) {
   IdentifyRangesRequest rq;
   for (uint32_t& set : rq.ivs.sets) set = 0xF0;
@@ -126,7 +152,17 @@ TEST(IdentifyRanges, StopsAtTheLimitAndOnRequest) {
   EXPECT_TRUE(r.rows.empty());
   EXPECT_EQ(r.combinations, 0u);
 
-  rq.ivs.sets[2] = 0xF0;
+  // Power 70 needs bit 1 of every IV; HP's set has none: nothing among the
+  // 2^29 combinations of the other sets is looked up.
+  rq.ivs.sets[0] = 0x33333333u;
+  for (int s = 1; s < 6; ++s) rq.ivs.sets[s] = kAllIVs;
+  rq.ivs.hiddenPowerPower = 70;
+  r = IdentifyFromRanges(rq);
+  EXPECT_TRUE(r.rows.empty());
+  EXPECT_EQ(r.combinations, 0u);
+
+  rq.ivs = IvNarrowing{};
+  for (uint32_t& set : rq.ivs.sets) set = 0xF0;
   RunProgress progress;
   progress.stop = true;
   rq.progress = &progress;
