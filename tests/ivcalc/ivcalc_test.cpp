@@ -75,6 +75,23 @@ TEST(IvCalc, KnownCreaturesGiveTheIVsTheFormulaGives) {
   EXPECT_EQ(r.combinations, 2ull * 4 * 2 * 2 * 2 * 2);
 }
 
+TEST(IvCalc, AFormWithStatsOfItsOwnUsesThem) {
+  // Deoxys' attack form (50/180/20/150/180/20), Hardy, level 50: Attack
+  // ⌊(360+I)/2⌋+5 = 200 for IVs 30-31; the normal form (Attack 150) reaches
+  // 155-170 only.
+  IvCalcRequest rq = Request(386, 0, {Line(50, {125, 200, 40, 170, 200, 40})});
+  rq.form = 1;
+  IvCalcResult r = CalculateIVs(rq);
+  ASSERT_FALSE(r.error);
+  for (uint32_t set : r.fits) EXPECT_EQ(set, Span(30, 31));
+  rq.form = 0;
+  r = CalculateIVs(rq);
+  ASSERT_TRUE(r.error);
+  EXPECT_EQ(r.error->stat, 1);
+  EXPECT_EQ(r.error->lowest, 155);
+  EXPECT_EQ(r.error->highest, 170);
+}
+
 TEST(IvCalc, EVsAndSeveralLevelsNarrowTogether) {
   // EVs 8 HP and 12 Attack add 2 and 3: HP 21 from IV 12, Attack 12 from 15.
   IvCalcResult r = CalculateIVs(Request(kPiplup, kAdamant, {Line(5, {21, 12, 10, 10, 9, 11}, {8, 12, 0, 0, 0, 0})}));
