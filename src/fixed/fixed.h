@@ -150,7 +150,10 @@ struct StaticOutcome {
 
 using StaticRowsSink = std::function<void(std::vector<StaticRow>&&)>;
 
-// Throw ConvertError for a bad request (before any row).
+// Throw ConvertError for a bad request (before any row); the checks alone
+// are there for callers that must refuse before they write anything.
+void CheckStaticList(const StaticListRequest& r);
+void CheckStaticSearch(const StaticSearchRequest& r);
 StaticOutcome ListStatic(const StaticListRequest& r, const StaticRowsSink& onRows);
 // Rows in IV order (HP outermost), within one IV combination by seed.
 StaticOutcome SearchStatic(const StaticSearchRequest& r, const StaticRowsSink& onRows);

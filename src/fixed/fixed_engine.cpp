@@ -178,7 +178,7 @@ ManaphyHatch HatchManaphy(uint32_t eggPid, uint32_t tid, uint32_t sid) {
   return h;
 }
 
-StaticOutcome ListStatic(const StaticListRequest& r, const StaticRowsSink& onRows) {
+void CheckStaticList(const StaticListRequest& r) {
   const StaticTemplate& t = CheckTemplate(r.tpl);
   CheckLead(t, r.tpl, r.lead);
   CheckRange(r.syncNature, 0, 24, "シンクロの性格");
@@ -186,6 +186,11 @@ StaticOutcome ListStatic(const StaticListRequest& r, const StaticRowsSink& onRow
   CheckRange(r.firstFrame, 0, 0xFFFFFFFFll, "開始フレーム");
   CheckRange(r.extraRoutePicks, 0, kMaxExtraRoutePicks, "追加のルート抽選");
   CheckFilter(r.filter, t);
+}
+
+StaticOutcome ListStatic(const StaticListRequest& r, const StaticRowsSink& onRows) {
+  CheckStaticList(r);
+  const StaticTemplate& t = kStaticTemplates[r.tpl];
   StaticOutcome out;
   out.total = r.frameCount;
   if (r.progress) r.progress->total = static_cast<uint64_t>(r.frameCount);
@@ -323,7 +328,10 @@ class Searcher {
   uint32_t x_ = 0;
 };
 
-void CheckSearch(const StaticSearchRequest& r, const StaticTemplate& t) {
+}  // namespace
+
+void CheckStaticSearch(const StaticSearchRequest& r) {
+  const StaticTemplate& t = CheckTemplate(r.tpl);
   CheckRange(r.syncNature, -1, 24, "シンクロの性格");
   CheckRange(r.walkLimit, 0, 100000000, "さかのぼるフレーム数");
   CheckRange(r.dateSeeds, 1, 100, "初期シードの数");
@@ -338,6 +346,8 @@ void CheckSearch(const StaticSearchRequest& r, const StaticTemplate& t) {
     if (r.leads[static_cast<size_t>(l)]) CheckLead(t, r.tpl, static_cast<StaticLead>(l));
 }
 
+namespace {
+
 // The IVs each stat may take, ascending.
 std::array<std::vector<int>, 6> AllowedIvs(const StaticFilter& f) {
   std::array<std::vector<int>, 6> v;
@@ -350,8 +360,8 @@ std::array<std::vector<int>, 6> AllowedIvs(const StaticFilter& f) {
 }  // namespace
 
 StaticOutcome SearchStatic(const StaticSearchRequest& r, const StaticRowsSink& onRows) {
-  const StaticTemplate& t = CheckTemplate(r.tpl);
-  CheckSearch(r, t);
+  CheckStaticSearch(r);
+  const StaticTemplate& t = kStaticTemplates[r.tpl];
   const std::array<std::vector<int>, 6> allowed = AllowedIvs(r.filter);
   StaticOutcome out;
   out.total = 1;
