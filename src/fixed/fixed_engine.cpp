@@ -56,7 +56,8 @@ void MakeAt(const StaticTemplate& t, int tpl, StaticLead lead, int syncNature, u
   if (t.method == StaticMethod::MysteryEgg) return Finish(t, 0, s, row);
   if (t.method == StaticMethod::Method1) {
     const uint32_t low = draw();
-    return Finish(t, (draw() << 16) | low, s, row);
+    const uint32_t pid = (draw() << 16) | low;
+    return Finish(t, pid, s, row);
   }
   row.charmed = CharmDraws(t, lead) && draw() / kDiv3 != 0;
   uint32_t nature;
