@@ -37,6 +37,7 @@ class DateSeedWalk {
     int64_t offset;
     uint32_t seed;
   };
+  int64_t Scan(int64_t from, int64_t end, uint32_t& hit);
   DateSeedShape shape_;
   uint32_t cur_ = 0;  // x stepped back scanned_ times
   int64_t scanned_ = 0;

@@ -74,11 +74,18 @@ void MakeAt(const StaticTemplate& t, int tpl, StaticLead lead, int syncNature, u
   Finish(t, pid, s, row);
 }
 
-bool PidPasses(const StaticFilter& f, const StaticTemplate& t, uint32_t pid) {
-  if (!(f.natures >> (pid % 25) & 1)) return false;
+bool HiddenPowerPasses(const StaticFilter& f, const int32_t v[6]) {
+  uint32_t iv[6];
+  for (int k = 0; k < 6; ++k) iv[k] = static_cast<uint32_t>(v[k]);
+  return (f.hpType < 0 || HiddenPowerTypeOf(iv) == f.hpType) && HiddenPowerPowerOf(iv) >= f.hpMinPower;
+}
+
+// The cheapest and most selective tests first.
+inline bool PidPasses(const StaticFilter& f, const StaticTemplate& t, uint32_t pid) {
+  if (f.shinyOnly && !IsShinyPID(pid, f.tid, f.sid)) return false;
   if (f.ability >= 0 && (pid & 1) != static_cast<uint32_t>(f.ability)) return false;
-  if (f.gender >= 0 && static_cast<int>(GenderOf(RatioOf(t), pid)) != f.gender) return false;
-  return !f.shinyOnly || IsShinyPID(pid, f.tid, f.sid);
+  if (f.natures != (1u << 25) - 1 && !(f.natures >> (pid % 25) & 1)) return false;
+  return f.gender < 0 || static_cast<int>(GenderOf(RatioOf(t), pid)) == f.gender;
 }
 
 bool IvsPass(const StaticFilter& f, uint32_t composite) {
@@ -229,13 +236,15 @@ class Searcher {
   Searcher(const StaticSearchRequest& r, const StaticTemplate& t, Batcher& batch)
       : r_(r), t_(t), batch_(batch), walk_({r.dateMin, r.dateMax, r.evenOnly, r.walkLimit}) {
     hits_.resize(static_cast<size_t>(r.dateSeeds));
+    charms_ = (Chosen(StaticLead::CuteCharmMale) || Chosen(StaticLead::CuteCharmFemale)) &&
+              HasRandomGender(RatioOf(t));
   }
 
   // Every origin of the creature whose IV draws follow x; false once no more
   // rows may be given.
   bool FromIvSeed(uint32_t x) {
     x_ = x;
-    walk_.Reset(x);
+    walked_ = false;
     if (t_.method == StaticMethod::MysteryEgg) return Emit(x, 0, StaticLead::None, 0, 0, false);
     const uint32_t pid = PIDFromSeeds(PrevSeed(x), x);
     if (t_.method == StaticMethod::Method1)
@@ -249,7 +258,7 @@ class Searcher {
 
   // Cute Charm worked: its check and the nature draw just before the IVs.
   bool Charmed(uint32_t x) {
-    if (!HasRandomGender(RatioOf(t_)) || DrawOf(PrevSeed(x)) / kDiv3 == 0) return true;
+    if (!charms_ || DrawOf(PrevSeed(x)) / kDiv3 == 0) return true;
     const uint32_t nature = DrawOf(x) / kDiv25;
     for (StaticLead l : {StaticLead::CuteCharmMale, StaticLead::CuteCharmFemale}) {
       const uint32_t pid = CharmedPid(t_, l, nature);
@@ -308,6 +317,8 @@ class Searcher {
       row.seed = Retreat(origin, before);
       row.before = static_cast<uint8_t>(before);
       row.band = BandAt(row.seed);
+      if (!walked_) walk_.Reset(x_);
+      walked_ = true;
       const int found = walk_.Find(n + before, r_.dateSeeds, hits_.data());
       row.frame = -1;
       row.dateSeed = 0;
@@ -327,6 +338,8 @@ class Searcher {
   DateSeedWalk walk_;
   std::vector<DateSeedHit> hits_;
   uint32_t x_ = 0;
+  bool walked_ = false;  // the walk back from x_ has begun
+  bool charms_ = false;   // a chosen Cute Charm can work on the species
 };
 
 }  // namespace
@@ -350,36 +363,41 @@ void CheckStaticSearch(const StaticSearchRequest& r) {
 namespace {
 
 // The IVs each stat may take, ascending.
-std::array<std::vector<int>, 6> AllowedIvs(const StaticFilter& f) {
-  std::array<std::vector<int>, 6> v;
-  for (size_t k = 0; k < 6; ++k)
-    for (int iv = 0; iv < 32; ++iv)
-      if (f.ivAllowed[k] >> iv & 1) v[k].push_back(iv);
-  return v;
-}
+struct AllowedIvs {
+  explicit AllowedIvs(const StaticFilter& f) {
+    for (size_t k = 0; k < 6; ++k)
+      for (int iv = 0; iv < 32; ++iv)
+        if (f.ivAllowed[k] >> iv & 1) values[k][count[k]++] = iv;
+  }
+  int64_t Combinations() const {
+    int64_t n = 1;
+    for (int c : count) n *= c;
+    return n;
+  }
+  std::array<std::array<int32_t, 32>, 6> values{};
+  std::array<int, 6> count{};
+};
 
 }  // namespace
 
 StaticOutcome SearchStatic(const StaticSearchRequest& r, const StaticRowsSink& onRows) {
   CheckStaticSearch(r);
   const StaticTemplate& t = kStaticTemplates[r.tpl];
-  const std::array<std::vector<int>, 6> allowed = AllowedIvs(r.filter);
+  const AllowedIvs allowed(r.filter);
+  const bool hiddenPower = r.filter.hpType >= 0 || r.filter.hpMinPower > 30;
   StaticOutcome out;
-  out.total = 1;
-  for (const auto& v : allowed) out.total *= static_cast<int64_t>(v.size());
+  out.total = allowed.Combinations();
   if (r.progress) r.progress->total = static_cast<uint64_t>(out.total);
   Batcher batch(onRows, r.maxRows, out);
   Searcher searcher(r, t, batch);
   uint32_t seeds[100];
-  std::array<size_t, 6> at{};
+  std::array<int, 6> at{};
   for (int64_t done = 0; done < out.total;) {
     int32_t v[6];
-    for (size_t k = 0; k < 6; ++k) v[k] = allowed[k][at[k]];
+    for (size_t k = 0; k < 6; ++k) v[k] = allowed.values[k][static_cast<size_t>(at[k])];
     const uint32_t composite = cIVs::Pack(v);
-    const cIVs ivs(composite);
     // Hidden Power is decided by the IVs alone: no seeds for a combination without it.
-    if ((r.filter.hpType < 0 || ivs.HiddenPowerType() == r.filter.hpType) &&
-        ivs.HiddenPowerPower() >= r.filter.hpMinPower) {
+    if (!hiddenPower || HiddenPowerPasses(r.filter, v)) {
       const int n = SeedsFromIVs(composite, seeds);
       for (int i = 0; i < n && !out.truncated; ++i) searcher.FromIvSeed(seeds[i]);
     }
@@ -390,8 +408,7 @@ StaticOutcome SearchStatic(const StaticSearchRequest& r, const StaticRowsSink& o
       break;
     }
     if (done % 4096 == 0) batch.Flush();
-    for (int k = 5; k >= 0 && ++at[static_cast<size_t>(k)] == allowed[static_cast<size_t>(k)].size(); --k)
-      at[static_cast<size_t>(k)] = 0;
+    for (size_t k = 6; k-- > 0 && ++at[k] == allowed.count[k];) at[k] = 0;
   }
   batch.Flush();
   return out;
