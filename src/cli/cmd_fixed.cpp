@@ -25,11 +25,20 @@ void RefuseRepeated(const std::vector<std::string>& args) {
 }
 
 std::map<std::string, std::string> Known(std::map<std::string, std::string> own) {
-  static const std::map<std::string, std::string> filter = {
-      {"version", "Pt"},   {"template", ""},         {"nature", ""},           {"ability", ""},
-      {"gender", ""},      {"iv-min", "0,0,0,0,0,0"}, {"iv-max", "31,31,31,31,31,31"},
-      {"iv-set", ""},      {"hp-type", ""},           {"hp-power", "30"},       {"shiny", "no"},
-      {"tid", "0"},        {"sid", "0"},              {"route-picks", "0"}};
+  static const std::map<std::string, std::string> filter = {{"version", "Pt"},
+                                                            {"template", ""},
+                                                            {"nature", ""},
+                                                            {"ability", ""},
+                                                            {"gender", ""},
+                                                            {"iv-min", "0,0,0,0,0,0"},
+                                                            {"iv-max", "31,31,31,31,31,31"},
+                                                            {"iv-set", ""},
+                                                            {"hp-type", ""},
+                                                            {"hp-power", "30"},
+                                                            {"shiny", "no"},
+                                                            {"tid", "0"},
+                                                            {"sid", "0"},
+                                                            {"route-picks", "0"}};
   for (const auto& kv : filter) own.insert(kv);
   return own;
 }
@@ -109,8 +118,12 @@ int RunTemplates(const std::vector<std::string>& args) {
 
 int RunList(const std::vector<std::string>& args) {
   RefuseRepeated(args);
-  Options o(args, Known({{"lead", "none"}, {"sync-nature", "がんばりや"}, {"seed", "0"}, {"current", "yes"},
-                         {"first", "0"}, {"count", "1000"}}));
+  Options o(args, Known({{"lead", "none"},
+                         {"sync-nature", "がんばりや"},
+                         {"seed", "0"},
+                         {"current", "yes"},
+                         {"first", "0"},
+                         {"count", "1000"}}));
   NeedTemplate(o);
   StaticListForm f;
   f.version = o.Get("version");
@@ -130,8 +143,14 @@ int RunList(const std::vector<std::string>& args) {
 
 int RunSearch(const std::vector<std::string>& args) {
   RefuseRepeated(args);
-  Options o(args, Known({{"lead", "none"}, {"sync-nature", ""}, {"low-min", "0x256"}, {"low-max", "0x1000"},
-                         {"even-only", "yes"}, {"walk-limit", "999999"}, {"dates", "1"}, {"max", "1000"}}));
+  Options o(args, Known({{"lead", "none"},
+                         {"sync-nature", ""},
+                         {"low-min", "0x256"},
+                         {"low-max", "0x1000"},
+                         {"even-only", "yes"},
+                         {"walk-limit", "999999"},
+                         {"dates", "1"},
+                         {"max", "1000"}}));
   NeedTemplate(o);
   StaticSearchForm f;
   f.version = o.Get("version");

@@ -39,10 +39,13 @@ std::vector<CommandContract> BuildContracts() {
       Text("slots"),           Text("species"),         Text("nature"),  Text("ability"),  Text("gender"),
       IVs("iv-min"),           IVs("iv-max"),           Text("hp-type"), HiddenPowerMin(), Text("shiny"),
       Number("tid", 0, 65535), Number("sid", 0, 65535), Text("bite")};
-  const std::vector<OptionRule> staticFilter = {
-      Text("version"), Text("template"),  Text("nature"),  Text("ability"),           Text("gender"),
-      IVs("iv-min"),   IVs("iv-max"),     Text("iv-set"),  Text("hp-type"),           HiddenPowerMin(),
-      Text("shiny"),   Number("tid", 0, 65535), Number("sid", 0, 65535), Number("route-picks", 0, 20)};
+  const std::vector<OptionRule> staticFilter = {Text("version"),         Text("template"),
+                                                Text("nature"),          Text("ability"),
+                                                Text("gender"),          IVs("iv-min"),
+                                                IVs("iv-max"),           Text("iv-set"),
+                                                Text("hp-type"),         HiddenPowerMin(),
+                                                Text("shiny"),           Number("tid", 0, 65535),
+                                                Number("sid", 0, 65535), Number("route-picks", 0, 20)};
   return {
       {"identify", {IVs("ivs"), Text("nature"), Text("method")}},
       {"egg-iv-search",

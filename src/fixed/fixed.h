@@ -79,10 +79,10 @@ bool LeadOffered(const StaticTemplate& t, StaticLead lead);
 
 struct StaticFilter {
   std::array<uint32_t, 6> ivAllowed{~0u, ~0u, ~0u, ~0u, ~0u, ~0u};  // bit v: IV v allowed; storage order
-  uint32_t natures = (1u << 25) - 1;                               // bit n: nature n allowed
-  int ability = -1;                                                // -1 any, 0, 1
-  int gender = -1;                                                 // -1 any, 0 ♂, 1 ♀, 2 genderless
-  int hpType = -1;                                                 // -1 any
+  uint32_t natures = (1u << 25) - 1;                                // bit n: nature n allowed
+  int ability = -1;                                                 // -1 any, 0, 1
+  int gender = -1;                                                  // -1 any, 0 ♂, 1 ♀, 2 genderless
+  int hpType = -1;                                                  // -1 any
   int hpMinPower = 30;
   bool shinyOnly = false;
   uint32_t tid = 0, sid = 0;
@@ -102,8 +102,8 @@ struct StaticRow {
   int16_t tpl = 0;      // index in kStaticTemplates
   uint8_t lead = 0;     // StaticLead
   uint8_t syncNature = 0;
-  int8_t gender = 2;  // 0 ♂, 1 ♀, 2 genderless
-  uint8_t band = 0;   // Chatot's band when heard at this frame
+  int8_t gender = 2;   // 0 ♂, 1 ♀, 2 genderless
+  uint8_t band = 0;    // Chatot's band when heard at this frame
   uint8_t before = 0;  // draws of the birds let loose before this one
   bool hasPid = true;  // false for the Manaphy egg: its PID comes from the clock
   bool charmed = false;

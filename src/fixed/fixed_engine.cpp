@@ -236,8 +236,7 @@ class Searcher {
   Searcher(const StaticSearchRequest& r, const StaticTemplate& t, Batcher& batch)
       : r_(r), t_(t), batch_(batch), walk_({r.dateMin, r.dateMax, r.evenOnly, r.walkLimit}) {
     hits_.resize(static_cast<size_t>(r.dateSeeds));
-    charms_ = (Chosen(StaticLead::CuteCharmMale) || Chosen(StaticLead::CuteCharmFemale)) &&
-              HasRandomGender(RatioOf(t));
+    charms_ = (Chosen(StaticLead::CuteCharmMale) || Chosen(StaticLead::CuteCharmFemale)) && HasRandomGender(RatioOf(t));
   }
 
   // Every origin of the creature whose IV draws follow x; false once no more
@@ -339,7 +338,7 @@ class Searcher {
   std::vector<DateSeedHit> hits_;
   uint32_t x_ = 0;
   bool walked_ = false;  // the walk back from x_ has begun
-  bool charms_ = false;   // a chosen Cute Charm can work on the species
+  bool charms_ = false;  // a chosen Cute Charm can work on the species
 };
 
 }  // namespace

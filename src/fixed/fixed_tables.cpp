@@ -47,9 +47,7 @@ std::vector<Col> CreatureColumns() {
       {"ペラップ", [](const StaticRow& r) { return std::string(kChatotBandNames[r.band]); },
        [](const StaticRow& r) { return int64_t{r.band}; }},
       {"先の鳥の消費",
-       [](const StaticRow& r) {
-         return kStaticTemplates[r.tpl].bird > 0 ? std::to_string(r.before) : std::string();
-       },
+       [](const StaticRow& r) { return kStaticTemplates[r.tpl].bird > 0 ? std::to_string(r.before) : std::string(); },
        [](const StaticRow& r) { return int64_t{r.before}; }},
   };
 }

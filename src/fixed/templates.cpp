@@ -9,9 +9,8 @@ namespace {
 
 bool SameSpeciesTwice(int index) {
   const StaticTemplate& t = kStaticTemplates[index];
-  return std::count_if(kStaticTemplates, kStaticTemplates + kStaticTemplateCount, [&t](const StaticTemplate& o) {
-           return o.version == t.version && o.dex == t.dex;
-         }) > 1;
+  return std::count_if(kStaticTemplates, kStaticTemplates + kStaticTemplateCount,
+                       [&t](const StaticTemplate& o) { return o.version == t.version && o.dex == t.dex; }) > 1;
 }
 
 std::string Lower(std::string s) {
@@ -78,12 +77,15 @@ const std::vector<TableColumn<int>>& StaticTemplateColumns() {
   static const std::vector<TableColumn<int>> cols = {
       {"番号", [](const int& i) { return std::to_string(i); }, [](const int& i) { return int64_t{i}; }},
       {"分類",
-       [](const int& i) { return std::string(kStaticCategoryNames[static_cast<size_t>(kStaticTemplates[i].category)]); },
+       [](const int& i) {
+         return std::string(kStaticCategoryNames[static_cast<size_t>(kStaticTemplates[i].category)]);
+       },
        [](const int& i) { return static_cast<int64_t>(kStaticTemplates[i].category); }},
       {"ポケモン", [](const int& i) { return StaticTemplateName(i); }},
       {"Lv", [](const int& i) { return std::to_string(kStaticTemplates[i].level); },
        [](const int& i) { return int64_t{kStaticTemplates[i].level}; }},
-      {"生成", [](const int& i) { return std::string(kStaticMethodNames[static_cast<size_t>(kStaticTemplates[i].method)]); }},
+      {"生成",
+       [](const int& i) { return std::string(kStaticMethodNames[static_cast<size_t>(kStaticTemplates[i].method)]); }},
       {"先頭",
        [](const int& i) {
          const StaticTemplate& t = kStaticTemplates[i];

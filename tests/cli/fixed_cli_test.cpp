@@ -32,9 +32,27 @@ TEST(CliStatic, TemplatesListEveryTemplateOfTheVersion) {
 }
 
 TEST(CliStatic, ListPrintsTheEngineRows) {
-  const CliResult res = RunCli({"static-list", "--version", "Pt", "--template", "ギラティナ/Distortion World", "--lead",
-                                "sync", "--sync-nature", "ようき", "--seed", "0xCAFE0123", "--first", "3", "--count",
-                                "60", "--nature", "ようき,いじっぱり", "--tid", "100", "--sid", "200"});
+  const CliResult res = RunCli({"static-list",
+                                "--version",
+                                "Pt",
+                                "--template",
+                                "ギラティナ/Distortion World",
+                                "--lead",
+                                "sync",
+                                "--sync-nature",
+                                "ようき",
+                                "--seed",
+                                "0xCAFE0123",
+                                "--first",
+                                "3",
+                                "--count",
+                                "60",
+                                "--nature",
+                                "ようき,いじっぱり",
+                                "--tid",
+                                "100",
+                                "--sid",
+                                "200"});
   ASSERT_EQ(res.status, 0) << res.err;
   StaticListRequest r;
   r.tpl = FindStaticTemplate(2, "ギラティナ/Distortion World");
@@ -79,19 +97,19 @@ TEST(CliStatic, RefusesBadInputBeforePrintingAnything) {
   const std::vector<std::vector<std::string>> bad = {
       {"static-templates", "--version", "Ruby"},
       {"static-list", "--version", "Pt", "--seed", "1"},                                         // no template
-      {"static-list", "--version", "Pt", "--template", "ギラティナ", "--seed", "1"},            // two of them
-      {"static-list", "--version", "Pt", "--template", "Dialga", "--seed", "0x100000000"},      // seed too large
-      {"static-list", "--version", "Pt", "--template", "Dialga", "--seed", "zz"},               // no number
-      {"static-list", "--version", "Pt", "--template", "Dialga", "--lead", "charm-m"},          // genderless
-      {"static-list", "--version", "Pt", "--template", "Piplup", "--lead", "sync"},             // Method 1
-      {"static-list", "--version", "Pt", "--template", "Dialga", "--count", "10000001"},        // too many frames
-      {"static-list", "--version", "Pt", "--template", "Dialga", "--seed", "1", "--seed", "2"}, // repeated
-      {"static-search", "--version", "Pt", "--template", "Manaphy", "--nature", "ようき"},     // PID from the clock
-      {"static-search", "--version", "Pt", "--template", "Dialga", "--iv-set", "31,31,31"},    // not six
+      {"static-list", "--version", "Pt", "--template", "ギラティナ", "--seed", "1"},             // two of them
+      {"static-list", "--version", "Pt", "--template", "Dialga", "--seed", "0x100000000"},       // seed too large
+      {"static-list", "--version", "Pt", "--template", "Dialga", "--seed", "zz"},                // no number
+      {"static-list", "--version", "Pt", "--template", "Dialga", "--lead", "charm-m"},           // genderless
+      {"static-list", "--version", "Pt", "--template", "Piplup", "--lead", "sync"},              // Method 1
+      {"static-list", "--version", "Pt", "--template", "Dialga", "--count", "10000001"},         // too many frames
+      {"static-list", "--version", "Pt", "--template", "Dialga", "--seed", "1", "--seed", "2"},  // repeated
+      {"static-search", "--version", "Pt", "--template", "Manaphy", "--nature", "ようき"},       // PID from the clock
+      {"static-search", "--version", "Pt", "--template", "Dialga", "--iv-set", "31,31,31"},      // not six
       {"static-search", "--version", "Pt", "--template", "Dialga", "--iv-set", "31,31,31,31,31,40"},
       {"static-search", "--version", "Pt", "--template", "Dialga", "--dates", "0"},
       {"static-search", "--version", "Pt", "--template", "Dialga", "--walk", "3"},  // no such option
-      {"static-manaphy", "--tid", "1"},                                              // no PID
+      {"static-manaphy", "--tid", "1"},                                             // no PID
       {"static-manaphy", "--pid", "1", "--tid", "70000"},
   };
   for (const auto& args : bad) {

@@ -282,3 +282,37 @@ TEST(FixedForm, ReadsSetsRangesAndRefusesBadTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FixedRuns, StopAtACheckpointAndReportProgress) {
+  RunProgress p;
+  StaticListRequest l;
+  l.tpl = FindStaticTemplate(0, "ユクシー");
+  l.frameCount = 10000;
+  l.progress = &p;
+  p.stop = true;
+  std::vector<StaticRow> rows;
+  const StaticOutcome listed =
+      ListStatic(l, [&rows](std::vector<StaticRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
+  EXPECT_TRUE(listed.stopped);
+  EXPECT_TRUE(p.Halted());
+  EXPECT_EQ(rows.size(), 4096u);  // the frames up to the first check point, each whole
+  EXPECT_EQ(rows.back().frame, 4095);
+  EXPECT_EQ(p.total.load(), 10000u);
+
+  RunProgress q;
+  StaticSearchRequest s;
+  s.tpl = l.tpl;
+  s.filter.ivAllowed = {1u << 31, 1u << 31, 1u << 31, 1u << 31, IvRangeMask(0, 31), IvRangeMask(0, 31)};
+  s.progress = &q;
+  s.maxRows = kMaxStaticRows;
+  const StaticOutcome whole = SearchStatic(s, [](std::vector<StaticRow>&&) {});
+  EXPECT_FALSE(whole.stopped);
+  EXPECT_EQ(q.done.load(), 1024u);
+  q.stop = true;
+  EXPECT_TRUE(SearchStatic(s, [](std::vector<StaticRow>&&) {}).stopped);
+  EXPECT_EQ(q.done.load(), 1u);
+}
+
+}  // namespace
