@@ -121,3 +121,53 @@ TEST(CliStatic, RefusesBadInputBeforePrintingAnything) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> c;
+  size_t b = 0;
+  for (size_t e; (e = line.find('\t', b)) != std::string::npos; b = e + 1) c.push_back(line.substr(b, e - b));
+  c.push_back(line.substr(b));
+  return c;
+}
+
+// A searched row goes back into the list: its date seed and frames give the
+// same creature.
+TEST(CliStatic, SearchedRowsComeBackFromTheList) {
+  const CliResult found =
+      RunCli({"static-search", "--version", "Pt", "--template", "ギラティナ/Distortion World", "--lead", "none,sync",
+              "--iv-min", "31,31,31,0,31,31", "--iv-max", "31,31,31,31,31,31", "--max", "5"});
+  ASSERT_EQ(found.status, 0) << found.err;
+  const std::vector<std::string> lines = Lines(found.out);
+  ASSERT_GE(lines.size(), 2u);
+  const std::vector<std::string> head = Cells(lines[0]);
+  int replayed = 0;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> row = Cells(lines[i]);
+    auto at = [&](const char* name) { return row[std::find(head.begin(), head.end(), name) - head.begin()]; };
+    if (at("回前").empty()) continue;
+    std::vector<std::string> args = {
+        "static-list", "--version", "Pt",      "--template", "ギラティナ/Distortion World", "--seed", at("初期シード"),
+        "--first",     at("回前"),  "--count", "1"};
+    const std::string lead = at("先頭");
+    if (lead != "特に無し") {
+      // "シンクロ（性格）"
+      const std::string open = "（", close = "）";
+      const size_t b = lead.find(open) + open.size();
+      args.insert(args.end(), {"--lead", "sync", "--sync-nature", lead.substr(b, lead.size() - close.size() - b)});
+    }
+    const CliResult listed = RunCli(args);
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const std::vector<std::string> again = Cells(Lines(listed.out).at(1));
+    const std::vector<std::string> listHead = Cells(Lines(listed.out).at(0));
+    auto listAt = [&](const char* name) {
+      return again[std::find(listHead.begin(), listHead.end(), name) - listHead.begin()];
+    };
+    for (const char* col : {"性格値", "H", "A", "B", "C", "D", "S", "シード"}) EXPECT_EQ(listAt(col), at(col)) << col;
+    ++replayed;
+  }
+  EXPECT_GT(replayed, 0);
+}
+
+}  // namespace
