@@ -90,6 +90,7 @@ void RegisterIvCalcCommands(std::vector<Command>& table);  // the IV calculator
 int RunIdentifyRanges(const std::vector<std::string>& args);
 // Whether an option is among args (before "--").
 bool GivesOption(const std::vector<std::string>& args, const std::string& name);
+void RegisterFixedCommands(std::vector<Command>& table);   // the "static" page's tools
 
 // Prints one UTF-8 line to standard output.
 void PrintLine(const std::string& utf8);

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   RegisterTimingCommands(table);
   RegisterWildCommands(table);
   RegisterIvCalcCommands(table);
+  RegisterFixedCommands(table);
 
   // Without a subcommand the usage is an error message.
   if (argc < 2) {

@@ -40,6 +40,13 @@ std::vector<CommandContract> BuildContracts() {
       Text("slots"),           Text("species"),         Text("nature"),  Text("ability"),  Text("gender"),
       IVs("iv-min"),           IVs("iv-max"),           Text("hp-type"), HiddenPowerMin(), Text("shiny"),
       Number("tid", 0, 65535), Number("sid", 0, 65535), Text("bite")};
+  const std::vector<OptionRule> staticFilter = {Text("version"),         Text("template"),
+                                                Text("nature"),          Text("ability"),
+                                                Text("gender"),          IVs("iv-min"),
+                                                IVs("iv-max"),           Text("iv-set"),
+                                                Text("hp-type"),         HiddenPowerMin(),
+                                                Text("shiny"),           Number("tid", 0, 65535),
+                                                Number("sid", 0, 65535), Number("route-picks", 0, 20)};
   return {
       {"identify",
        {IVs("ivs"), Text("nature"), Text("method"), Text("iv-sets"), Text("species"), Number("tid", 0, 65535),
@@ -86,6 +93,14 @@ std::vector<CommandContract> BuildContracts() {
       {"wild-search",
        Join(Join(wildEncounter, wildFilter), {Text("lead"), Text("sync-nature"), Text("low-min"), Text("low-max"),
                                               Text("even-only"), Number("max", 1, 1000000)})},
+      {"static-templates", {Text("version")}},
+      {"static-list", Join(staticFilter, {Text("lead"), Text("sync-nature"), Text("seed"), Text("current"),
+                                          Number("first", 0, 0xFFFFFFFFll), Number("count", 0, 10000000)})},
+      {"static-search",
+       Join(staticFilter, {Text("lead"), Text("sync-nature"), Number("low-min", 0, 0xFFFF),
+                           Number("low-max", 0, 0xFFFF), Text("even-only"), Number("walk-limit", 0, 100000000),
+                           Number("dates", 1, 100), Number("max", 1, 1000000)})},
+      {"static-manaphy", {Text("pid"), Number("tid", 0, 65535), Number("sid", 0, 65535)}},
   };
 }
 

@@ -1,0 +1,209 @@
+// The static page's tools: the fixed encounters of a version, the creature of
+// every frame for one of them, the seeds a creature with wanted IVs comes
+// from, and the Manaphy egg's PID after hatching.
+#include <algorithm>
+#include <iostream>
+#include <map>
+
+#include "cli/cli.h"
+#include "core/values.h"
+#include "fixed/fixed.h"
+#include "fixed/form.h"
+#include "platform/convert.h"
+
+namespace {
+
+// An option given twice is refused: which one was meant is not clear.
+void RefuseRepeated(const std::vector<std::string>& args) {
+  std::vector<std::string> seen;
+  for (const std::string& a : args) {
+    if (a.size() < 3 || a.rfind("--", 0) != 0) continue;
+    const std::string name = a.substr(0, a.find('='));
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) throw UsageError(name + " が二度指定されています");
+    seen.push_back(name);
+  }
+}
+
+std::map<std::string, std::string> Known(std::map<std::string, std::string> own) {
+  static const std::map<std::string, std::string> filter = {{"version", "Pt"},
+                                                            {"template", ""},
+                                                            {"nature", ""},
+                                                            {"ability", ""},
+                                                            {"gender", ""},
+                                                            {"iv-min", "0,0,0,0,0,0"},
+                                                            {"iv-max", "31,31,31,31,31,31"},
+                                                            {"iv-set", ""},
+                                                            {"hp-type", ""},
+                                                            {"hp-power", "30"},
+                                                            {"shiny", "no"},
+                                                            {"tid", "0"},
+                                                            {"sid", "0"},
+                                                            {"route-picks", "0"}};
+  for (const auto& kv : filter) own.insert(kv);
+  return own;
+}
+
+// "H,A,B,C,D,S" as six texts in display order.
+std::array<std::string, 6> IvTexts(const Options& o, const std::string& name) {
+  int32_t storage[6];
+  OptIVs(o, name, storage);
+  std::array<std::string, 6> t;
+  for (size_t d = 0; d < 6; ++d) t[d] = std::to_string(storage[kDisplayToStorage[d]]);
+  return t;
+}
+
+// Six groups in display order, each "*" (the range) or values joined by '/'.
+std::array<std::string, 6> IvSetTexts(const Options& o) {
+  std::array<std::string, 6> t{};
+  const std::string& text = o.Get("iv-set");
+  if (text.empty()) return t;
+  size_t d = 0, b = 0;
+  for (;; ++d) {
+    const size_t e = text.find(',', b);
+    if (d < 6) t[d] = text.substr(b, e == std::string::npos ? std::string::npos : e - b);
+    if (e == std::string::npos) break;
+    b = e + 1;
+  }
+  if (d != 5) throw UsageError("--iv-set: H,A,B,C,D,S の6つをカンマ区切りで指定してください (* は範囲のまま)");
+  return t;
+}
+
+void NeedTemplate(const Options& o) {
+  if (!o.Given("template")) throw UsageError("--template を指定してください (static-templates の番号か名前)");
+}
+
+StaticFilterForm FilterForm(const Options& o) {
+  StaticFilterForm f;
+  f.natures = o.Get("nature");
+  f.ability = o.Get("ability");
+  f.gender = o.Get("gender");
+  f.ivMin = IvTexts(o, "iv-min");
+  f.ivMax = IvTexts(o, "iv-max");
+  f.ivSets = IvSetTexts(o);
+  f.hpType = o.Get("hp-type");
+  f.hpPower = o.Get("hp-power");
+  f.shinyOnly = OptYesNo(o, "shiny");
+  f.tid = o.Get("tid");
+  f.sid = o.Get("sid");
+  return f;
+}
+
+// Prints the rows a run hands over; the run's status is 1 when standard
+// output took them not.
+template <class Run>
+int PrintRun(const std::vector<TableColumn<StaticRow>>& cols, Run run) {
+  std::cout << TsvHeader(cols) << '\n';
+  const StaticOutcome out = run([&cols](std::vector<StaticRow>&& rows) {
+    for (const StaticRow& r : rows) std::cout << TsvLine(cols, r) << '\n';
+  });
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "標準出力に書き込めませんでした\n";
+    return 1;
+  }
+  if (out.truncated) std::cerr << "見つける数の上限に達したので終了しました\n";
+  return 0;
+}
+
+int RunTemplates(const std::vector<std::string>& args) {
+  RefuseRepeated(args);
+  Options o(args, {{"version", "Pt"}});
+  const int version = ReadFixedVersion(o.Get("version"));
+  const auto& cols = StaticTemplateColumns();
+  std::cout << TsvHeader(cols) << '\n';
+  for (int i : StaticTemplatesOf(version)) std::cout << TsvLine(cols, i) << '\n';
+  std::cout.flush();
+  return std::cout ? 0 : 1;
+}
+
+int RunList(const std::vector<std::string>& args) {
+  RefuseRepeated(args);
+  Options o(args, Known({{"lead", "none"},
+                         {"sync-nature", "がんばりや"},
+                         {"seed", "0"},
+                         {"current", "yes"},
+                         {"first", "0"},
+                         {"count", "1000"}}));
+  NeedTemplate(o);
+  StaticListForm f;
+  f.version = o.Get("version");
+  f.templ = o.Get("template");
+  f.lead = o.Get("lead");
+  f.syncNature = o.Get("sync-nature");
+  f.seed = o.Get("seed");
+  f.currentSeed = OptYesNo(o, "current");
+  f.firstFrame = o.Get("first");
+  f.frameCount = o.Get("count");
+  f.routePicks = o.Get("route-picks");
+  f.filter = FilterForm(o);
+  const StaticListRequest r = ReadStaticList(f);
+  CheckStaticList(r);  // refused before the header
+  return PrintRun(StaticListColumns(), [&r](const StaticRowsSink& sink) { return ListStatic(r, sink); });
+}
+
+int RunSearch(const std::vector<std::string>& args) {
+  RefuseRepeated(args);
+  Options o(args, Known({{"lead", "none"},
+                         {"sync-nature", ""},
+                         {"low-min", "0x256"},
+                         {"low-max", "0x1000"},
+                         {"even-only", "yes"},
+                         {"walk-limit", "999999"},
+                         {"dates", "1"},
+                         {"max", "1000"}}));
+  NeedTemplate(o);
+  StaticSearchForm f;
+  f.version = o.Get("version");
+  f.templ = o.Get("template");
+  f.leads = o.Get("lead");
+  f.syncNature = o.Get("sync-nature");
+  f.filter = FilterForm(o);
+  f.lowMin = o.Get("low-min");
+  f.lowMax = o.Get("low-max");
+  f.evenOnly = OptYesNo(o, "even-only");
+  f.walkLimit = o.Get("walk-limit");
+  f.dateSeeds = o.Get("dates");
+  f.routePicks = o.Get("route-picks");
+  f.maxRows = o.Get("max");
+  const StaticSearchRequest r = ReadStaticSearch(f);
+  CheckStaticSearch(r);  // refused before the header
+  return PrintRun(StaticSearchColumns(), [&r](const StaticRowsSink& sink) { return SearchStatic(r, sink); });
+}
+
+int RunManaphy(const std::vector<std::string>& args) {
+  RefuseRepeated(args);
+  Options o(args, {{"pid", ""}, {"tid", "0"}, {"sid", "0"}});
+  if (!o.Given("pid")) throw UsageError("--pid を指定してください (タマゴが届いたときの性格値)");
+  const uint32_t pid = ReadSeed(o.Get("pid"), "性格値");
+  const uint32_t tid = static_cast<uint32_t>(OptInt(o, "tid"));
+  const uint32_t sid = static_cast<uint32_t>(OptInt(o, "sid"));
+  const ManaphyHatch h = HatchManaphy(pid, tid, sid);
+  std::cout << "タマゴの性格値\t孵化後の性格値\t性格\t振り直し\n"
+            << HexSeed(pid) << '\t' << HexSeed(h.pid) << '\t' << kNatureNames[h.pid % 25] << '\t' << h.rerolls << '\n';
+  std::cout.flush();
+  return std::cout ? 0 : 1;
+}
+
+}  // namespace
+
+void RegisterFixedCommands(std::vector<Command>& table) {
+  const std::string filters =
+      "[--nature 性格[,性格…]] [--ability 1|2] [--gender ♂|♀|-] [--iv-min H,A,B,C,D,S] [--iv-max H,A,B,C,D,S] "
+      "[--iv-set H,A,B,C,D,S (各 * か 0-3/31 の形)] [--hp-type タイプ] [--hp-power N] [--shiny yes|no] [--tid ID] "
+      "[--sid 裏ID] [--route-picks N]";
+  table.push_back({"static-templates", "固定シンボルの一覧: --version D|P|Pt", RunTemplates});
+  table.push_back({"static-list",
+                   "固定シンボルをフレームごとに: --version D|P|Pt --template 番号|名前 "
+                   "[--lead none|sync|charm-m|charm-f] [--sync-nature 性格] --seed S [--current yes|no] [--first N] "
+                   "[--count N] " +
+                       filters,
+                   RunList});
+  table.push_back({"static-search",
+                   "個体値から固定シンボルのシードを逆算: --version D|P|Pt --template 番号|名前 "
+                   "[--lead 特性,特性…|all] [--sync-nature 性格] " +
+                       filters +
+                       " [--low-min 0x256] [--low-max 0x1000] [--even-only yes|no] [--walk-limit N] [--dates N] "
+                       "[--max N]",
+                   RunSearch});
+  table.push_back({"static-manaphy", "マナフィのタマゴの孵化後の性格値: --pid P --tid ID --sid 裏ID", RunManaphy});
+}

@@ -1,0 +1,165 @@
+#include "fixed/form.h"
+
+#include <sstream>
+#include <vector>
+
+#include "core/values.h"
+#include "platform/convert.h"
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+  std::vector<std::string> parts;
+  std::stringstream ss(text);
+  for (std::string p; std::getline(ss, p, sep);) {
+    const size_t b = p.find_first_not_of(' ');
+    const size_t e = p.find_last_not_of(' ');
+    parts.push_back(b == std::string::npos ? std::string() : p.substr(b, e - b + 1));
+  }
+  return parts;
+}
+
+template <size_t N>
+int Choice(const std::string& text, const std::array<const char*, N>& names, const std::array<const char*, N>& words,
+           const char* what) {
+  for (size_t i = 0; i < N; ++i)
+    if (text == names[i] || text == words[i]) return static_cast<int>(i);
+  throw ConvertError("'" + text + "' は" + what + "ではありません");
+}
+
+int ReadNumber(const std::string& text, int64_t lo, int64_t hi, const char* what) {
+  const int64_t v = StrToInt64(text);
+  if (v < lo || v > hi)
+    throw ConvertError("'" + text + "' は" + what + "の範囲 (" + std::to_string(lo) + "～" + std::to_string(hi) +
+                       ") ではありません");
+  return static_cast<int>(v);
+}
+
+int ReadNatureName(const std::string& text) {
+  for (int n = 0; n < 25; ++n)
+    if (text == kNatureNames[static_cast<size_t>(n)]) return n;
+  throw ConvertError("'" + text + "' は性格ではありません");
+}
+
+bool IsAny(const std::string& text) { return text.empty() || text == kAnyChoice; }
+
+uint32_t ReadNatureSet(const std::string& text) {
+  if (IsAny(text)) return (1u << 25) - 1;
+  uint32_t set = 0;
+  for (const std::string& part : Split(text, ',')) set |= 1u << ReadNatureName(part);
+  return set;
+}
+
+// "0-3/30/31": the IVs a stat may take.
+uint32_t ReadIvSet(const std::string& text) {
+  uint32_t mask = 0;
+  for (const std::string& part : Split(text, '/')) {
+    const size_t dash = part.find('-', 1);
+    const int lo = ReadNumber(part.substr(0, dash), 0, 31, "個体値");
+    const int hi = dash == std::string::npos ? lo : ReadNumber(part.substr(dash + 1), lo, 31, "個体値");
+    mask |= IvRangeMask(lo, hi);
+  }
+  return mask;
+}
+
+int ReadAbility(const std::string& text) {
+  if (IsAny(text)) return -1;
+  static constexpr std::array<const char*, 2> names = {kAbility1, kAbility2}, words = {"1", "2"};
+  return Choice<2>(text, names, words, "特性 (1, 2)");
+}
+
+int ReadGender(const std::string& text) {
+  if (IsAny(text)) return -1;
+  static constexpr std::array<const char*, 3> names = {"♂", "♀", "-"}, words = {"m", "f", "none"};
+  return Choice<3>(text, names, words, "性別 (♂, ♀, -)");
+}
+
+int ReadHpType(const std::string& text) {
+  if (IsAny(text)) return -1;
+  for (int t = 0; t < 16; ++t)
+    if (text == kHiddenPowerTypeNames[static_cast<size_t>(t)]) return t;
+  throw ConvertError("'" + text + "' はめざめるパワーのタイプではありません");
+}
+
+int ReadTemplate(int version, const std::string& text) {
+  if (text.empty()) throw ConvertError("固定シンボルを選んでください");
+  return FindStaticTemplate(version, text);
+}
+
+}  // namespace
+
+int ReadFixedVersion(const std::string& text) {
+  return Choice<kFixedVersionCount>(text, kFixedVersionNames, kFixedVersionCodes, "バージョン (D, P, Pt)");
+}
+
+StaticLead ReadStaticLead(const std::string& text) {
+  return static_cast<StaticLead>(
+      Choice<kStaticLeadCount>(text, kStaticLeadNames, kStaticLeadWords, "先頭のポケモンの特性"));
+}
+
+uint32_t ReadSeed(const std::string& text, const char* what) {
+  const int64_t v = StrToInt64(text);
+  if (v < 0 || v > 0xFFFFFFFFll)
+    throw ConvertError("'" + text + "' は" + what + "の範囲 (0～0xFFFFFFFF) ではありません");
+  return static_cast<uint32_t>(v);
+}
+
+StaticFilter ReadStaticFilter(const StaticFilterForm& f) {
+  StaticFilter r;
+  r.natures = ReadNatureSet(f.natures);
+  r.ability = ReadAbility(f.ability);
+  r.gender = ReadGender(f.gender);
+  for (size_t d = 0; d < 6; ++d) {
+    const size_t k = static_cast<size_t>(kDisplayToStorage[d]);
+    if (!f.ivSets[d].empty() && f.ivSets[d] != "*") {
+      r.ivAllowed[k] = ReadIvSet(f.ivSets[d]);
+      continue;
+    }
+    const int lo = ReadNumber(f.ivMin[d], 0, 31, "個体値");
+    r.ivAllowed[k] = IvRangeMask(lo, ReadNumber(f.ivMax[d], lo, 31, "個体値"));
+  }
+  r.hpType = ReadHpType(f.hpType);
+  r.hpMinPower = ReadNumber(f.hpPower, 0, 70, "めざパの威力");
+  r.shinyOnly = f.shinyOnly;
+  r.tid = static_cast<uint32_t>(ReadNumber(f.tid, 0, 65535, "ID"));
+  r.sid = static_cast<uint32_t>(ReadNumber(f.sid, 0, 65535, "裏ID"));
+  return r;
+}
+
+StaticListRequest ReadStaticList(const StaticListForm& f) {
+  StaticListRequest r;
+  const int version = ReadFixedVersion(f.version);
+  r.tpl = ReadTemplate(version, f.templ);
+  r.lead = ReadStaticLead(f.lead);
+  r.syncNature = ReadNatureName(f.syncNature);
+  r.seed = ReadSeed(f.seed, "シード");
+  r.currentSeed = f.currentSeed;
+  r.firstFrame = ReadSeed(f.firstFrame, "開始フレーム");
+  r.frameCount = ReadNumber(f.frameCount, 0, kMaxStaticFrames, "フレーム数");
+  r.extraRoutePicks = ReadNumber(f.routePicks, 0, kMaxExtraRoutePicks, "追加のルート抽選");
+  r.filter = ReadStaticFilter(f.filter);
+  return r;
+}
+
+StaticSearchRequest ReadStaticSearch(const StaticSearchForm& f) {
+  StaticSearchRequest r;
+  const int version = ReadFixedVersion(f.version);
+  r.tpl = ReadTemplate(version, f.templ);
+  r.leads.fill(false);
+  if (f.leads == "all") {
+    for (int l = 0; l < kStaticLeadCount; ++l)
+      r.leads[static_cast<size_t>(l)] = LeadOffered(kStaticTemplates[r.tpl], static_cast<StaticLead>(l));
+  } else {
+    for (const std::string& part : Split(f.leads, ',')) r.leads[static_cast<size_t>(ReadStaticLead(part))] = true;
+  }
+  r.syncNature = IsAny(f.syncNature) ? -1 : ReadNatureName(f.syncNature);
+  r.filter = ReadStaticFilter(f.filter);
+  r.dateMin = static_cast<uint32_t>(ReadNumber(f.lowMin, 0, 0xFFFF, "初期シードの下位"));
+  r.dateMax = static_cast<uint32_t>(ReadNumber(f.lowMax, 0, 0xFFFF, "初期シードの下位"));
+  r.evenOnly = f.evenOnly;
+  r.walkLimit = ReadNumber(f.walkLimit, 0, 100000000, "さかのぼるフレーム数");
+  r.dateSeeds = ReadNumber(f.dateSeeds, 1, 100, "初期シードの数");
+  r.extraRoutePicks = ReadNumber(f.routePicks, 0, kMaxExtraRoutePicks, "追加のルート抽選");
+  r.maxRows = static_cast<size_t>(ReadNumber(f.maxRows, 1, static_cast<int64_t>(kMaxStaticRows), "見つける数"));
+  return r;
+}
