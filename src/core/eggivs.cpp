@@ -2,20 +2,12 @@
 
 namespace {
 
-// Stat picked by each remainder, one row per pick (divisors 6, 5, 4). Earlier
-// picks are not removed, so a stat can be picked again.
-constexpr int32_t kPick1[6] = {0, 1, 2, 3, 4, 5};
-constexpr int32_t kPick2[5] = {1, 2, 3, 4, 5};
-constexpr int32_t kPick3[4] = {1, 3, 4, 5};
-constexpr const int32_t* kPickRows[3] = {kPick1, kPick2, kPick3};
-
-int32_t PickedStat(int pick, uint32_t draw) { return kPickRows[pick][draw % static_cast<uint32_t>(6 - pick)]; }
 int32_t PickedParent(uint32_t draw) { return static_cast<int32_t>(draw & 1); }
 
 }  // namespace
 
 void cInheritance::PickStats() {
-  for (int i = 0; i < 3; ++i) stats[i] = PickedStat(i, Draw());
+  for (int i = 0; i < 3; ++i) stats[i] = EggPickedStat(i, Draw());
 }
 
 void cInheritance::PickParents() {
@@ -59,7 +51,7 @@ InheritanceResult EggFromDraws(const uint32_t draws[kEggDraws], const int32_t pa
     for (int k = 0; k < 6; ++k) egg.parentIVs[p][k] = parentIVs[p * 6 + k];
   egg.randomComposite = IVCompositeFromDraws(draws[0], draws[1]);
   egg.randomIVs = cIVs(egg.randomComposite);
-  for (int i = 0; i < 3; ++i) egg.stats[i] = PickedStat(i, draws[2 + i]);
+  for (int i = 0; i < 3; ++i) egg.stats[i] = EggPickedStat(i, draws[2 + i]);
   for (int i = 0; i < 3; ++i) egg.parents[i] = PickedParent(draws[5 + i]);
   egg.ApplyInheritance();
   return egg.GetResult();

@@ -52,6 +52,13 @@ class cInheritance {
   int32_t parents[3] = {0, 0, 0};
 };
 
+// The stat (storage index) each remainder picks, one row per pick (divisors
+// 6, 5, 4). Earlier picks are not removed, so a stat can be picked again.
+inline constexpr int32_t kEggPickRows[3][6] = {{0, 1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {1, 3, 4, 5}};
+constexpr int32_t EggPickedStat(int pick, uint32_t draw) {
+  return kEggPickRows[pick][draw % static_cast<uint32_t>(6 - pick)];
+}
+
 // The draws (upper halves of the generator's steps) one egg takes.
 inline constexpr int kEggDraws = 8;
 // The egg of cInheritance::Run from the draws that follow its seed: draws[0]

@@ -186,7 +186,7 @@ class Search {
     draws_.back() = NextSeed(steps_.back()) >> 16;
     for (int a = 0; a < lcgSpan_; ++a) {
       const uint32_t* d = &draws_[static_cast<size_t>(a)];
-      if (!MayPass(IVCompositeFromDraws(d[0], d[1]))) continue;
+      if (!MayPass(d)) continue;
       const InheritanceResult egg = EggFromDraws(d, r_.parentIVs.data());
       if (!Passes(cIVs(egg.childComposite))) continue;
       BootEggRow row = base;
@@ -201,12 +201,20 @@ class Search {
     }
   }
 
-  // False when a stat fails with the random IV and with both parents' IVs.
-  bool MayPass(uint32_t randomComposite) const {
+  // False when a stat fails with its random IV and no pick can mend it: it
+  // is not picked, or neither parent's IV passes.
+  bool MayPass(const uint32_t* d) const {
+    const uint32_t random = IVCompositeFromDraws(d[0], d[1]);
+    uint32_t failing = 0;
     for (size_t k = 0; k < 6; ++k)
-      if (!parentPasses_[k] && !PassesIv(r_.ivFilter, k, static_cast<int>((randomComposite >> (5 * k)) & 31)))
-        return false;
-    return true;
+      if (!PassesIv(r_.ivFilter, k, static_cast<int>((random >> (5 * k)) & 31))) {
+        if (!parentPasses_[k]) return false;
+        failing |= 1u << k;
+      }
+    if (failing == 0) return true;
+    uint32_t picked = 0;
+    for (int i = 0; i < 3; ++i) picked |= 1u << EggPickedStat(i, d[2 + i]);
+    return (failing & ~picked) == 0;
   }
 
   bool Passes(const cIVs& ivs) const {
