@@ -99,7 +99,7 @@ class Search {
       Hand();
       if (out_.stopped) return out_;
     }
-    if (!out_.stopped) ReachedCheckpoint(r_.progress, done);
+    if (r_.progress) r_.progress->done.store(done, std::memory_order_relaxed);
     return out_;
   }
 

@@ -57,6 +57,15 @@ TEST(EggSearch, StopsAtTheRowLimitAndOnRequest) {
   BootEggOutcome o;
   EXPECT_EQ(AllRows(r, &o).size(), 1000u);
   EXPECT_TRUE(o.truncated);
+  RunProgress whole;
+  r.maxRows = kMaxEggRows;
+  r.pidFilter.shinyOnly = true;
+  r.progress = &whole;
+  AllRows(r, &o);
+  EXPECT_FALSE(o.stopped || o.truncated);
+  EXPECT_EQ(whole.done.load(), static_cast<uint64_t>(BootEggSeedCount(r)));
+  EXPECT_EQ(whole.total.load(), whole.done.load());
+  EXPECT_FALSE(whole.Halted());
   RunProgress progress;
   progress.stop = true;
   r.progress = &progress;
