@@ -5,6 +5,8 @@
 #include <random>
 #include <sstream>
 
+#include "core/eggpid.h"
+#include "core/species.h"
 #include "inheritance/inheritance.h"
 #include "platform/cp932.h"
 #include "platform/sink.h"
@@ -131,6 +133,45 @@ TEST(EggIvSearch, FindsAPlantedEgg) {
   EXPECT_EQ(it->delay, delay);
   EXPECT_EQ(InitialSeed(it->time, it->delay), seed);
   for (const BootEggRow& w : rows) EXPECT_EQ(w.ivs, child.composite);
+}
+
+}  // namespace
+
+namespace {
+
+// Every row of a filtered year search, replayed with a full std::mt19937 and
+// the inheritance list's model, gives back its PID and IVs.
+TEST(EggBothParts, EveryRowOfAYearSearchReplaysToItsPidAndIvs) {
+  BootEggRequest r;
+  r.part = EggPart::Both;
+  r.date.year = 2027;
+  r.date.second = {10, 40};
+  r.delayMin = 1200;
+  r.delayMax = 1215;
+  r.masuda = true;
+  r.dex = 314;
+  r.tid = 777;
+  r.sid = 31337;
+  r.parentIVs = kParents;
+  r.pidFilter.natures = (1u << 3) | (1u << 15) | (1u << 20);
+  r.pidFilter.gender = static_cast<int>(Gender::Male);
+  r.ivFilter.ivMin[2] = 31;
+  r.ivFilter.ivMin[3] = 31;
+  const std::vector<BootEggRow> rows = AllRows(r);
+  ASSERT_GT(rows.size(), 100u);
+  for (const BootEggRow& w : rows) {
+    ASSERT_EQ(InitialSeed(w.time, w.delay), w.seed);
+    EXPECT_GE(w.time.second, 10);
+    EXPECT_LE(w.time.second, 40);
+    std::mt19937 mt(w.seed);
+    mt.discard(static_cast<unsigned long long>(w.mtAdvance));
+    EXPECT_EQ(w.pid, EggPidFromDraw(static_cast<uint32_t>(mt()), r.tid, r.sid, true));
+    EXPECT_EQ(w.dex, 313);
+    cInheritance egg;
+    egg.Run(JumpAhead(w.seed, static_cast<uint32_t>(w.lcgAdvance)), kParents.data());
+    EXPECT_EQ(w.ivs, egg.GetResult().childComposite);
+    EXPECT_EQ(w.ivSeed, JumpAhead(w.seed, static_cast<uint32_t>(w.lcgAdvance)));
+  }
 }
 
 }  // namespace
