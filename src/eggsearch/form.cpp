@@ -69,15 +69,16 @@ EggPart ReadEggPart(const std::string& text) {
 }
 
 IntRange ReadFieldRange(const std::string& text, int lo, int hi, const char* what) {
-  if (Trimmed(text).empty()) return {lo, hi};
-  const size_t dash = text.find('-', text.find_first_not_of(' '));
-  if (dash == std::string::npos) {
-    const int v = ReadNumber(text, lo, hi, what);
-    return {v, v};
-  }
-  const IntRange r{ReadNumber(text.substr(0, dash), lo, hi, what), ReadNumber(text.substr(dash + 1), lo, hi, what)};
-  if (r.min > r.max) throw ConvertError("'" + text + "' は" + what + "の範囲になっていません");
-  return r;
+  const std::string t = Trimmed(text);
+  if (t.empty()) return {lo, hi};
+  const size_t dash = t.find('-', 1);
+  const std::string first = t.substr(0, dash);
+  const std::string last = dash == std::string::npos ? first : t.substr(dash + 1);
+  int64_t a, b;
+  if (!TryStrToInt64(Trimmed(first), a) || !TryStrToInt64(Trimmed(last), b) || a < lo || b > hi || a > b)
+    throw ConvertError("'" + text + "' は" + what + "の範囲 (" + std::to_string(lo) + "～" + std::to_string(hi) +
+                       ") ではありません");
+  return {static_cast<int>(a), static_cast<int>(b)};
 }
 
 uint32_t ReadNatureSet(const std::string& text) {

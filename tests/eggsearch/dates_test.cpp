@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "eggsearch/form.h"
 #include "platform/convert.h"
 #include "search_fixture.h"
 
@@ -101,6 +102,27 @@ TEST(EggSearch, RefusesRangesOutOfBounds) {
     BootEggRequest r;
     cases[i](r);
     EXPECT_THROW(SearchBootEggs(r, [](std::vector<BootEggRow>&&) {}), ConvertError) << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EggForm, ReadsAFieldAsTheWholeRangeAFixedValueOrARange) {
+  struct Case {
+    const char* text;
+    IntRange range;
+  };
+  const Case good[] = {{"", {1, 12}}, {"  ", {1, 12}}, {"7", {7, 7}}, {" 3-5 ", {3, 5}}, {"1 - 12", {1, 12}}};
+  for (const Case& c : good) EXPECT_EQ(ReadFieldRange(c.text, 1, 12, "月"), c.range) << c.text;
+  for (const char* bad : {"0", "13", "5-3", "-5", "3-", "a-5", "3-5-7", "x"}) {
+    try {
+      ReadFieldRange(bad, 1, 12, "月");
+      ADD_FAILURE() << bad;
+    } catch (const ConvertError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("'") + bad + "'"), std::string::npos) << e.what();
+    }
   }
 }
 
