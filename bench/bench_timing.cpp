@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "timing/mt.h"
+#include "core/mt.h"
 #include "timing/timing.h"
 
 namespace {

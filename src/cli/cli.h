@@ -1,6 +1,7 @@
 #pragma once
 // dprng-cli: subcommands on the same engines as the window. Each subcommand
 // takes --name value options with the texts a user would type into the window.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -65,6 +66,8 @@ void OptIVs(const Options& o, const std::string& name, int32_t storage[6]);
 // Index of text in items, or UsageError.
 int OptChoice(const Options& o, const std::string& name, const std::vector<std::string>& items);
 bool OptYesNo(const Options& o, const std::string& name);
+// "H,A,B,C,D,S" as six texts in display order.
+std::array<std::string, 6> OptIVTexts(const Options& o, const std::string& name);
 // Refuses a run whose output will not fit into the output folder, unless the
 // subcommand's flag --force is given.
 void RequireOutputSpace(const Options& o, const OutputEstimate& e);
@@ -91,6 +94,9 @@ int RunIdentifyRanges(const std::vector<std::string>& args);
 // Whether an option is among args (before "--").
 bool GivesOption(const std::vector<std::string>& args, const std::string& name);
 void RegisterFixedCommands(std::vector<Command>& table);   // the "static" page's tools
+void RegisterTimingCommands(std::vector<Command>& table);     // the "time" page's tools
+void RegisterWildCommands(std::vector<Command>& table);       // the "wild" page's tools
+void RegisterEggSearchCommands(std::vector<Command>& table);  // the egg search
 
 // Prints one UTF-8 line to standard output.
 void PrintLine(const std::string& utf8);

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   RegisterWildCommands(table);
   RegisterIvCalcCommands(table);
   RegisterFixedCommands(table);
+  RegisterEggSearchCommands(table);
 
   // Without a subcommand the usage is an error message.
   if (argc < 2) {

@@ -101,6 +101,32 @@ std::vector<CommandContract> BuildContracts() {
                            Number("low-max", 0, 0xFFFF), Text("even-only"), Number("walk-limit", 0, 100000000),
                            Number("dates", 1, 100), Number("max", 1, 1000000)})},
       {"static-manaphy", {Text("pid"), Number("tid", 0, 65535), Number("sid", 0, 65535)}},
+      {"egg-search",
+       {Text("part"),
+        Number("year", 2000, 2099),
+        Text("month"),
+        Text("day"),
+        Text("hour"),
+        Text("minute"),
+        Text("second"),
+        Number("delay-min", 0, 10000000),
+        Number("delay-max", 0, 10000000),
+        Number("advance-min", 0, 9999),
+        Number("advance-max", 0, 9999),
+        Text("masuda"),
+        Text("species"),
+        Text("nature"),
+        Text("ability"),
+        Text("gender"),
+        Text("shiny"),
+        Number("tid", 0, 65535),
+        Number("sid", 0, 65535),
+        IVs("parent1"),
+        IVs("parent2"),
+        IVs("iv-min"),
+        IVs("iv-max"),
+        Text("hp-type"),
+        HiddenPowerMin()}},
   };
 }
 
@@ -260,6 +286,14 @@ int OptChoice(const Options& o, const std::string& name, const std::vector<std::
   std::string list;
   for (const auto& s : items) list += (list.empty() ? "" : ", ") + s;
   throw UsageError("--" + name + ": '" + o.Get(name) + "' は選択肢にありません (" + list + ")");
+}
+
+std::array<std::string, 6> OptIVTexts(const Options& o, const std::string& name) {
+  int32_t storage[6];
+  OptIVs(o, name, storage);
+  std::array<std::string, 6> t;
+  for (size_t d = 0; d < 6; ++d) t[d] = std::to_string(storage[kDisplayToStorage[d]]);
+  return t;
 }
 
 bool OptYesNo(const Options& o, const std::string& name) {

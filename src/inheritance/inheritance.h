@@ -6,57 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "core/eggivs.h"
 #include "core/prng.h"
 #include "core/values.h"
 #include "platform/convert.h"
 #include "platform/progress.h"
 #include "platform/sink.h"
-
-// The eight words cInheritance hands out after a run.
-struct InheritanceResult {
-  uint32_t randomComposite = 0;
-  uint32_t childComposite = 0;
-  int32_t stats[3] = {0, 0, 0};    // stat index of pick 1, 2, 3 (0 HP .. 5 Sp. Defense)
-  int32_t parents[3] = {0, 0, 0};  // 0: deposited first, 1: deposited second
-};
-
-// One egg from one seed: a full set of random IVs, then three picks of a stat
-// and a parent whose IV replaces the random one. Stat indexes follow the
-// storage order (HP, Atk, Def, Spe, SpA, SpD).
-class cInheritance {
- public:
-  cInheritance() : randomIVs(0) {}
-
-  uint32_t Draw() {
-    state = NextSeed(state);
-    return state >> 16;
-  }
-  uint32_t DrawIVComposite() {
-    const uint32_t a = Draw();
-    const uint32_t b = Draw();
-    randomComposite = IVCompositeFromDraws(a, b);
-    return randomComposite;
-  }
-  void PickStats();
-  void PickParents();
-  void ApplyInheritance();
-  // Eight draws from seed; parents: the first parent's six IVs, then the
-  // second's. Values above 31 are kept as they are and carry into the
-  // neighbouring stat of childComposite.
-  void Run(uint32_t seed, const int32_t parentIVsIn[12]);
-  InheritanceResult GetResult() const;
-
-  cIVs randomIVs;
-  uint32_t state = 0;
-  uint32_t randomComposite = 0;
-  uint32_t childComposite = 0;
-  int32_t resultStats[3] = {0, 0, 0};
-  int32_t resultParents[3] = {0, 0, 0};
-  int32_t parentIVs[2][6] = {};
-  int32_t childIVs[6] = {};
-  int32_t stats[3] = {0, 0, 0};
-  int32_t parents[3] = {0, 0, 0};
-};
 
 // A seed shaped like the game's date/time seed: upper byte from r, an hour
 // 0-23 in bits 16-23 and a lower half of at most `limit`, re-drawn until it

@@ -6,56 +6,6 @@
 #include "platform/cp932.h"
 #include "platform/linewriter.h"
 
-namespace {
-
-// Stat picked by each remainder, one row per pick (divisors 6, 5, 4). Earlier
-// picks are not removed, so a stat can be picked again.
-constexpr int32_t kPick1[6] = {0, 1, 2, 3, 4, 5};
-constexpr int32_t kPick2[5] = {1, 2, 3, 4, 5};
-constexpr int32_t kPick3[4] = {1, 3, 4, 5};
-constexpr const int32_t* kPickRows[3] = {kPick1, kPick2, kPick3};
-
-}  // namespace
-
-void cInheritance::PickStats() {
-  for (int i = 0; i < 3; ++i) stats[i] = kPickRows[i][Draw() % static_cast<uint32_t>(6 - i)];
-}
-
-void cInheritance::PickParents() {
-  for (int i = 0; i < 3; ++i) parents[i] = static_cast<int32_t>(Draw() & 1);
-}
-
-void cInheritance::ApplyInheritance() {
-  for (int k = 0; k < 6; ++k) childIVs[k] = static_cast<int32_t>(randomIVs.iv[k]);
-  for (int i = 0; i < 3; ++i) childIVs[stats[i]] = parentIVs[parents[i]][stats[i]];
-  childComposite = cIVs::Pack(childIVs);
-  for (int i = 0; i < 3; ++i) {
-    resultStats[i] = stats[i];
-    resultParents[i] = parents[i];
-  }
-}
-
-void cInheritance::Run(uint32_t seed, const int32_t parentIVsIn[12]) {
-  state = seed;
-  for (int p = 0; p < 2; ++p)
-    for (int k = 0; k < 6; ++k) parentIVs[p][k] = parentIVsIn[p * 6 + k];
-  randomIVs = cIVs(DrawIVComposite());
-  PickStats();
-  PickParents();
-  ApplyInheritance();
-}
-
-InheritanceResult cInheritance::GetResult() const {
-  InheritanceResult r;
-  r.randomComposite = randomComposite;
-  r.childComposite = childComposite;
-  for (int i = 0; i < 3; ++i) {
-    r.stats[i] = resultStats[i];
-    r.parents[i] = resultParents[i];
-  }
-  return r;
-}
-
 uint32_t RandomDateSeed(uint32_t r, uint32_t limit) {
   const uint32_t hour = (r >> 18) % 24;
   const uint32_t top = (r >> 16) & 0xFF;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/bootseed.h"
 #include "platform/clock.h"
 
 struct DateSeedFields {
@@ -13,9 +14,7 @@ struct DateSeedFields {
 // ((month * day + minute + second) << 24) + (hour << 16) + (year - 2000 + addend),
 // with 32-bit wrap-around.
 constexpr uint32_t MakeDateSeed(const DateSeedFields& f) {
-  const auto u = [](int32_t v) { return static_cast<uint32_t>(v); };
-  return ((u(f.month) * u(f.day) + u(f.minute) + u(f.second)) << 24) + (u(f.hour) << 16) +
-         (u(f.year) - 2000u + u(f.addend));
+  return InitialSeed({f.year, f.month, f.day, f.hour, f.minute, f.second}, f.addend);
 }
 
 // Reads the fields from the texts a user types; a text that is no integer

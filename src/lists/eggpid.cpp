@@ -8,13 +8,7 @@
 #include "platform/linewriter.h"
 
 uint32_t DrawEggPid(std::mt19937& mt, uint32_t tid, uint32_t sid, bool reroll) {
-  uint32_t r = static_cast<uint32_t>(mt());
-  if (!reroll || IsShinyPID(r, tid, sid)) return r;
-  for (int i = 0; i < 4; ++i) {
-    r = EggReroll(r);
-    if (IsShinyPID(r, tid, sid)) return r;
-  }
-  return r;
+  return EggPidFromDraw(static_cast<uint32_t>(mt()), tid, sid, reroll);
 }
 
 bool WriteEggPidList(TextSink& sink, const EggListRequest& r) {

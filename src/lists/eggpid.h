@@ -5,15 +5,13 @@
 #include <cstdint>
 #include <random>
 
+#include "core/eggpid.h"
 #include "platform/progress.h"
 #include "platform/sink.h"
 
 inline constexpr const char* kEggListFile = "egg.txt";
 inline constexpr int kEggListDraws = 30000;
 inline constexpr int32_t kEggAny = 255;
-
-// The re-roll step of a PID that is not shiny.
-constexpr uint32_t EggReroll(uint32_t r) { return r * 0x6C078965u + 1; }
 
 // One egg PID from the twister.
 uint32_t DrawEggPid(std::mt19937& mt, uint32_t tid, uint32_t sid, bool reroll);

@@ -1,7 +1,7 @@
 // The trainer ID search: every initial seed of a year over a delay range,
 // every hour and every top byte, with the ID pair the new game's MT19937 gives.
+#include "core/mt.h"
 #include "platform/convert.h"
-#include "timing/mt.h"
 #include "timing/timing.h"
 
 int64_t IdSearchSize(const IdSearchRequest& r) {

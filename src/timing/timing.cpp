@@ -1,9 +1,9 @@
 #include "timing/timing.h"
 
 #include "core/chatot.h"
+#include "core/mt.h"
 #include "core/prng.h"
 #include "platform/convert.h"
-#include "timing/mt.h"
 
 namespace {
 

@@ -12,18 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/bootseed.h"
 #include "platform/table.h"
-
-struct DateTime {
-  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-  bool operator==(const DateTime&) const = default;
-};
-
-constexpr uint32_t InitialSeed(const DateTime& t, int64_t delay) {
-  const auto u = [](int64_t v) { return static_cast<uint32_t>(v); };
-  return ((u(t.month) * u(t.day) + u(t.minute) + u(t.second)) << 24) + (u(t.hour) << 16) +
-         (u(t.year) - 2000u + u(delay));
-}
 
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "core/chatot.h"
+#include "core/mt.h"
 #include "core/prng.h"
 #include "platform/convert.h"
-#include "timing/mt.h"
 #include "timing/timing.h"
 
 namespace {

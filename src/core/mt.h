@@ -36,3 +36,15 @@ void MtFirstOutputs(uint32_t seed, uint32_t* out, int n);
 void MtSecondOutputs(const uint32_t* seeds, uint32_t* out, size_t n);
 // The same through std::mt19937, one full generator per seed (the reference).
 void MtSecondOutputsPlain(const uint32_t* seeds, uint32_t* out, size_t n);
+
+// Outputs 0 to kMtFreshOutputs - 1 read start words only (k + 397 < 624).
+inline constexpr int kMtFreshOutputs = 227;
+inline constexpr size_t kMtLanes = 16;
+// The outputs at advances first..last (0 <= first <= last < kMtFreshOutputs)
+// of kMtLanes generators seeded with seeds[0..kMtLanes), side by side:
+// out[(k - first) * kMtLanes + lane]. Only start words 0 to last + 397 are
+// made, and of them only those the outputs read are kept.
+void MtOutputsAt(const uint32_t* seeds, int first, int last, uint32_t* out);
+// The same through std::mt19937, one full generator per seed, for any
+// advances (the reference, and the way past kMtFreshOutputs).
+void MtOutputsAtPlain(const uint32_t* seeds, int first, int last, uint32_t* out);
