@@ -94,8 +94,6 @@ int RunIdentifyRanges(const std::vector<std::string>& args);
 // Whether an option is among args (before "--").
 bool GivesOption(const std::vector<std::string>& args, const std::string& name);
 void RegisterFixedCommands(std::vector<Command>& table);   // the "static" page's tools
-void RegisterTimingCommands(std::vector<Command>& table);     // the "time" page's tools
-void RegisterWildCommands(std::vector<Command>& table);       // the "wild" page's tools
 void RegisterEggSearchCommands(std::vector<Command>& table);  // the egg search
 
 // Prints one UTF-8 line to standard output.
