@@ -5,7 +5,8 @@
 LeadOutcome DrawLeadAndNature(cPRNG& g, CreatureLead lead, uint32_t syncNature, uint8_t genderRatio) {
   LeadOutcome o;
   if (IsCuteCharm(lead) && HasRandomGender(genderRatio)) o.charmed = RandMod(g.Draw(), 3) != 0;
-  if (lead == CreatureLead::Synchronize && RandMod(g.Draw(), 2) == 0)
+  o.synced = lead == CreatureLead::Synchronize && RandMod(g.Draw(), 2) == 0;
+  if (o.synced)
     o.nature = syncNature;
   else
     o.nature = RandMod(g.Draw(), 25);

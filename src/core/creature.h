@@ -21,6 +21,7 @@ inline constexpr bool IsCuteCharm(CreatureLead l) {
 // opposite to the lead's), and the nature wanted.
 struct LeadOutcome {
   bool charmed = false;
+  bool synced = false;  // Synchronize gave its nature
   uint32_t nature = 0;
 };
 // Cute Charm d/3 (species with a random gender only), then the nature:

@@ -5,18 +5,10 @@
 #include "core/species.h"
 #include "core/values.h"
 #include "honey/honey.h"
+#include "honey/honeycommon.h"
 #include "platform/convert.h"
 
 namespace {
-
-std::string Ivs(uint32_t ivs) {
-  std::string s;
-  for (size_t d = 0; d < 6; ++d) {
-    if (d) s += '-';
-    s += std::to_string((ivs >> (5 * kDisplayToStorage[d])) & 31);
-  }
-  return s;
-}
 
 std::string LeadText(const HoneyBattle& b) {
   if (b.lead == static_cast<uint8_t>(CreatureLead::Synchronize))
@@ -37,7 +29,7 @@ std::vector<TableColumn<HoneyBattleRow>> CreatureColumns() {
        [](const HoneyBattleRow& r) { return int64_t{r.b.pid % 25}; }},
       {"特性", [](const HoneyBattleRow& r) { return AbilityText(r.b.pid & 1); }},
       {"性別", [](const HoneyBattleRow& r) { return std::string(GenderSymbol(static_cast<Gender>(r.b.gender))); }},
-      {"個体値", [](const HoneyBattleRow& r) { return Ivs(r.b.ivs); }},
+      {"個体値", [](const HoneyBattleRow& r) { return IvsText(r.b.ivs); }},
       {"色違い", [](const HoneyBattleRow& r) { return std::string(r.b.shiny ? "★" : ""); }},
       {"持ち物", [](const HoneyBattleRow& r) { return std::string(HoneyItemName(r.b.dex, r.b.item)); }},
   };

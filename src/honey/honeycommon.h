@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/values.h"
 #include "honey/honey.h"
 #include "platform/convert.h"
 #include "platform/progress.h"
@@ -18,6 +19,16 @@ inline void CheckRange(int64_t v, int64_t lo, int64_t hi, const char* what) {
 
 // The filter's ranges; ConvertError names the value out of range.
 void CheckHoneyFilter(const HoneyFilter& f);
+
+// Six IVs "H-A-B-C-D-S" in display order.
+inline std::string IvsText(uint32_t ivs) {
+  std::string s;
+  for (size_t d = 0; d < 6; ++d) {
+    if (d) s += '-';
+    s += std::to_string((ivs >> (5 * kDisplayToStorage[d])) & 31);
+  }
+  return s;
+}
 
 inline const HoneySpeciesItems* HoneyItemsOf(uint16_t dex) {
   for (const HoneySpeciesItems& s : kHoneySpeciesItems)
