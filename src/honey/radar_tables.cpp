@@ -4,8 +4,8 @@
 
 #include "core/species.h"
 #include "core/values.h"
-#include "honey/radar.h"
 #include "honey/honeycommon.h"
+#include "honey/radar.h"
 #include "platform/convert.h"
 
 namespace {
