@@ -110,6 +110,17 @@ struct PatchCreature {
 
 PatchCreature PatchCreatureAt(uint32_t seed, const PatchCreatureSettings& s);
 
+// One step of a chain from the creature's first draw: the creature, then (the
+// battle leaves the generator as it was) the next four positions right after
+// its item draw, the roamers' draw and the rolls with the battle's limits at
+// the chain count after it.
+struct ChainStep {
+  PatchCreature creature;
+  RadarSetup next;
+};
+ChainStep StepIntoPatch(uint32_t seed, const PatchCreatureSettings& s, int chainAfter, RadarStart result,
+                        uint8_t activeRings = kAllRings);
+
 // ---- Lists ----------------------------------------------------------------------
 
 inline constexpr int64_t kMaxRadarFrames = 100000000;

@@ -110,6 +110,14 @@ PatchCreature PatchCreatureAt(uint32_t seed, const PatchCreatureSettings& s) {
   return c;
 }
 
+ChainStep StepIntoPatch(uint32_t seed, const PatchCreatureSettings& s, int chainAfter, RadarStart result,
+                        uint8_t activeRings) {
+  ChainStep step;
+  step.creature = PatchCreatureAt(seed, s);
+  step.next = RadarPatchesAt(step.creature.endSeed, chainAfter, result, activeRings);
+  return step;
+}
+
 namespace {
 
 void CheckSetupRange(int64_t firstFrame, int64_t frameCount, uint8_t activeRings) {

@@ -251,6 +251,28 @@ TEST(PatchCreature, InChainKeepsTheSpeciesWithoutASlotDraw) {
   EXPECT_EQ(a.slot, 0xFF);
 }
 
+// A chain step: creature (no lead: nature, PID pairs, 2 IVs, item), then the
+// positions from the next draw, the roamers' draw, the capture limits.
+TEST(PatchCreature, ChainStepDrawsPositionsRightAfterTheItem) {
+  PatchCreatureSettings kept;
+  kept.chainKept = true;
+  kept.chain = {459, 30, {"", ""}};
+  std::mt19937 rng(13);
+  for (int i = 0; i < 100; ++i) {
+    const uint32_t seed = rng();
+    const ChainStep step = StepIntoPatch(seed, kept, 2, RadarStart::AfterCapture);
+    cPRNG g(seed);
+    const uint32_t nature = RandMod(g.Draw(), 25);
+    g.DrawPID(static_cast<uint16_t>(nature), 0);
+    g.Draw(), g.Draw(), g.Draw();  // IVs, item
+    EXPECT_EQ(step.creature.endSeed, g.seed);
+    EXPECT_EQ(step.next.seed, g.seed);
+    EXPECT_EQ(step.next.patches[0].roll, RandMod(g.Draw(), 32));
+    g.Draw(), g.Draw(), g.Draw(), g.Draw();  // rings 1-3, the roamers
+    EXPECT_EQ(step.next.patches[0].continues, RandMod(g.Draw(), 100) < 98);
+  }
+}
+
 // ---- Lists and the planner -------------------------------------------------------
 
 TEST(RadarPlan, EveryPlannedFrameReplaysToAShinyPatch) {
