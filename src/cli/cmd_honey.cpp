@@ -273,6 +273,22 @@ void FirstPatchSlots(const Options& o, PatchCreatureSettings& s) {
   for (size_t k = 0; k < 12; ++k) s.slots[k] = SpeciesWithItems(es.version, t.entries[k].dex, t.entries[k].minLevel);
 }
 
+// The honey leads, and Magnet Pull and Static, which force a first patch's
+// slot to one of their type.
+CreatureLead RadarLead(const Options& o, PatchCreatureSettings& s) {
+  const std::string& l = o.Get("lead");
+  if (l != "magnet" && l != "static") return static_cast<CreatureLead>(Choice(o, "lead", kHoneyLeadCodes));
+  if (s.chainKept) return CreatureLead::None;
+  const int type = l == "magnet" ? kTypeSteel : kTypeElectric;
+  s.typeLead = true;
+  for (size_t k = 0; k < 12; ++k) {
+    const SpeciesInfo& sp = kSpecies[s.slots[k].dex];
+    if (sp.type1 == type || sp.type2 == type)
+      s.typedSlots[static_cast<size_t>(s.typedCount++)] = static_cast<uint8_t>(k);
+  }
+  return CreatureLead::None;
+}
+
 int RunRadarPatchCreature(const std::vector<std::string>& args) {
   Options o(args, FrameOptions({{"chain-kept", "no"},
                                 {"shiny", "no"},
@@ -300,7 +316,7 @@ int RunRadarPatchCreature(const std::vector<std::string>& args) {
       throw UsageError("--location を指定してください (連鎖の最初の草むらは場所のスロットから)");
     FirstPatchSlots(o, s);
   }
-  s.lead = static_cast<CreatureLead>(Choice(o, "lead", kHoneyLeadCodes));
+  s.lead = RadarLead(o, s);
   s.syncNature = static_cast<uint32_t>(std::max(0, Nature(o, "sync-nature")));
   s.tid = U32(o, "tid");
   s.sid = U32(o, "sid");
@@ -364,13 +380,13 @@ void RegisterHoneyCommands(std::vector<Command>& table) {
                    "ポケトレの揺れる草むら: " + frames +
                        " [--chain N] [--after use|win|capture] [--grass 1111] [--shiny-only yes|no]",
                    RunRadarPatches});
-  table.push_back(
-      {"radar-patch-creature",
-       "揺れる草むらのポケモン: " + frames +
-           " [--chain-kept yes|no] [--shiny yes|no] [--species 名前 --level N] "
-           "[--version D|P|Pt --location 名前|番号 --time morning|day|night --shake soft|hard] "
-           "[--lead none|sync|charm-m|charm-f|pressure|compound] [--sync-nature 性格] [--tid ID --sid 裏ID]",
-       RunRadarPatchCreature});
+  table.push_back({"radar-patch-creature",
+                   "揺れる草むらのポケモン: " + frames +
+                       " [--chain-kept yes|no] [--shiny yes|no] [--species 名前 --level N] "
+                       "[--version D|P|Pt --location 名前|番号 --time morning|day|night --shake soft|hard] "
+                       "[--lead none|sync|charm-m|charm-f|pressure|compound|magnet|static] [--sync-nature 性格] "
+                       "[--tid ID --sid 裏ID]",
+                   RunRadarPatchCreature});
   table.push_back({"radar-plan",
                    "色違いの草むらが出るフレーム: " + frames +
                        " [--chains 1,20,40] [--after use|win|capture] [--grass 1111] [--walk-back yes|no] " + dates +

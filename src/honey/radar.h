@@ -12,7 +12,8 @@
 //   continuing patch the shiny roll d/max(200, 8200 - 200 * chain), 0 shiny,
 //   none at chain 0; for a breaking one d/100 below 50 soft, else hard.
 // The creature of a patch: a chain's first patch (or a breaking one) draws the
-// slot d/100 and takes its level; a continuing patch keeps the chain's species
+// slot d/100 (Magnet Pull or Static first d/2, then d % count among the slots
+// of their type) and takes its level; a continuing patch keeps the chain's species
 // and level. Then Cute Charm d/3, the nature (Synchronize d/2, d/25), PID
 // pairs until PID mod 25 is the nature, two IV draws, the item d % 100; a
 // shiny patch instead draws at most one lead draw (Cute Charm d/3 or
@@ -89,6 +90,11 @@ struct PatchCreatureSettings {
   CreatureLead lead = CreatureLead::None;
   uint32_t syncNature = 0;
   uint32_t tid = 0, sid = 0;
+  // A Magnet Pull or Static lead (first patch only): d/2, 0 takes one of the
+  // slots of its type by d % count when some but not all slots have it.
+  bool typeLead = false;
+  std::array<uint8_t, 12> typedSlots{};
+  int typedCount = 0;
 };
 
 struct PatchCreature {

@@ -32,6 +32,12 @@ void MakeShiny(cPRNG& g, const PatchCreatureSettings& s, uint8_t ratio, PatchCre
   } while (c.leadTook && !CreatureMatches(s, charm, c.pid, ratio));
 }
 
+uint8_t DrawSlot(cPRNG& g, const PatchCreatureSettings& s) {
+  if (s.typeLead && RandMod(g.Draw(), 2) == 0 && s.typedCount > 0 && s.typedCount < 12)
+    return s.typedSlots[g.Draw() % static_cast<uint32_t>(s.typedCount)];
+  return static_cast<uint8_t>(LandSlotOf(g.Draw()));
+}
+
 }  // namespace
 
 int RadarShinyRate(int chain) { return chain <= 0 ? 0 : std::max(200, 8200 - 200 * chain); }
@@ -86,7 +92,7 @@ PatchCreature PatchCreatureAt(uint32_t seed, const PatchCreatureSettings& s) {
   c.seed = seed;
   RadarSpecies sp = s.chain;
   if (!s.chainKept) {
-    c.slot = static_cast<uint8_t>(LandSlotOf(g.Draw()));
+    c.slot = DrawSlot(g, s);
     sp = s.slots[c.slot];
   }
   c.dex = sp.dex;
@@ -154,6 +160,7 @@ RadarOutcome ListPatchCreatures(const PatchCreatureListRequest& r, const PatchCr
   CheckRange(s.sid, 0, 65535, "裏ID");
   if (s.shiny && !s.chainKept) throw ConvertError("色違いの揺れは連鎖中の草むらだけです");
   if (s.chainKept) CheckRange(s.chain.dex, 1, kDexCount - 1, "ポケモン");
+  CheckRange(s.typedCount, 0, 12, "タイプのスロット数");
   RowBatcher<PatchCreatureRow> out(onRows, r.maxRows);
   uint32_t seed = JumpAhead(r.seed, static_cast<uint32_t>(r.firstFrame));
   for (int64_t i = 0; i < r.frameCount; ++i, seed = NextSeed(seed)) {

@@ -112,6 +112,14 @@ TEST(CliHoney, RadarCommandsPrintTheEngineRows) {
   const auto lines = OutLines(creature);
   ASSERT_EQ(lines.size(), 21u);
   for (size_t i = 1; i < lines.size(); ++i) EXPECT_NE(lines[i].find("★"), std::string::npos);
+
+  // Magnet Pull on Route 222: slots of Steel species come first (d/2 = 0).
+  const CliResult magnet = RunCli(
+      {"radar-patch-creature", "--seed", "1", "--count", "200", "--location", "222ばんどうろ", "--lead", "magnet"});
+  ASSERT_EQ(magnet.status, 0) << magnet.err;
+  int steel = 0;
+  for (const std::string& line : OutLines(magnet)) steel += line.find("レアコイル") != std::string::npos;
+  EXPECT_GT(steel, 60);
 }
 
 TEST(CliHoney, BadInputIsRefusedWithNothingPrinted) {

@@ -235,6 +235,42 @@ TEST(PatchCreature, FirstPatchAgreesWithTheWildEngine) {
   }
 }
 
+// Magnet Pull and Static on a first patch: d/2, then d % count among the
+// slots of the type, as the wild engine draws them.
+TEST(PatchCreature, SlotForcingLeadsAgreeWithTheWildEngine) {
+  for (const auto& [lead, type] : {std::pair{Lead::MagnetPull, kTypeSteel}, std::pair{Lead::Static, kTypeElectric}}) {
+    int tested = 0;
+    for (int bank = 0; bank < kBankCount && tested < 2; ++bank) {
+      EncounterSettings es;
+      es.version = 2;
+      es.bank = bank;
+      es.radar = true;
+      if (kBankData[2][bank].landRate == 0) continue;
+      const EncounterTable table = BuildTable(es);
+      PatchCreatureSettings s;
+      s.typeLead = true;
+      for (size_t k = 0; k < 12; ++k) {
+        const uint16_t dex = table.entries[k].dex;
+        s.slots[k] = {dex, table.entries[k].minLevel, {"", ""}};
+        if (kSpecies[dex].type1 == type || kSpecies[dex].type2 == type)
+          s.typedSlots[static_cast<size_t>(s.typedCount++)] = static_cast<uint8_t>(k);
+      }
+      if (s.typedCount == 0 || s.typedCount == 12) continue;
+      ++tested;
+      std::mt19937 rng(static_cast<uint32_t>(bank));
+      for (int i = 0; i < 300; ++i) {
+        const uint32_t seed = rng();
+        const WildRow w = EncounterAt(table, es, lead, 0, seed);
+        const PatchCreature c = PatchCreatureAt(seed, s);
+        ASSERT_EQ(c.slot, w.slot) << bank << " " << std::hex << seed;
+        EXPECT_EQ(c.pid, w.pid);
+        EXPECT_EQ(c.ivs, w.ivs);
+      }
+    }
+    EXPECT_EQ(tested, 2);
+  }
+}
+
 // In a chain the species is kept: no slot draw, the rest as the first patch.
 TEST(PatchCreature, InChainKeepsTheSpeciesWithoutASlotDraw) {
   PatchCreatureSettings first;
