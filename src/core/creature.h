@@ -55,3 +55,24 @@ inline bool IsDateShaped(uint32_t seed, const DateSeedWindow& w) {
 // The nearest date-shaped seed at or before `seed` (an even number of frames
 // back when asked): false when none lies within the limit.
 bool NearestDateSeed(uint32_t seed, const DateSeedWindow& w, uint32_t& date, int64_t& frames);
+
+// The nearest date-shaped seeds behind the frames of a forward run, kept as
+// the run goes instead of walking back from every frame: the run hands over
+// each frame's seed in order (frame 0 first) and gets what NearestDateSeed
+// would give for it.
+class DateSeedTracker {
+ public:
+  // Walks back once from the frame before firstSeed.
+  DateSeedTracker(uint32_t firstSeed, const DateSeedWindow& w);
+  bool Next(uint32_t seed, uint32_t& date, int64_t& frames);
+
+ private:
+  struct Found {
+    int64_t at = 0;  // frame index (negative: before frame 0)
+    uint32_t seed = 0;
+    bool valid = false;
+  };
+  DateSeedWindow w_;
+  int64_t pos_ = -1;
+  Found last_[2];  // the latest date-shaped seed at an even and at an odd frame index
+};

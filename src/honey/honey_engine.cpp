@@ -134,16 +134,18 @@ HoneyOutcome ListSlathering(const SlatherRequest& r, const SlatherRowsSink& onRo
   CheckRange(r.sid, 0, 65535, "裏ID");
   CheckRange(r.firstFrame, 0, 0xFFFFFFFFll, "開始フレーム");
   CheckRange(r.frameCount, 0, kMaxHoneyFrames, "フレーム数");
+  CheckRange(r.window.limit, 0, 100000000, "さかのぼるフレーム数");
   const bool munchlax = IsMunchlaxTree(r.tree, r.tid, r.sid);
   RowBatcher<SlatherRow> out(onRows, r.maxRows);
   uint32_t seed = JumpAhead(r.seed, static_cast<uint32_t>(r.firstFrame));
+  DateSeedTracker dates(seed, r.walkBack ? r.window : DateSeedWindow{0, 0, false, 0});
   for (int64_t i = 0; i < r.frameCount; ++i, seed = NextSeed(seed)) {
     SlatherRow row;
     row.s = SlatherAt(seed, r.version, munchlax, r.stored);
+    if (!dates.Next(seed, row.dateSeed, row.framesBack)) row.framesBack = -1;
     if (r.groups[static_cast<size_t>(row.s.group)] && (row.s.bare || r.slots[row.s.slot])) {
       row.frame = r.firstFrame + i;
       row.seed = seed;
-      if (r.walkBack && !NearestDateSeed(seed, r.window, row.dateSeed, row.framesBack)) row.framesBack = -1;
       if (!out.Add(row)) break;
     }
     if (out.Checkpoint(r.progress, i + 1)) break;

@@ -181,13 +181,16 @@ RadarOutcome PlanRadar(const RadarPlanRequest& r, const RadarPlanRowsSink& onRow
   CheckRange(static_cast<int64_t>(r.maxRows), 1, static_cast<int64_t>(kMaxRadarRows), "見つける数");
   RowBatcher<RadarPlanRow> out(onRows, r.maxRows);
   uint32_t seed = JumpAhead(r.seed, static_cast<uint32_t>(r.firstFrame));
+  DateSeedTracker dates(seed, r.walkBack ? r.window : DateSeedWindow{0, 0, false, 0});
   for (int64_t i = 0; i < r.frameCount; ++i, seed = NextSeed(seed)) {
+    uint32_t date = 0;
+    int64_t back = -1;
+    if (!dates.Next(seed, date, back)) back = -1;
     for (int chain : r.chains) {
       const RadarSetup s = RadarPatchesAt(seed, chain, r.start, r.activeRings);
       for (const RadarPatch& p : s.patches) {
         if (!p.shiny) continue;
-        RadarPlanRow row{r.firstFrame + i, seed, chain, p.ring, p.x, p.z, -1, 0};
-        if (r.walkBack && !NearestDateSeed(seed, r.window, row.dateSeed, row.framesBack)) row.framesBack = -1;
+        const RadarPlanRow row{r.firstFrame + i, seed, chain, p.ring, p.x, p.z, back, date};
         if (!out.Add(row)) return out.Finish<RadarOutcome>();
       }
     }

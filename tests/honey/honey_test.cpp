@@ -280,6 +280,30 @@ TEST(HoneyList, SlatherRowsWalkBackToADateSeedAndFilter) {
   EXPECT_LT(n, 320u);
 }
 
+// The date seeds kept along a forward run are those a walk back from each
+// frame finds, with and without the even-distance rule, near the limit too.
+TEST(DateSeedTracker, AgreesWithTheWalkBackFromEveryFrame) {
+  std::mt19937 rng(21);
+  for (int run = 0; run < 12; ++run) {
+    DateSeedWindow w;
+    w.evenOnly = run % 2 == 0;
+    w.limit = run < 4 ? 300 : 3000;
+    w.lowMax = run < 8 ? 0x1000 : 0x3000;
+    uint32_t seed = rng();
+    DateSeedTracker tracker(seed, w);
+    for (int i = 0; i < 5000; ++i, seed = NextSeed(seed)) {
+      uint32_t d1 = 0, d2 = 0;
+      int64_t f1 = -1, f2 = -1;
+      const bool found = NearestDateSeed(seed, w, d1, f1);
+      ASSERT_EQ(tracker.Next(seed, d2, f2), found) << run << " " << i;
+      if (found) {
+        ASSERT_EQ(f2, f1) << run << " " << i;
+        ASSERT_EQ(d2, d1);
+      }
+    }
+  }
+}
+
 TEST(HoneyList, BadRequestsAreRefusedBeforeAnyRow) {
   const auto none = [](std::vector<HoneyBattleRow>&&) { FAIL(); };
   HoneyBattleRequest b;
