@@ -137,6 +137,7 @@ HoneyOutcome ListSlathering(const SlatherRequest& r, const SlatherRowsSink& onRo
   CheckRange(r.window.limit, 0, 100000000, "さかのぼるフレーム数");
   const bool munchlax = IsMunchlaxTree(r.tree, r.tid, r.sid);
   RowBatcher<SlatherRow> out(onRows, r.maxRows);
+  out.Begin(r.progress, r.frameCount);
   uint32_t seed = JumpAhead(r.seed, static_cast<uint32_t>(r.firstFrame));
   DateSeedTracker dates(seed, r.walkBack ? r.window : DateSeedWindow{0, 0, false, 0});
   for (int64_t i = 0; i < r.frameCount; ++i, seed = NextSeed(seed)) {
@@ -163,6 +164,7 @@ HoneyOutcome ListHoneyBattles(const HoneyBattleRequest& r, const HoneyRowsSink& 
   CheckRange(r.frameCount, 0, kMaxHoneyFrames, "フレーム数");
   CheckHoneyFilter(r.filter);
   RowBatcher<HoneyBattleRow> out(onRows, r.maxRows);
+  out.Begin(r.progress, r.frameCount);
   uint32_t seed = JumpAhead(r.seed, static_cast<uint32_t>(r.firstFrame));
   for (int64_t i = 0; i < r.frameCount; ++i, seed = NextSeed(seed)) {
     HoneyBattleRow row;

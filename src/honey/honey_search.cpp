@@ -74,6 +74,9 @@ HoneyOutcome SearchHoneyBattles(const HoneySearchRequest& r, const HoneyRowsSink
   if (std::none_of(r.leads.begin(), r.leads.end(), [](bool b) { return b; }))
     throw ConvertError("先頭のポケモンを一つ以上選んでください");
   RowBatcher<HoneyBattleRow> out(onRows, r.maxRows);
+  int64_t combinations = 1;
+  for (size_t k = 0; k < 6; ++k) combinations *= r.filter.ivMax[k] - r.filter.ivMin[k] + 1;
+  out.Begin(r.progress, combinations);
   SearchContext c{r, HoneySpecies(r.version, r.group, r.slot), out};
   const auto& f = r.filter;
   int v[6];

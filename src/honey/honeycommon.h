@@ -47,6 +47,12 @@ class RowBatcher {
   RowBatcher(const std::function<void(std::vector<Row>&&)>& sink, size_t maxRows) : sink_(sink), maxRows_(maxRows) {
     batch_.reserve(kBatch);
   }
+  // The run's size in the units its check points count.
+  static void Begin(RunProgress* p, int64_t total) {
+    if (!p) return;
+    p->total = static_cast<uint64_t>(total);
+    p->done = 0;
+  }
   // False when the row is one too many (the run ends, truncated).
   bool Add(const Row& row) {
     if (rows_ == maxRows_) {

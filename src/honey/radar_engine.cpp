@@ -138,6 +138,7 @@ RadarOutcome ListRadarPatches(const RadarListRequest& r, const RadarRowsSink& on
   CheckSetupRange(r.firstFrame, r.frameCount, r.activeRings);
   CheckRange(r.chain, 0, kMaxRadarChain, "連鎖数");
   RowBatcher<RadarListRow> out(onRows, r.maxRows);
+  out.Begin(r.progress, r.frameCount);
   uint32_t seed = JumpAhead(r.seed, static_cast<uint32_t>(r.firstFrame));
   for (int64_t i = 0; i < r.frameCount; ++i, seed = NextSeed(seed)) {
     RadarListRow row;
@@ -162,6 +163,7 @@ RadarOutcome ListPatchCreatures(const PatchCreatureListRequest& r, const PatchCr
   if (s.chainKept) CheckRange(s.chain.dex, 1, kDexCount - 1, "ポケモン");
   CheckRange(s.typedCount, 0, 12, "タイプのスロット数");
   RowBatcher<PatchCreatureRow> out(onRows, r.maxRows);
+  out.Begin(r.progress, r.frameCount);
   uint32_t seed = JumpAhead(r.seed, static_cast<uint32_t>(r.firstFrame));
   for (int64_t i = 0; i < r.frameCount; ++i, seed = NextSeed(seed)) {
     PatchCreatureRow row;
@@ -180,6 +182,7 @@ RadarOutcome PlanRadar(const RadarPlanRequest& r, const RadarPlanRowsSink& onRow
   CheckRange(r.window.limit, 0, 100000000, "さかのぼるフレーム数");
   CheckRange(static_cast<int64_t>(r.maxRows), 1, static_cast<int64_t>(kMaxRadarRows), "見つける数");
   RowBatcher<RadarPlanRow> out(onRows, r.maxRows);
+  out.Begin(r.progress, r.frameCount);
   uint32_t seed = JumpAhead(r.seed, static_cast<uint32_t>(r.firstFrame));
   DateSeedTracker dates(seed, r.walkBack ? r.window : DateSeedWindow{0, 0, false, 0});
   for (int64_t i = 0; i < r.frameCount; ++i, seed = NextSeed(seed)) {
