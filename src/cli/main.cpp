@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   RegisterIvCalcCommands(table);
   RegisterFixedCommands(table);
   RegisterEggSearchCommands(table);
+  RegisterHoneyCommands(table);
 
   // Without a subcommand the usage is an error message.
   if (argc < 2) {

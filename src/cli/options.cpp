@@ -47,6 +47,15 @@ std::vector<CommandContract> BuildContracts() {
                                                 Text("hp-type"),         HiddenPowerMin(),
                                                 Text("shiny"),           Number("tid", 0, 65535),
                                                 Number("sid", 0, 65535), Number("route-picks", 0, 20)};
+  // Honey trees and the Poké Radar.
+  const std::vector<OptionRule> frames = {Number("seed", 0, 0xFFFFFFFFll), Number("first", 0, 0xFFFFFFFFll),
+                                          Number("count", 0, 100000000)};
+  const std::vector<OptionRule> dateWindow = {Number("low-min", 0, 0xFFFF), Number("low-max", 0, 0xFFFF),
+                                              Text("even-only")};
+  const std::vector<OptionRule> honeyBattle = {
+      Text("version"),           Text("group"),  Number("slot", 0, 5), Text("sync-nature"), Number("tid", 0, 65535),
+      Number("sid", 0, 65535),   Text("nature"), IVs("iv-min"),        IVs("iv-max"),       Text("shiny"),
+      Number("level-min", 5, 15)};
   return {
       {"identify",
        {IVs("ivs"), Text("nature"), Text("method"), Text("iv-sets"), Text("species"), Number("tid", 0, 65535),
@@ -127,6 +136,19 @@ std::vector<CommandContract> BuildContracts() {
         IVs("iv-max"),
         Text("hp-type"),
         HiddenPowerMin()}},
+      {"munchlax-trees", {Number("tid", 0, 65535), Number("sid", 0, 65535)}},
+      {"honey-slather",
+       Join(Join(frames, dateWindow), {Text("version"), Text("tree"), Number("tid", 0, 65535), Number("sid", 0, 65535),
+                                       Text("same-tree"), Text("groups"), Text("slots"), Text("walk-back")})},
+      {"honey-battle", Join(Join(frames, honeyBattle), {Text("lead")})},
+      {"honey-search", Join(Join(honeyBattle, dateWindow), {Text("lead"), Number("max", 1, 1000000)})},
+      {"radar-patches", Join(frames, {Number("chain", 0, 999), Text("after"), Text("grass"), Text("shiny-only")})},
+      {"radar-patch-creature",
+       Join(frames, {Text("chain-kept"), Text("shiny"), Text("species"), Number("level", 1, 100), Text("version"),
+                     Text("location"), Text("time"), Text("shake"), Text("lead"), Text("sync-nature"),
+                     Number("tid", 0, 65535), Number("sid", 0, 65535)})},
+      {"radar-plan", Join(Join(frames, dateWindow), {Text("chains"), Text("after"), Text("grass"), Text("walk-back"),
+                                                     Number("max", 1, 1000000)})},
   };
 }
 

@@ -1,0 +1,395 @@
+// The honey trees and the Poké Radar: slathering, the Munchlax trees, the
+// honey battle forward and backward, the radar's patches, a patch's creature
+// and the shiny-patch planner, as tab-separated tables with a header.
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "core/species.h"
+#include "core/values.h"
+#include "honey/honey.h"
+#include "honey/radar.h"
+#include "platform/convert.h"
+#include "wild/wild.h"
+#include "wild/wilddata.h"
+
+namespace {
+
+constexpr std::array<const char*, 3> kTimeCodes = {"morning", "day", "night"};
+constexpr std::array<const char*, 2> kShakeCodes = {"soft", "hard"};
+
+// Rows to standard output; the header goes out with the first rows (or at the
+// end), so a request the engine refuses prints nothing.
+template <class Row>
+class TsvOut {
+ public:
+  explicit TsvOut(const std::vector<TableColumn<Row>>& cols) : cols_(cols) {}
+  void operator()(std::vector<Row>&& rows) {
+    Header();
+    for (const Row& r : rows) PrintLine(TsvLine(cols_, r));
+  }
+  // Exit status: 1 when standard output could not be written.
+  int Finish() {
+    Header();
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+  }
+
+ private:
+  void Header() {
+    if (!headed_) PrintLine(TsvHeader(cols_));
+    headed_ = true;
+  }
+  const std::vector<TableColumn<Row>>& cols_;
+  bool headed_ = false;
+};
+
+template <class Row, class Request, class Outcome>
+int RunTable(const std::vector<TableColumn<Row>>& cols, const Request& r,
+             Outcome (*run)(const Request&, const std::function<void(std::vector<Row>&&)>&)) {
+  TsvOut<Row> out(cols);
+  const Outcome o = run(r, [&out](std::vector<Row>&& rows) { out(std::move(rows)); });
+  if (o.truncated) std::cerr << "見つける数の上限 " << o.rows << " 件に達したので終了しました\n";
+  return out.Finish();
+}
+
+template <size_t N>
+int Choice(const Options& o, const std::string& name, const std::array<const char*, N>& codes) {
+  return OptChoice(o, name, std::vector<std::string>(codes.begin(), codes.end()));
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> parts;
+  std::stringstream ss(text);
+  for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
+  return parts;
+}
+
+int Nature(const Options& o, const std::string& name) {
+  const std::string& t = o.Get(name);
+  if (t.empty()) return -1;
+  for (size_t n = 0; n < kNatureNames.size(); ++n)
+    if (t == kNatureNames[n]) return static_cast<int>(n);
+  throw UsageError("--" + name + ": '" + t + "' は性格ではありません");
+}
+
+uint32_t U32(const Options& o, const std::string& name) { return static_cast<uint32_t>(OptInt64(o, name)); }
+
+DateSeedWindow Window(const Options& o) {
+  DateSeedWindow w;
+  w.lowMin = U32(o, "low-min");
+  w.lowMax = U32(o, "low-max");
+  w.evenOnly = OptYesNo(o, "even-only");
+  return w;
+}
+
+HoneyFilter Filter(const Options& o) {
+  HoneyFilter f;
+  f.nature = Nature(o, "nature");
+  int32_t lo[6], hi[6];
+  OptIVs(o, "iv-min", lo);
+  OptIVs(o, "iv-max", hi);
+  for (size_t k = 0; k < 6; ++k) f.ivMin[k] = lo[k], f.ivMax[k] = hi[k];
+  f.shinyOnly = OptYesNo(o, "shiny");
+  f.levelMin = OptInt(o, "level-min");
+  return f;
+}
+
+int Tree(const Options& o) {
+  const std::string& t = o.Get("tree");
+  for (int i = 0; i < kHoneyTreeCount; ++i)
+    if (t == kHoneyTrees[i].nameJa || t == kHoneyTrees[i].nameEn) return i;
+  int64_t v;
+  if (TryStrToInt64(t, v) && v >= 0 && v < kHoneyTreeCount) return static_cast<int>(v);
+  throw UsageError("--tree: '" + t + "' は甘い香りの木ではありません (0～20 か場所の名前)");
+}
+
+int RunMunchlaxTrees(const std::vector<std::string>& args) {
+  Options o(args, {{"tid", "0"}, {"sid", "0"}});
+  const auto trees = MunchlaxTrees(U32(o, "tid"), U32(o, "sid"));
+  PrintLine("順番\t木\t場所\t重複");
+  for (size_t i = 0; i < trees.size(); ++i) {
+    const bool twice = std::find(trees.begin(), trees.begin() + static_cast<long>(i), trees[i]) !=
+                       trees.begin() + static_cast<long>(i);
+    PrintLine(std::to_string(i + 1) + "\t" + std::to_string(trees[i]) + "\t" + kHoneyTrees[trees[i]].nameJa + "\t" +
+              (twice ? "重複" : ""));
+  }
+  std::cout.flush();
+  return std::cout ? 0 : 1;
+}
+
+std::map<std::string, std::string> FrameOptions(std::map<std::string, std::string> own) {
+  own.insert({{"seed", "0"}, {"first", "0"}, {"count", "1000"}});
+  return own;
+}
+
+int RunHoneySlather(const std::vector<std::string>& args) {
+  Options o(args, FrameOptions({{"version", "Pt"},
+                                {"tree", "0"},
+                                {"tid", "0"},
+                                {"sid", "0"},
+                                {"same-tree", "no"},
+                                {"groups", ""},
+                                {"slots", ""},
+                                {"walk-back", "no"},
+                                {"low-min", "0x256"},
+                                {"low-max", "0x1000"},
+                                {"even-only", "yes"}}));
+  SlatherRequest r;
+  r.version = Choice(o, "version", kHoneyVersionCodes);
+  r.tree = Tree(o);
+  r.tid = U32(o, "tid");
+  r.sid = U32(o, "sid");
+  if (o.Get("same-tree") != "no") {
+    r.stored.lastSlathered = true;
+    r.stored.group = static_cast<TreeGroup>(Choice(o, "same-tree", kTreeGroupCodes));
+  }
+  r.seed = U32(o, "seed");
+  r.firstFrame = OptInt64(o, "first");
+  r.frameCount = OptInt64(o, "count");
+  if (o.Given("groups")) {
+    r.groups = {};
+    for (const std::string& g : Split(o.Get("groups"))) {
+      const int k =
+          static_cast<int>(std::find(kTreeGroupCodes.begin(), kTreeGroupCodes.end(), g) - kTreeGroupCodes.begin());
+      if (k == 4) throw UsageError("--groups: '" + g + "' はグループではありません (none, normal, rare, munchlax)");
+      r.groups[static_cast<size_t>(k)] = true;
+    }
+  }
+  if (o.Given("slots")) {
+    r.slots = {};
+    for (const std::string& s : Split(o.Get("slots"))) {
+      int64_t v;
+      if (!TryStrToInt64(s, v) || v < 0 || v > 5)
+        throw UsageError("--slots: '" + s + "' はスロット (0～5) ではありません");
+      r.slots[static_cast<size_t>(v)] = true;
+    }
+  }
+  r.walkBack = OptYesNo(o, "walk-back");
+  r.window = Window(o);
+  return RunTable(SlatherColumns(), r, ListSlathering);
+}
+
+std::map<std::string, std::string> BattleOptions(std::map<std::string, std::string> own) {
+  own.insert({{"version", "Pt"},
+              {"group", "munchlax"},
+              {"slot", "0"},
+              {"sync-nature", ""},
+              {"tid", "0"},
+              {"sid", "0"},
+              {"nature", ""},
+              {"iv-min", "0,0,0,0,0,0"},
+              {"iv-max", "31,31,31,31,31,31"},
+              {"shiny", "no"},
+              {"level-min", "5"}});
+  return own;
+}
+
+int RunHoneyBattle(const std::vector<std::string>& args) {
+  Options o(args, FrameOptions(BattleOptions({{"lead", "none"}})));
+  HoneyBattleRequest r;
+  r.version = Choice(o, "version", kHoneyVersionCodes);
+  r.group = static_cast<TreeGroup>(Choice(o, "group", kTreeGroupCodes));
+  r.slot = OptInt(o, "slot");
+  r.lead = static_cast<CreatureLead>(Choice(o, "lead", kHoneyLeadCodes));
+  r.syncNature = std::max(0, Nature(o, "sync-nature"));
+  r.tid = U32(o, "tid");
+  r.sid = U32(o, "sid");
+  r.seed = U32(o, "seed");
+  r.firstFrame = OptInt64(o, "first");
+  r.frameCount = OptInt64(o, "count");
+  r.filter = Filter(o);
+  return RunTable(HoneyBattleColumns(), r, ListHoneyBattles);
+}
+
+int RunHoneySearch(const std::vector<std::string>& args) {
+  Options o(
+      args,
+      BattleOptions(
+          {{"lead", "none"}, {"low-min", "0x256"}, {"low-max", "0x1000"}, {"even-only", "yes"}, {"max", "1000"}}));
+  HoneySearchRequest r;
+  r.version = Choice(o, "version", kHoneyVersionCodes);
+  r.group = static_cast<TreeGroup>(Choice(o, "group", kTreeGroupCodes));
+  r.slot = OptInt(o, "slot");
+  r.leads = {};
+  for (const std::string& l : Split(o.Get("lead"))) {
+    const size_t k =
+        static_cast<size_t>(std::find(kHoneyLeadCodes.begin(), kHoneyLeadCodes.end(), l) - kHoneyLeadCodes.begin());
+    if (l == "all")
+      r.leads.fill(true);
+    else if (k == kHoneyLeadCodes.size())
+      throw UsageError("--lead: '" + l + "' は先頭の特性ではありません");
+    else
+      r.leads[k] = true;
+  }
+  r.syncNature = Nature(o, "sync-nature");
+  r.tid = U32(o, "tid");
+  r.sid = U32(o, "sid");
+  r.filter = Filter(o);
+  r.window = Window(o);
+  r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
+  return RunTable(HoneySearchColumns(), r, SearchHoneyBattles);
+}
+
+uint8_t Grass(const Options& o) {
+  const std::string& t = o.Get("grass");
+  if (t.size() != 4 || t.find_first_not_of("01") != std::string::npos)
+    throw UsageError("--grass: '" + t + "' は輪0～3の草むらを 0 と 1 の4文字で指定してください (例 1111)");
+  uint8_t mask = 0;
+  for (size_t r = 0; r < 4; ++r)
+    if (t[r] == '1') mask = static_cast<uint8_t>(mask | (1u << r));
+  return mask;
+}
+
+int RunRadarPatches(const std::vector<std::string>& args) {
+  Options o(args, FrameOptions({{"chain", "0"}, {"after", "use"}, {"grass", "1111"}, {"shiny-only", "no"}}));
+  RadarListRequest r;
+  r.seed = U32(o, "seed");
+  r.firstFrame = OptInt64(o, "first");
+  r.frameCount = OptInt64(o, "count");
+  r.chain = OptInt(o, "chain");
+  r.start = static_cast<RadarStart>(Choice(o, "after", kRadarStartCodes));
+  r.activeRings = Grass(o);
+  r.shinyOnly = OptYesNo(o, "shiny-only");
+  return RunTable(RadarListColumns(), r, ListRadarPatches);
+}
+
+RadarSpecies SpeciesWithItems(int version, uint16_t dex, uint8_t level) {
+  const auto items = HeldItems(version, dex);
+  return {dex, level, {kItemNames[items[0]], kItemNames[items[1]]}};
+}
+
+void FirstPatchSlots(const Options& o, PatchCreatureSettings& s) {
+  EncounterSettings es;
+  es.version = Choice(o, "version", kVersionCodes);
+  es.kind = EncounterKind::Grass;
+  es.bank = FindLocation(o.Get("location"), es.version, EncounterKind::Grass);
+  if (es.bank < 0) throw UsageError("--location: '" + o.Get("location") + "' は草むらの場所ではありません");
+  es.timeOfDay = Choice(o, "time", kTimeCodes);
+  es.radar = Choice(o, "shake", kShakeCodes) == 1;
+  const EncounterTable t = BuildTable(es);
+  for (size_t k = 0; k < 12; ++k) s.slots[k] = SpeciesWithItems(es.version, t.entries[k].dex, t.entries[k].minLevel);
+}
+
+// The honey leads, and Magnet Pull and Static, which force a first patch's
+// slot to one of their type.
+CreatureLead RadarLead(const Options& o, PatchCreatureSettings& s) {
+  const std::string& l = o.Get("lead");
+  if (l != "magnet" && l != "static") return static_cast<CreatureLead>(Choice(o, "lead", kHoneyLeadCodes));
+  if (s.chainKept) return CreatureLead::None;
+  const int type = l == "magnet" ? kTypeSteel : kTypeElectric;
+  s.typeLead = true;
+  for (size_t k = 0; k < 12; ++k) {
+    const SpeciesInfo& sp = kSpecies[s.slots[k].dex];
+    if (sp.type1 == type || sp.type2 == type)
+      s.typedSlots[static_cast<size_t>(s.typedCount++)] = static_cast<uint8_t>(k);
+  }
+  return CreatureLead::None;
+}
+
+int RunRadarPatchCreature(const std::vector<std::string>& args) {
+  Options o(args, FrameOptions({{"chain-kept", "no"},
+                                {"shiny", "no"},
+                                {"species", ""},
+                                {"level", "1"},
+                                {"version", "Pt"},
+                                {"location", ""},
+                                {"time", "morning"},
+                                {"shake", "soft"},
+                                {"lead", "none"},
+                                {"sync-nature", ""},
+                                {"tid", "0"},
+                                {"sid", "0"}}));
+  PatchCreatureListRequest r;
+  PatchCreatureSettings& s = r.settings;
+  s.chainKept = OptYesNo(o, "chain-kept");
+  s.shiny = OptYesNo(o, "shiny");
+  if (s.chainKept) {
+    const int dex = DexOfName(o.Get("species"));
+    if (dex == 0) throw UsageError("--species: '" + o.Get("species") + "' はポケモンの名前ではありません");
+    s.chain = SpeciesWithItems(Choice(o, "version", kVersionCodes), static_cast<uint16_t>(dex),
+                               static_cast<uint8_t>(OptInt(o, "level")));
+  } else {
+    if (!o.Given("location"))
+      throw UsageError("--location を指定してください (連鎖の最初の草むらは場所のスロットから)");
+    FirstPatchSlots(o, s);
+  }
+  s.lead = RadarLead(o, s);
+  s.syncNature = static_cast<uint32_t>(std::max(0, Nature(o, "sync-nature")));
+  s.tid = U32(o, "tid");
+  s.sid = U32(o, "sid");
+  r.seed = U32(o, "seed");
+  r.firstFrame = OptInt64(o, "first");
+  r.frameCount = OptInt64(o, "count");
+  return RunTable(PatchCreatureColumns(), r, ListPatchCreatures);
+}
+
+int RunRadarPlan(const std::vector<std::string>& args) {
+  Options o(args, FrameOptions({{"chains", "1"},
+                                {"after", "use"},
+                                {"grass", "1111"},
+                                {"walk-back", "no"},
+                                {"low-min", "0x256"},
+                                {"low-max", "0x1000"},
+                                {"even-only", "yes"},
+                                {"max", "1000"}}));
+  RadarPlanRequest r;
+  r.seed = U32(o, "seed");
+  r.firstFrame = OptInt64(o, "first");
+  r.frameCount = OptInt64(o, "count");
+  r.chains.clear();
+  for (const std::string& c : Split(o.Get("chains"))) {
+    int64_t v;
+    if (!TryStrToInt64(c, v) || v < 1 || v > kMaxRadarChain)
+      throw UsageError("--chains: '" + c + "' は連鎖数 (1～999) ではありません");
+    r.chains.push_back(static_cast<int>(v));
+  }
+  r.start = static_cast<RadarStart>(Choice(o, "after", kRadarStartCodes));
+  r.activeRings = Grass(o);
+  r.walkBack = OptYesNo(o, "walk-back");
+  r.window = Window(o);
+  r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
+  return RunTable(RadarPlanColumns(), r, PlanRadar);
+}
+
+}  // namespace
+
+void RegisterHoneyCommands(std::vector<Command>& table) {
+  const std::string frames = "--seed S [--first N] [--count N]";
+  const std::string dates = "[--low-min 0x256] [--low-max 0x1000] [--even-only yes|no]";
+  const std::string battle =
+      "[--version D|P|Pt] [--group normal|rare|munchlax] [--slot 0-5] [--sync-nature 性格] [--tid ID --sid 裏ID] "
+      "[--nature 性格] [--iv-min H,A,B,C,D,S] [--iv-max H,A,B,C,D,S] [--shiny yes|no] [--level-min 5-15]";
+  table.push_back({"munchlax-trees", "ゴンベの木 (4本、重複あり): --tid ID --sid 裏ID", RunMunchlaxTrees});
+  table.push_back({"honey-slather",
+                   "甘い蜜を塗ったときの木のグループ・スロット・揺れ: [--version D|P|Pt] --tree 番号|名前 "
+                   "[--tid ID --sid 裏ID] [--same-tree no|none|normal|rare|munchlax] " +
+                       frames + " [--groups none,normal,rare,munchlax] [--slots 0,1,…] [--walk-back yes|no] " + dates,
+                   RunHoneySlather});
+  table.push_back({"honey-battle",
+                   "甘い香りの木の戦闘をフレームごとに: " + battle +
+                       " [--lead none|sync|charm-m|charm-f|pressure|compound] " + frames,
+                   RunHoneyBattle});
+  table.push_back(
+      {"honey-search",
+       "個体値から甘い香りの木の戦闘のシードを逆算: " + battle + " [--lead 特性,特性…|all] " + dates + " [--max N]",
+       RunHoneySearch});
+  table.push_back({"radar-patches",
+                   "ポケトレの揺れる草むら: " + frames +
+                       " [--chain N] [--after use|win|capture] [--grass 1111] [--shiny-only yes|no]",
+                   RunRadarPatches});
+  table.push_back({"radar-patch-creature",
+                   "揺れる草むらのポケモン: " + frames +
+                       " [--chain-kept yes|no] [--shiny yes|no] [--species 名前 --level N] "
+                       "[--version D|P|Pt --location 名前|番号 --time morning|day|night --shake soft|hard] "
+                       "[--lead none|sync|charm-m|charm-f|pressure|compound|magnet|static] [--sync-nature 性格] "
+                       "[--tid ID --sid 裏ID]",
+                   RunRadarPatchCreature});
+  table.push_back({"radar-plan",
+                   "色違いの草むらが出るフレーム: " + frames +
+                       " [--chains 1,20,40] [--after use|win|capture] [--grass 1111] [--walk-back yes|no] " + dates +
+                       " [--max N]",
+                   RunRadarPlan});
+}
