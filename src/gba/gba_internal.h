@@ -32,7 +32,7 @@ class WildMaker {
   // The encounter from `seed`; false when the rock smash check fails or,
   // with `known`, when the draws do not reach its PID.
   bool Make(uint32_t seed, GbaRow& r, const Known* known) const;
-  // The most draws an encounter takes before its first PID draw.
+  // The most draws an encounter takes before its nature draw.
   int MaxDrawsBeforeNature() const;
   bool UnownOnly() const;
   bool Synchronize() const { return sync_; }

@@ -1,4 +1,5 @@
 // Areas and fixed encounters by name, and Ruby/Sapphire's clock seeds.
+#include <algorithm>
 #include <bitset>
 #include <memory>
 
@@ -99,16 +100,30 @@ uint32_t RubySapphireClockSeed(const ClockTime& t) {
   return (v >> 16) ^ (v & 0xFFFF);
 }
 
+// The clock value is (high << 16) | (seed ^ high) for one of the few high
+// halves the year's values reach; each hour then leaves one day count and
+// one minute to try.
 std::vector<ClockTime> ClockTimesOfSeed(uint16_t seed, int year) {
   CheckRange(year, 2000, 2099, "年");
+  const uint32_t firstDay = RubySapphireDayCount(year, 1, 1);
+  const uint32_t lastDay = RubySapphireDayCount(year, 12, 31);
+  const uint32_t lowest = 1440u * firstDay, highest = 1440u * lastDay + 60u * Bcd(23) + Bcd(59);
   std::vector<ClockTime> out;
-  for (ClockTime t{year, 1, 1, 0, 0}; t.year == year; NextDay(t)) {
-    for (t.hour = 0; t.hour < 24; ++t.hour)
-      for (t.minute = 0; t.minute < 60; ++t.minute)
-        if (RubySapphireClockSeed(t) == seed) out.push_back(t);
-    t.hour = 0;
-    t.minute = 0;
+  for (uint32_t high = lowest >> 16; high <= highest >> 16; ++high) {
+    const uint32_t v = (high << 16) | (seed ^ high);
+    for (int hour = 0; hour < 24; ++hour) {
+      if (v < 60u * Bcd(hour)) break;
+      const uint32_t x = v - 60u * Bcd(hour);
+      const uint32_t days = x / 1440, bm = x % 1440;
+      if (days < firstDay || days > lastDay || bm / 16 > 5 || bm % 16 > 9) continue;
+      ClockTime t{year, 1, 1, hour, static_cast<int>(bm / 16 * 10 + bm % 16)};
+      for (uint32_t d = firstDay; d < days; ++d) NextDay(t);
+      out.push_back(t);
+    }
   }
+  std::sort(out.begin(), out.end(), [](const ClockTime& a, const ClockTime& b) {
+    return MinuteIndex(a) < MinuteIndex(b);
+  });
   return out;
 }
 

@@ -254,7 +254,7 @@ class WildSearch {
   // Every start a few draws before pidStart that the lead's draws lead there.
   bool TryStarts(const Lead& l, uint32_t pidStart, uint32_t pidEnd, uint32_t pid, uint32_t nature) {
     const Known known{pidStart, pidEnd, pid};
-    const int most = l.maker.MaxDrawsBeforeNature();
+    const int most = l.maker.MaxDrawsBeforeNature() + 1;  // and the nature draw itself
     const int syncNature = r_.syncNature < 0 ? static_cast<int>(nature) : r_.syncNature;
     const WildMaker maker = l.lead == GbaLead::Synchronize ? WildMaker(r_.encounter, l.method, l.lead, syncNature)
                                                            : l.maker;
