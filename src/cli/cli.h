@@ -84,6 +84,7 @@ void RegisterSweetScentCommands(std::vector<Command>& table);
 void RegisterInheritanceCommands(std::vector<Command>& table);
 void RegisterTimingCommands(std::vector<Command>& table);  // the "time" page's tools
 void RegisterWildCommands(std::vector<Command>& table);    // the "wild" page's tools
+void RegisterGbaCommands(std::vector<Command>& table);     // the GBA games' encounters
 
 // Prints one UTF-8 line to standard output.
 void PrintLine(const std::string& utf8);

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   RegisterInheritanceCommands(table);
   RegisterTimingCommands(table);
   RegisterWildCommands(table);
+  RegisterGbaCommands(table);
 
   // Without a subcommand the usage is an error message.
   if (argc < 2) {
