@@ -31,9 +31,12 @@ class WildMaker {
   WildMaker(const GbaEncounter& e, GbaMethod method, GbaLead lead, int syncNature);
   // The encounter from `seed`; false when the rock smash check fails or,
   // with `known`, when the draws do not reach its PID.
-  bool Make(uint32_t seed, GbaRow& r, const Known* known) const;
-  // The most draws an encounter takes before its nature draw.
-  int MaxDrawsBeforeNature() const;
+  bool Make(uint32_t seed, GbaRow& r, const Known* known) const { return Make(seed, r, known, syncNature_); }
+  // The same with another Synchronize lead's nature.
+  bool Make(uint32_t seed, GbaRow& r, const Known* known, uint32_t syncNature) const;
+  // The fewest and the most draws an encounter takes before its first PID draw.
+  int FewestDrawsToPid() const;
+  int MostDrawsToPid() const;
   bool UnownOnly() const;
   bool Synchronize() const { return sync_; }
   bool CuteCharm() const { return cuteCharm_; }

@@ -73,6 +73,9 @@ bool FrameFromInitial(const std::vector<uint32_t>& initials, int64_t maxFrame, u
 
 namespace {
 
+// Room for the seeds of either recovery.
+constexpr int kSeedBuffer = kMaxDrawPairSeeds > 100 ? kMaxDrawPairSeeds : 100;
+
 // Rows leave in batches, so a run with many rows allocates once per batch.
 class Batcher {
  public:
@@ -132,18 +135,17 @@ bool ForEachIVs(const GbaFilter& f, RunProgress* progress, GbaOutcome& out, Visi
   }
 }
 
-// The seeds right after the IV1 draw of every encounter with these IVs under
-// the method (IV2 one draw later, or two for the gap between them).
+// The seeds right before the IV1 draw of every encounter with these IVs under
+// the method (IV2 right after IV1, or one draw later for the gap between them).
 int IvSeeds(uint32_t composite, GbaMethod m, uint32_t* out) {
-  return SeedsFromDraws(composite & 0x7FFF, 0x7FFF, composite >> 15, 0x7FFF, m == GbaMethod::H4 ? 2 : 1,
-                        ScanOrder::First, out);
+  if (m != GbaMethod::H4) return SeedsFromIVs(composite, out);
+  const int n = SeedsFromDraws(composite & 0x7FFF, 0x7FFF, composite >> 15, 0x7FFF, 2, ScanOrder::First, out);
+  for (int i = 0; i < n; ++i) out[i] = PrevSeed(out[i]);
+  return n;
 }
 
-// The seed after the last PID draw, from the seed after the IV1 draw.
-uint32_t PidEndOf(uint32_t ivSeed, GbaMethod m) {
-  const uint32_t before = PrevSeed(ivSeed);
-  return m == GbaMethod::H2 ? PrevSeed(before) : before;
-}
+// The seed after the last PID draw, from the seed before the IV1 draw.
+uint32_t PidEndOf(uint32_t ivSeed, GbaMethod m) { return m == GbaMethod::H2 ? PrevSeed(ivSeed) : ivSeed; }
 
 void CheckFrames(int64_t first, int64_t count) {
   CheckRange(count, 0, kMaxGbaFrames, "フレーム数");
@@ -184,7 +186,8 @@ class WildSearch {
         if (!r.leads[static_cast<size_t>(l)]) continue;
         const GbaMethod method = static_cast<GbaMethod>(m);
         const GbaLead lead = static_cast<GbaLead>(l);
-        makers_[m].push_back({lead, method, WildMaker(r.encounter, method, lead, 0)});
+        const WildMaker maker(r.encounter, method, lead, 0);
+        makers_[m].push_back({lead, method, maker, maker.FewestDrawsToPid(), maker.MostDrawsToPid()});
       }
     }
     unown_ = makers_[static_cast<int>(FirstMethod())].front().maker.UnownOnly();
@@ -193,7 +196,7 @@ class WildSearch {
   // Every encounter whose IV draws give `composite`; false once the row
   // limit is reached.
   bool Visit(uint32_t composite) {
-    uint32_t seeds[kMaxDrawPairSeeds];
+    uint32_t seeds[kSeedBuffer];
     for (int m = 0; m < kGbaMethodCount; ++m) {
       if (makers_[m].empty()) continue;
       const int n = IvSeeds(composite, static_cast<GbaMethod>(m), seeds);
@@ -208,6 +211,7 @@ class WildSearch {
     GbaLead lead;
     GbaMethod method;
     WildMaker maker;
+    int fewest = 1, most = 1;  // draws from the start to the PID's first draw
   };
 
   GbaMethod FirstMethod() const {
@@ -254,14 +258,11 @@ class WildSearch {
   // Every start a few draws before pidStart that the lead's draws lead there.
   bool TryStarts(const Lead& l, uint32_t pidStart, uint32_t pidEnd, uint32_t pid, uint32_t nature) {
     const Known known{pidStart, pidEnd, pid};
-    const int most = l.maker.MaxDrawsBeforeNature() + 1;  // and the nature draw itself
-    const int syncNature = r_.syncNature < 0 ? static_cast<int>(nature) : r_.syncNature;
-    const WildMaker maker = l.lead == GbaLead::Synchronize ? WildMaker(r_.encounter, l.method, l.lead, syncNature)
-                                                           : l.maker;
-    uint32_t e = pidStart;
-    for (int n = 1; n <= most; ++n) {
+    const uint32_t syncNature = r_.syncNature < 0 ? nature : static_cast<uint32_t>(r_.syncNature);
+    uint32_t e = Retreat(pidStart, l.fewest - 1);
+    for (int n = l.fewest; n <= l.most; ++n) {
       e = PrevSeed(e);
-      if (!maker.Make(e, row_, &known)) continue;
+      if (!l.maker.Make(e, row_, &known, syncNature)) continue;
       row_.shiny = IsShinyPID(row_.pid, r_.filter.tid, r_.filter.sid);
       if (!PassesGbaFilter(r_.filter, row_, row_.ivs)) continue;
       if (!FrameFromInitial(r_.initialSeeds, r_.maxFrame, e, row_)) continue;
@@ -377,7 +378,7 @@ GbaOutcome SearchGbaStatic(const GbaStaticSearchRequest& r, const GbaRowsSink& o
   Batcher batch(onRows, r.maxRows, out);
   GbaRow row;
   ForEachIVs(r.filter, r.progress, out, [&](uint32_t composite) {
-    uint32_t seeds[kMaxDrawPairSeeds];
+    uint32_t seeds[kSeedBuffer];
     for (int m = 0; m < kGbaMethodCount; ++m) {
       if (!r.methods[static_cast<size_t>(m)]) continue;
       const int n = IvSeeds(composite, static_cast<GbaMethod>(m), seeds);

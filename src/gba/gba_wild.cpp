@@ -105,9 +105,20 @@ WildMaker::WildMaker(const GbaEncounter& e, GbaMethod method, GbaLead lead, int 
   sync_ = emerald && lead == GbaLead::Synchronize;
 }
 
-int WildMaker::MaxDrawsBeforeNature() const {
+// Outside an outbreak: the slot (two draws when a lead's type draw picks it),
+// the level (and the lead's level draw), Cute Charm's draw on a species with
+// two genders, the Safari Zone's, Synchronize's when it fails, the nature.
+// The Tanoby Unown draw no nature.
+int WildMaker::FewestDrawsToPid() const {
+  const int before = (rockCheck_ ? 1 : 0) + (feebasCheck_ ? 1 : 0) + (outbreakCheck_ ? 1 : 0);
+  if (outbreakCheck_) return before + (safari_ ? 1 : 0) + 1;
+  // Feebas takes no slot draw.
+  return before + (feebasTile_ ? 1 : 2) + (pressure_ ? 1 : 0) + (UnownOnly() ? 0 : (safari_ ? 1 : 0) + 1);
+}
+
+int WildMaker::MostDrawsToPid() const {
   return (rockCheck_ ? 1 : 0) + (feebasCheck_ ? 1 : 0) + (outbreakCheck_ ? 1 : 0) + (typedDraw_ ? 2 : 1) + 1 +
-         (pressure_ ? 1 : 0) + (cuteCharm_ ? 1 : 0) + (safari_ ? 1 : 0) + (sync_ ? 1 : 0);
+         (pressure_ ? 1 : 0) + (cuteCharm_ ? 1 : 0) + (safari_ ? 1 : 0) + (sync_ ? 1 : 0) + 1;
 }
 
 // Slot, species and level: what comes before the lead's gender and nature draws.
@@ -148,11 +159,11 @@ bool WildMaker::Creature(Draws& d, GbaRow& r) const {
   return true;
 }
 
-bool WildMaker::Make(uint32_t seed, GbaRow& r, const Known* known) const {
+bool WildMaker::Make(uint32_t seed, GbaRow& r, const Known* known, uint32_t syncNature) const {
   Draws d{seed};
   r.seed = seed;
   r.lead = static_cast<uint8_t>(lead_);
-  r.syncNature = sync_ ? static_cast<uint8_t>(syncNature_) : 0;
+  r.syncNature = sync_ ? static_cast<uint8_t>(syncNature) : 0;
   r.method = static_cast<uint8_t>(method_);
   r.letter = 255;
   r.encounter = true;
@@ -176,7 +187,7 @@ bool WildMaker::Make(uint32_t seed, GbaRow& r, const Known* known) const {
     if (safari_) d();
     uint32_t nature;
     if (sync_ && d() % 2 == 0)
-      nature = syncNature_;
+      nature = syncNature;
     else
       nature = d() % 25;
     if (known && d.s != known->pidStart) return false;
