@@ -23,6 +23,9 @@ struct Known {
   uint32_t pidStart;
   uint32_t pidEnd;
   uint32_t pid;
+  // No pair between pidStart and the PID has its nature (its letter for
+  // Unown): without Cute Charm the PID is the first pair that does.
+  bool pairsChecked = false;
 };
 
 // One wild encounter setting made ready for many seeds.

@@ -233,9 +233,7 @@ class WildSearch {
       const uint32_t d = DrawOf(t);
       for (const Lead& l : makers_[m]) {
         if (!(plainAlive || (l.maker.CuteCharm() && charmAlive))) continue;
-        const bool natureHere = unown_ || d % 25 == nature || (l.maker.Synchronize() && d % 2 == 0);
-        if (!natureHere) continue;
-        if (!TryStarts(l, t, pidEnd, pid, nature)) return false;
+        if (!TryStarts(l, {t, pidEnd, pid, plainAlive}, StartsHere(l, d, nature))) return false;
       }
       const uint32_t earlier = PrevSeed(t);
       const uint32_t pairPid = unown_ ? (DrawOf(earlier) << 16) | DrawOf(t) : PIDFromSeeds(earlier, t);
@@ -255,14 +253,26 @@ class WildSearch {
                        [pairPid](const Lead& l) { return !l.maker.CuteCharm() || l.maker.CharmGenderForAll(pairPid); });
   }
 
-  // Every start a few draws before pidStart that the lead's draws lead there.
-  bool TryStarts(const Lead& l, uint32_t pidStart, uint32_t pidEnd, uint32_t pid, uint32_t nature) {
-    const Known known{pidStart, pidEnd, pid};
-    const uint32_t syncNature = r_.syncNature < 0 ? nature : static_cast<uint32_t>(r_.syncNature);
-    uint32_t e = Retreat(pidStart, l.fewest - 1);
-    for (int n = l.fewest; n <= l.most; ++n) {
+  // The draw counts n (bit n) from a start to pidStart that the draw d just
+  // before pidStart allows: the nature draw, or Synchronize's when it gives
+  // the lead's nature (one draw fewer than when it fails).
+  uint32_t StartsHere(const Lead& l, uint32_t d, uint32_t nature) const {
+    auto span = [](int lo, int hi) { return lo > hi ? 0u : ((2u << hi) - 1) & ~((1u << lo) - 1); };
+    uint32_t bits = 0;
+    if (unown_ || d % 25 == nature) bits |= span(l.fewest + (l.maker.Synchronize() ? 1 : 0), l.most);
+    if (l.maker.Synchronize() && d % 2 == 0 && (r_.syncNature < 0 || static_cast<uint32_t>(r_.syncNature) == nature))
+      bits |= span(l.fewest, l.most - 1);
+    return bits;
+  }
+
+  // Every start `bits` allows that the lead's draws lead to this PID.
+  bool TryStarts(const Lead& l, const Known& known, uint32_t bits) {
+    if (bits == 0) return true;
+    const uint32_t syncNature = r_.syncNature < 0 ? known.pid % 25 : static_cast<uint32_t>(r_.syncNature);
+    uint32_t e = known.pidStart;
+    for (int n = 1; n <= l.most; ++n) {
       e = PrevSeed(e);
-      if (!l.maker.Make(e, row_, &known, syncNature)) continue;
+      if (!(bits >> n & 1) || !l.maker.Make(e, row_, &known, syncNature)) continue;
       row_.shiny = IsShinyPID(row_.pid, r_.filter.tid, r_.filter.sid);
       if (!PassesGbaFilter(r_.filter, row_, row_.ivs)) continue;
       if (!FrameFromInitial(r_.initialSeeds, r_.maxFrame, e, row_)) continue;

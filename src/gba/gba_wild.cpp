@@ -177,10 +177,16 @@ bool WildMaker::Make(uint32_t seed, GbaRow& r, const Known* known, uint32_t sync
   if (tanoby_ >= 0 && r.dex == kUnownDex && r.slot < 12) {
     const uint32_t letter = kTanobyLetters[tanoby_][r.slot];
     if (known && d.s != known->pidStart) return false;
-    do {
-      const uint32_t high = d();
-      pid = (high << 16) | d();
-    } while (UnownLetterOf(pid) != letter);
+    if (known && known->pairsChecked) {
+      pid = known->pid;
+      d.s = known->pidEnd;
+      if (UnownLetterOf(pid) != letter) return false;
+    } else {
+      do {
+        const uint32_t high = d();
+        pid = (high << 16) | d();
+      } while (UnownLetterOf(pid) != letter);
+    }
     r.letter = static_cast<uint8_t>(letter);
   } else {
     const bool charm = cuteCharm_ && HasRandomGender(ratio) && d() % 3 != 0;
@@ -191,10 +197,16 @@ bool WildMaker::Make(uint32_t seed, GbaRow& r, const Known* known, uint32_t sync
     else
       nature = d() % 25;
     if (known && d.s != known->pidStart) return false;
-    for (;;) {
-      const uint32_t low = d();
-      pid = (d() << 16) | low;
-      if (pid % 25 == nature && (!charm || static_cast<int>(GenderOf(ratio, pid)) == charmGender_)) break;
+    if (known && known->pairsChecked && !charm) {
+      pid = known->pid;
+      d.s = known->pidEnd;
+      if (pid % 25 != nature) return false;
+    } else {
+      for (;;) {
+        const uint32_t low = d();
+        pid = (d() << 16) | low;
+        if (pid % 25 == nature && (!charm || static_cast<int>(GenderOf(ratio, pid)) == charmGender_)) break;
+      }
     }
   }
   if (known && (d.s != known->pidEnd || pid != known->pid)) return false;
