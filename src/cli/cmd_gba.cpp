@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "cli/wild_filter_options.h"
 #include "core/values.h"
 #include "gba/gba.h"
 #include "platform/convert.h"
-#include "wild/form.h"
 
 namespace {
 
@@ -43,46 +43,18 @@ uint32_t ReadSeed(const std::string& option, const std::string& text) {
 
 GbaGame GameOf(const Options& o) { return static_cast<GbaGame>(Pick(o, "game", kGbaGameCodes, kGbaGameNames)); }
 
-const Known& FilterDefaults() {
-  static const Known d = {{"slots", ""},        {"species", ""},  {"nature", ""},        {"ability", ""},
-                          {"gender", ""},       {"iv-min", "0,0,0,0,0,0"},                 {"iv-max", "31,31,31,31,31,31"},
-                          {"hp-type", ""},      {"hp-power", "30"}, {"shiny", "no"},       {"tid", "0"},
-                          {"sid", "0"}};
-  return d;
-}
-
 Known With(Known own, bool wild) {
   own.insert({"game", ""});
   if (wild)
     for (const char* k : {"location", "kind", "feebas-tile", "outbreak", "lead", "sync-nature"}) own.insert({k, ""});
-  for (const auto& kv : FilterDefaults()) own.insert(kv);
+  for (const auto& kv : WildFilterOptionDefaults()) own.insert(kv);
   return own;
 }
 
-std::array<std::string, 6> IvTexts(const Options& o, const std::string& name) {
-  int32_t storage[6];
-  OptIVs(o, name, storage);
-  std::array<std::string, 6> t;
-  for (size_t d = 0; d < 6; ++d) t[d] = std::to_string(storage[kDisplayToStorage[d]]);
-  return t;
-}
-
-// The filter options read as the wild page reads them.
+// The filter options read as the wild page reads them (--bite is refused by
+// the contract and stays at its default).
 GbaFilter FilterOf(const Options& o) {
-  WildFilterForm f;
-  f.slotList = o.Get("slots");
-  f.species = o.Get("species");
-  f.nature = o.Get("nature");
-  f.ability = o.Get("ability");
-  f.gender = o.Get("gender");
-  f.ivMin = IvTexts(o, "iv-min");
-  f.ivMax = IvTexts(o, "iv-max");
-  f.hpType = o.Get("hp-type");
-  f.hpPower = o.Get("hp-power");
-  f.shinyOnly = OptYesNo(o, "shiny");
-  f.tid = o.Get("tid");
-  f.sid = o.Get("sid");
-  const WildFilter w = ReadFilter(f);
+  const WildFilter w = ReadFilter(WildFilterOptions(o));
   GbaFilter g;
   g.slotOn = w.slotOn;
   g.dex = w.dex;
@@ -131,8 +103,8 @@ ClockTime ReadClock(const Options& o, const std::string& name) {
   ClockTime t;
   char sep1 = 0, sep2 = 0, sep3 = 0, tail = 0;
   std::istringstream in(o.Get(name));
-  if (!(in >> t.year >> sep1 >> t.month >> sep2 >> t.day >> t.hour >> sep3 >> t.minute) || sep1 != '-' ||
-      sep2 != '-' || sep3 != ':' || (in >> tail))
+  if (!(in >> t.year >> sep1 >> t.month >> sep2 >> t.day >> t.hour >> sep3 >> t.minute) || sep1 != '-' || sep2 != '-' ||
+      sep3 != ':' || (in >> tail))
     throw UsageError("--" + name + ": '" + o.Get(name) + "' は日時 (YYYY-MM-DD HH:MM) ではありません");
   return t;
 }
@@ -168,8 +140,9 @@ std::array<bool, kGbaMethodCount> MethodsOf(const Options& o, const std::array<c
     bool found = false;
     for (size_t i = 0; i < codes.size(); ++i)
       if (p == codes[i] || p == names[i]) on[i] = found = true;
-    if (!found) throw UsageError("--method: '" + p + "' は選択肢にありません (" + codes[0] + "," + codes[1] + "," +
-                                 codes[2] + " か all)");
+    if (!found)
+      throw UsageError("--method: '" + p + "' は選択肢にありません (" + codes[0] + "," + codes[1] + "," + codes[2] +
+                       " か all)");
   }
   return on;
 }
@@ -225,16 +198,20 @@ int RunGbaList(const std::vector<std::string>& args) {
 }
 
 int RunGbaSearch(const std::vector<std::string>& args) {
-  Options o(args, With({{"method", "H1"}, {"seeds", ""}, {"clock-from", ""}, {"clock-to", ""},
-                        {"max-frame", "4294967295"}, {"max", "1000"}},
+  Options o(args, With({{"method", "H1"},
+                        {"seeds", ""},
+                        {"clock-from", ""},
+                        {"clock-to", ""},
+                        {"max-frame", "4294967295"},
+                        {"max", "1000"}},
                        true));
   GbaSearchRequest r;
   r.encounter = EncounterOf(o);
   r.methods = MethodsOf(o, kGbaMethodCodes, kGbaMethodNames);
   r.leads.fill(false);
   const std::string leads = o.Get("lead").empty() ? "none" : o.Get("lead");
-  for (const std::string& p : leads == "all" ? std::vector<std::string>(kGbaLeadCodes.begin(), kGbaLeadCodes.end())
-                                             : Split(leads)) {
+  for (const std::string& p :
+       leads == "all" ? std::vector<std::string>(kGbaLeadCodes.begin(), kGbaLeadCodes.end()) : Split(leads)) {
     bool found = false;
     for (size_t i = 0; i < kGbaLeadCodes.size(); ++i)
       if (p == kGbaLeadCodes[i] || p == kGbaLeadNames[i]) r.leads[i] = found = true;
@@ -267,8 +244,13 @@ int RunGbaStaticList(const std::vector<std::string>& args) {
 }
 
 int RunGbaStaticSearch(const std::vector<std::string>& args) {
-  Options o(args, With({{"pokemon", ""}, {"method", "1"}, {"seeds", ""}, {"clock-from", ""}, {"clock-to", ""},
-                        {"max-frame", "4294967295"}, {"max", "1000"}},
+  Options o(args, With({{"pokemon", ""},
+                        {"method", "1"},
+                        {"seeds", ""},
+                        {"clock-from", ""},
+                        {"clock-to", ""},
+                        {"max-frame", "4294967295"},
+                        {"max", "1000"}},
                        false));
   if (!o.Given("game")) throw UsageError("--game を指定してください (R|S|E|FR|LG)");
   const GbaGame g = GameOf(o);
@@ -296,8 +278,8 @@ int RunGbaSeedToTime(const std::vector<std::string>& args) {
   const std::vector<ClockTime> times = ClockTimesOfSeed(origin.seed, year);
   PrintLine("日時\t初期シード\tフレーム");
   for (const ClockTime& t : times)
-    PrintLine(std::to_string(t.year) + "-" + Two(t.month) + "-" + Two(t.day) + " " + Two(t.hour) + ":" +
-              Two(t.minute) + "\t" + HexSeed(origin.seed) + "\t" + std::to_string(origin.frames));
+    PrintLine(std::to_string(t.year) + "-" + Two(t.month) + "-" + Two(t.day) + " " + Two(t.hour) + ":" + Two(t.minute) +
+              "\t" + HexSeed(origin.seed) + "\t" + std::to_string(origin.frames));
   std::cout.flush();
   return std::cout ? 0 : 1;
 }
@@ -312,8 +294,9 @@ void RegisterGbaCommands(std::vector<Command>& table) {
       "--game R|S|E|FR|LG --location 名前|MAP_… --kind grass|surf|rock|old|good|super [--feebas-tile yes|no] "
       "[--outbreak yes|no]";
   const std::string leads = "none|sync|charm-m|charm-f|magnet|static|pressure";
-  const std::string initials = "[--seeds S,S,…] [--clock-from 'YYYY-MM-DD HH:MM' --clock-to 'YYYY-MM-DD HH:MM'] "
-                               "[--max-frame N] [--max N]";
+  const std::string initials =
+      "[--seeds S,S,…] [--clock-from 'YYYY-MM-DD HH:MM' --clock-to 'YYYY-MM-DD HH:MM'] "
+      "[--max-frame N] [--max N]";
   table.push_back({"gba-list",
                    "GBA の野生の出現をフレームごとに: " + where + " --method H1|H2|H4 [--lead " + leads +
                        "] [--sync-nature 性格] --seed S [--first N] [--count N] " + filters,
@@ -332,6 +315,6 @@ void RegisterGbaCommands(std::vector<Command>& table) {
                    "[--method 1,2,4|all] " +
                        filters + " " + initials,
                    RunGbaStaticSearch});
-  table.push_back({"gba-seed-to-time",
-                   "ルビー・サファイアの初期シードから時計の日時: --seed S [--year 2000]", RunGbaSeedToTime});
+  table.push_back(
+      {"gba-seed-to-time", "ルビー・サファイアの初期シードから時計の日時: --seed S [--year 2000]", RunGbaSeedToTime});
 }

@@ -41,10 +41,10 @@ std::vector<CommandContract> BuildContracts() {
       Number("tid", 0, 65535), Number("sid", 0, 65535), Text("bite")};
   const std::vector<OptionRule> gbaEncounter = {Text("game"), Text("location"), Text("kind"), Text("feebas-tile"),
                                                 Text("outbreak")};
-  const std::vector<OptionRule> gbaFilter = {
-      Text("slots"),           Text("species"),         Text("nature"),  Text("ability"),  Text("gender"),
-      IVs("iv-min"),           IVs("iv-max"),           Text("hp-type"), HiddenPowerMin(), Text("shiny"),
-      Number("tid", 0, 65535), Number("sid", 0, 65535)};
+  const std::vector<OptionRule> gbaFilter = {Text("slots"),   Text("species"),         Text("nature"),
+                                             Text("ability"), Text("gender"),          IVs("iv-min"),
+                                             IVs("iv-max"),   Text("hp-type"),         HiddenPowerMin(),
+                                             Text("shiny"),   Number("tid", 0, 65535), Number("sid", 0, 65535)};
   const std::vector<OptionRule> gbaInitials = {Text("seeds"), Text("clock-from"), Text("clock-to"),
                                                Number("max-frame", 0, 0xFFFFFFFFll), Number("max", 1, 1000000)};
   return {
@@ -87,11 +87,11 @@ std::vector<CommandContract> BuildContracts() {
       {"wild-search",
        Join(Join(wildEncounter, wildFilter), {Text("lead"), Text("sync-nature"), Text("low-min"), Text("low-max"),
                                               Text("even-only"), Number("max", 1, 1000000)})},
-      {"gba-list", Join(Join(gbaEncounter, gbaFilter),
-                        {Text("method"), Text("lead"), Text("sync-nature"), Text("seed"),
-                         Number("first", 0, 0xFFFFFFFFll), Number("count", 0, 100000000)})},
-      {"gba-search", Join(Join(gbaEncounter, gbaFilter),
-                          Join({Text("method"), Text("lead"), Text("sync-nature")}, gbaInitials))},
+      {"gba-list",
+       Join(Join(gbaEncounter, gbaFilter), {Text("method"), Text("lead"), Text("sync-nature"), Text("seed"),
+                                            Number("first", 0, 0xFFFFFFFFll), Number("count", 0, 100000000)})},
+      {"gba-search",
+       Join(Join(gbaEncounter, gbaFilter), Join({Text("method"), Text("lead"), Text("sync-nature")}, gbaInitials))},
       {"gba-static-list", Join(gbaFilter, {Text("game"), Text("pokemon"), Text("method"), Text("seed"),
                                            Number("first", 0, 0xFFFFFFFFll), Number("count", 0, 100000000)})},
       {"gba-static-search", Join(Join(gbaFilter, {Text("game"), Text("pokemon"), Text("method")}), gbaInitials)},

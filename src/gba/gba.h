@@ -56,18 +56,22 @@ inline constexpr std::array<const char*, kGbaMethodCount> kStaticMethodNames = {
 // Only Emerald's wild code reads the lead's ability.
 enum class GbaLead : uint8_t { None, Synchronize, CuteCharmMale, CuteCharmFemale, MagnetPull, Static, Pressure };
 inline constexpr int kGbaLeadCount = 7;
-inline constexpr std::array<const char*, kGbaLeadCount> kGbaLeadCodes = {"none",    "sync",   "charm-m", "charm-f",
+inline constexpr std::array<const char*, kGbaLeadCount> kGbaLeadCodes = {"none",   "sync",   "charm-m", "charm-f",
                                                                          "magnet", "static", "pressure"};
-inline constexpr std::array<const char*, kGbaLeadCount> kGbaLeadNames = {
-    "特に無し", "シンクロ", "メロメロボディ♂", "メロメロボディ♀", "じりょく", "せいでんき",
-    "プレッシャー・はりきり・やるき"};
+inline constexpr std::array<const char*, kGbaLeadCount> kGbaLeadNames = {"特に無し",
+                                                                         "シンクロ",
+                                                                         "メロメロボディ♂",
+                                                                         "メロメロボディ♀",
+                                                                         "じりょく",
+                                                                         "せいでんき",
+                                                                         "プレッシャー・はりきり・やるき"};
 // Why a lead is refused outside Emerald.
 inline constexpr const char* kLeadNotInGameText =
     "ルビー・サファイア・ファイアレッド・リーフグリーンの野生の出現は先頭の特性を読みません "
     "(シンクロ・メロメロボディも効きません)";
 
 inline constexpr std::array<const char*, 8> kStaticCategoryNames = {"最初の3匹", "化石", "もらう", "タマゴ",
-                                                                    "固定",      "伝説", "徘徊", "イベント"};
+                                                                    "固定",      "伝説", "徘徊",   "イベント"};
 
 // ---- Locations -----------------------------------------------------------------
 
@@ -119,9 +123,9 @@ struct GbaRow {
   uint8_t level = 0;
   uint8_t lead = 0;  // GbaLead
   uint8_t syncNature = 0;
-  uint8_t method = 0;    // GbaMethod
-  uint8_t letter = 255;  // Unown letter 0-27, 255 for other species
-  int8_t gender = 0;     // 0 ♂, 1 ♀, 2 genderless
+  uint8_t method = 0;     // GbaMethod
+  uint8_t letter = 255;   // Unown letter 0-27, 255 for other species
+  int8_t gender = 0;      // 0 ♂, 1 ♀, 2 genderless
   bool encounter = true;  // rock smash: the encounter check passed
   bool shiny = false;
 };

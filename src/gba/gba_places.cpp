@@ -121,9 +121,8 @@ std::vector<ClockTime> ClockTimesOfSeed(uint16_t seed, int year) {
       out.push_back(t);
     }
   }
-  std::sort(out.begin(), out.end(), [](const ClockTime& a, const ClockTime& b) {
-    return MinuteIndex(a) < MinuteIndex(b);
-  });
+  std::sort(out.begin(), out.end(),
+            [](const ClockTime& a, const ClockTime& b) { return MinuteIndex(a) < MinuteIndex(b); });
   return out;
 }
 

@@ -368,13 +368,12 @@ GbaOutcome ListGbaStatic(const GbaStaticListRequest& r, const GbaRowsSink& onRow
   CheckRange(static_cast<int>(r.method), 0, kGbaMethodCount - 1, "方法");
   CheckGbaFilter(r.filter);
   const GbaFilter& f = r.filter;
-  return ListFrames(r.initialSeed, r.firstFrame, r.frameCount, r.progress, onRows,
-                    [&r, &f](uint32_t s, GbaRow& row) {
-                      uint32_t ivs = 0;
-                      MakeStatic(r.templ, r.method, s, row, ivs);
-                      row.shiny = IsShinyPID(row.pid, f.tid, f.sid);
-                      return PassesGbaFilter(f, row, row.ivs);
-                    });
+  return ListFrames(r.initialSeed, r.firstFrame, r.frameCount, r.progress, onRows, [&r, &f](uint32_t s, GbaRow& row) {
+    uint32_t ivs = 0;
+    MakeStatic(r.templ, r.method, s, row, ivs);
+    row.shiny = IsShinyPID(row.pid, f.tid, f.sid);
+    return PassesGbaFilter(f, row, row.ivs);
+  });
 }
 
 GbaOutcome SearchGbaStatic(const GbaStaticSearchRequest& r, const GbaRowsSink& onRows) {

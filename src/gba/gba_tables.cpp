@@ -38,9 +38,9 @@ std::string LeadText(const GbaRow& r) {
 }
 
 std::vector<Col> Frame() {
-  return {{"フレーム", [](const GbaRow& r) { return std::to_string(r.frame); }, [](const GbaRow& r) { return r.frame; }},
-          {"シード", [](const GbaRow& r) { return HexSeed(r.seed); },
-           [](const GbaRow& r) { return int64_t{r.seed}; }}};
+  return {
+      {"フレーム", [](const GbaRow& r) { return std::to_string(r.frame); }, [](const GbaRow& r) { return r.frame; }},
+      {"シード", [](const GbaRow& r) { return HexSeed(r.seed); }, [](const GbaRow& r) { return int64_t{r.seed}; }}};
 }
 
 std::vector<Col> Found() {

@@ -46,8 +46,7 @@ int OutbreakOf(GbaGame game, const GbaHeader& h) {
 bool HasTable(const GbaHeader& h, GbaKind kind) { return h.rate[TableOf(kind)] != 0; }
 
 uint32_t UnownLetterOf(uint32_t pid) {
-  return (((pid & 0x03000000u) >> 18) | ((pid & 0x00030000u) >> 12) | ((pid & 0x00000300u) >> 6) | (pid & 0x3u)) %
-         28u;
+  return (((pid & 0x03000000u) >> 18) | ((pid & 0x00030000u) >> 12) | ((pid & 0x00000300u) >> 6) | (pid & 0x3u)) % 28u;
 }
 
 WildMaker::WildMaker(const GbaEncounter& e, GbaMethod method, GbaLead lead, int syncNature)

@@ -25,7 +25,7 @@ struct GbaHeader {
   GbaSlot land[12];
   GbaSlot surf[5];
   GbaSlot rock[5];
-  GbaSlot fish[10];    // old rod 0-1, good rod 2-4, super rod 5-9
+  GbaSlot fish[10];      // old rod 0-1, good rod 2-4, super rod 5-9
   uint16_t steel[4];     // per table: the slots whose species is Steel type (bit per slot)
   uint16_t electric[4];  // the same for Electric
   int8_t tanoby;         // Tanoby chamber 0-6, -1 elsewhere

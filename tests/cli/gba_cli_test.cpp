@@ -20,9 +20,9 @@ std::vector<GbaRow> Collect(const std::function<GbaOutcome(const GbaRowsSink&)>&
 
 TEST(CliGba, ListPrintsTheEngineRows) {
   const CliResult res =
-      RunCli({"gba-list", "--game", "E", "--location", "MAP_ROUTE110", "--kind", "grass", "--method", "H4", "--lead",
-              "sync", "--sync-nature", "ようき", "--seed", "0x1234", "--first", "7", "--count", "60", "--nature",
-              "ようき"});
+      RunCli({"gba-list", "--game",  "E",    "--location",    "MAP_ROUTE110", "--kind", "grass",  "--method",
+              "H4",       "--lead",  "sync", "--sync-nature", "ようき",       "--seed", "0x1234", "--first",
+              "7",        "--count", "60",   "--nature",      "ようき"});
   ASSERT_EQ(res.status, 0) << res.err;
   GbaListRequest r;
   r.encounter = {GbaGame::Emerald, FindGbaHeader(GbaGame::Emerald, "MAP_ROUTE110"), GbaKind::Grass, false, false};
@@ -42,9 +42,9 @@ TEST(CliGba, ListPrintsTheEngineRows) {
 }
 
 TEST(CliGba, SearchTakesAJapaneseAreaNameAndEnteredSeeds) {
-  const CliResult res = RunCli({"gba-search", "--game", "FR", "--location", "ハナダのどうくつ B1F", "--kind", "grass",
-                                "--method", "all", "--iv-min", "31,31,31,31,30,31", "--seeds", "0x20,0x5A0", "--max",
-                                "20"});
+  const CliResult res =
+      RunCli({"gba-search", "--game", "FR", "--location", "ハナダのどうくつ B1F", "--kind", "grass", "--method", "all",
+              "--iv-min", "31,31,31,31,30,31", "--seeds", "0x20,0x5A0", "--max", "20"});
   ASSERT_EQ(res.status, 0) << res.err;
   GbaSearchRequest r;
   r.encounter = {GbaGame::FireRed, FindGbaHeader(GbaGame::FireRed, "MAP_CERULEAN_CAVE_B1F"), GbaKind::Grass, false,
@@ -59,8 +59,8 @@ TEST(CliGba, SearchTakesAJapaneseAreaNameAndEnteredSeeds) {
 }
 
 TEST(CliGba, FixedEncountersAndTheClockTool) {
-  const CliResult list = RunCli({"gba-static-list", "--game", "R", "--pokemon", "ラティオス", "--seed", "0x5A0",
-                                 "--count", "5"});
+  const CliResult list =
+      RunCli({"gba-static-list", "--game", "R", "--pokemon", "ラティオス", "--seed", "0x5A0", "--count", "5"});
   ASSERT_EQ(list.status, 0) << list.err;
   GbaStaticListRequest r;
   r.templ = FindGbaStatic(GbaGame::Ruby, "ラティオス");
@@ -86,10 +86,10 @@ TEST(CliGba, BadInputIsRefusedWithNothingPrinted) {
       {"gba-list", "--game", "E", "--location", "MAP_ROUTE110", "--kind", "grass", "--seed", "0", "--count", "x"},
       {"gba-search", "--game", "FR", "--location", "MAP_ROUTE1", "--kind", "grass"},
       {"gba-search", "--game", "R", "--location", "MAP_ROUTE102", "--kind", "grass"},
-      {"gba-search", "--game", "FR", "--location", "MAP_ROUTE1", "--kind", "grass", "--clock-from",
-       "2000-01-01 00:00", "--clock-to", "2000-01-02 00:00"},
-      {"gba-search", "--game", "R", "--location", "MAP_ROUTE102", "--kind", "grass", "--clock-from",
-       "2000-13-01 00:00", "--clock-to", "2000-01-02 00:00"},
+      {"gba-search", "--game", "FR", "--location", "MAP_ROUTE1", "--kind", "grass", "--clock-from", "2000-01-01 00:00",
+       "--clock-to", "2000-01-02 00:00"},
+      {"gba-search", "--game", "R", "--location", "MAP_ROUTE102", "--kind", "grass", "--clock-from", "2000-13-01 00:00",
+       "--clock-to", "2000-01-02 00:00"},
       {"gba-static-list", "--game", "E", "--pokemon", "ピカチュウ", "--seed", "0"},
       {"gba-static-search", "--game", "E", "--pokemon", "レックウザ", "--method", "3"},
       {"gba-seed-to-time", "--seed", "0x5A0", "--year", "1999"},

@@ -65,7 +65,8 @@ TEST(GbaClock, SeedsOfKnownTimes) {
   const uint32_t v = RubySapphireClockValue({2005, 6, 15, 23, 59});
   EXPECT_EQ(RubySapphireClockSeed({2005, 6, 15, 23, 59}), (v >> 16) ^ (v & 0xFFFF));
   for (int year : {2000, 2001, 2004, 2010, 2099})
-    for (int month = 1; month <= 12; ++month) EXPECT_EQ(RubySapphireDayCount(year, month, 28), PeerDays(year, month, 28));
+    for (int month = 1; month <= 12; ++month)
+      EXPECT_EQ(RubySapphireDayCount(year, month, 28), PeerDays(year, month, 28));
 }
 
 // Every minute of a leap year and of the year after: the seed of the minute,
@@ -79,9 +80,8 @@ TEST(GbaClock, EveryMinuteOfAYearRoundTrips) {
       for (int day = 1; day <= days; ++day)
         for (int hour = 0; hour < 24; ++hour)
           for (int minute = 0; minute < 60; ++minute) {
-            const uint32_t v =
-                1440u * PeerDays(year, month, day) + 960u * (hour / 10) + 60u * (hour % 10) + 16u * (minute / 10) +
-                minute % 10;
+            const uint32_t v = 1440u * PeerDays(year, month, day) + 960u * (hour / 10) + 60u * (hour % 10) +
+                               16u * (minute / 10) + minute % 10;
             const uint32_t seed = (v >> 16) ^ (v & 0xFFFF);
             ASSERT_EQ(RubySapphireClockSeed({year, month, day, hour, minute}), seed);
             bySeed[seed].emplace_back(month, day, hour, minute);

@@ -128,8 +128,7 @@ TEST(GbaRules, EmeraldCuteCharmRedrawsUntilTheOppositeGender) {
       bool charm = false;
       if (HasRandomGender(ratio)) charm = d() % 3 != 0;
       const Gender want = lead == GbaLead::CuteCharmMale ? Gender::Female : Gender::Male;
-      const uint32_t pid =
-          PidPairs(d, d() % 25, [&](uint32_t p) { return !charm || GenderOf(ratio, p) == want; });
+      const uint32_t pid = PidPairs(d, d() % 25, [&](uint32_t p) { return !charm || GenderOf(ratio, p) == want; });
       const GbaRow r = GbaWildAt(e, GbaMethod::H1, lead, 0, seed * 0x9E3779B9u);
       EXPECT_EQ(r.pid, pid) << seed;
       if (charm) {
@@ -341,7 +340,8 @@ TEST(GbaRules, TanobyUnownDrawsTheHighHalfFirstUntilTheSlotsLetter) {
     for (;;) {
       const uint32_t high = d();
       pid = (high << 16) | d();
-      const uint32_t letter = (((pid >> 24) & 3) << 6 | ((pid >> 16) & 3) << 4 | ((pid >> 8) & 3) << 2 | (pid & 3)) % 28;
+      const uint32_t letter =
+          (((pid >> 24) & 3) << 6 | ((pid >> 16) & 3) << 4 | ((pid >> 8) & 3) << 2 | (pid & 3)) % 28;
       if (letter == static_cast<uint32_t>(letters[slot] - 'A')) break;
     }
     const uint32_t iv1 = d();

@@ -90,9 +90,8 @@ TEST(GbaSearch, ListedEncountersAreFoundAndFoundOnesReplay) {
         const std::vector<GbaRow> found = Collect([&](const GbaRowsSink& k) { return SearchGbaWild(q, k); });
         bool hit = false;
         for (const GbaRow& f : found) {
-          const GbaRow replay =
-              GbaWildAt(s.encounter, static_cast<GbaMethod>(f.method), static_cast<GbaLead>(f.lead), f.syncNature,
-                        f.seed);
+          const GbaRow replay = GbaWildAt(s.encounter, static_cast<GbaMethod>(f.method), static_cast<GbaLead>(f.lead),
+                                          f.syncNature, f.seed);
           EXPECT_EQ(replay.pid, f.pid) << s.what;
           EXPECT_EQ(replay.ivs, f.ivs) << s.what;
           EXPECT_EQ(replay.slot, f.slot) << s.what;
@@ -203,7 +202,8 @@ TEST(GbaSeedDistance, MatchesJumpsAndSteps) {
   }
   for (int i = 0; i < 50; ++i) {
     const uint32_t from = rng(), n = rng() % 5000;
-    EXPECT_EQ(SeedDistance(from, Advance(from, static_cast<int>(n))), SeedDistanceByStepping(from, Advance(from, static_cast<int>(n))));
+    EXPECT_EQ(SeedDistance(from, Advance(from, static_cast<int>(n))),
+              SeedDistanceByStepping(from, Advance(from, static_cast<int>(n))));
   }
   EXPECT_EQ(SeedDistance(0x5A0, 0x5A0), 0u);
   EXPECT_EQ(SeedDistance(NextSeed(7), 7), 0xFFFFFFFFu);
