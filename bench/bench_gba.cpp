@@ -3,7 +3,7 @@
 // Defense 31; Speed, Sp. Attack, Sp. Defense free; no lead and Synchronize),
 // shiny only, and one nature (without a filter both reach the row limit
 // long before the last combination); and the frame distance between two seeds
-// by arithmetic beside stepping through the frames.
+// by tables and arithmetic beside the bit-by-bit rounds and stepping.
 #include <benchmark/benchmark.h>
 
 #include "core/prng.h"
@@ -76,6 +76,33 @@ void BM_FrameDistanceByStepping(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(SeedDistanceByStepping(0x5A0, to));
 }
 BENCHMARK(BM_FrameDistanceByStepping)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameDistanceByBits(benchmark::State& state) {
+  const uint32_t to = JumpAhead(0x5A0, kDistance);
+  for (auto _ : state) benchmark::DoNotOptimize(SeedDistanceByBits(0x5A0, to));
+}
+BENCHMARK(BM_FrameDistanceByBits)->Unit(benchmark::kMicrosecond);
+
+// Random pairs, so that the tables are read where a search reads them.
+void BM_FrameDistanceRandomByBits(benchmark::State& state) {
+  uint32_t a = 1, b = 2, sum = 0;
+  for (auto _ : state) {
+    a = NextSeed(a), b = b * 0x6C078965u + 1;
+    sum += SeedDistanceByBits(a, b);
+  }
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_FrameDistanceRandomByBits);
+
+void BM_FrameDistanceRandom(benchmark::State& state) {
+  uint32_t a = 1, b = 2, sum = 0;
+  for (auto _ : state) {
+    a = NextSeed(a), b = b * 0x6C078965u + 1;
+    sum += SeedDistance(a, b);
+  }
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_FrameDistanceRandom);
 
 void BM_FrameDistanceByArithmetic(benchmark::State& state) {
   const uint32_t to = JumpAhead(0x5A0, kDistance);

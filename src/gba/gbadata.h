@@ -31,7 +31,7 @@ struct GbaHeader {
   int8_t tanoby;         // Tanoby chamber 0-6, -1 elsewhere
 };
 
-// The Unown letter (0-25 A-Z, 26 !, 27 ?) of each Tanoby chamber's slot.
+// A mass outbreak (R/S/E): the map's land encounters may give this species.
 struct GbaOutbreak {
   uint8_t games;  // bit per GbaGame
   const char* map;
@@ -50,6 +50,7 @@ struct GbaStatic {
 };
 
 extern const GbaHeader kGbaHeaders[kGbaHeaderCount];
+// The Unown letter (0-25 A-Z, 26 !, 27 ?) of each Tanoby chamber's slot.
 extern const uint8_t kTanobyLetters[7][12];
 extern const GbaOutbreak kGbaOutbreaks[kGbaOutbreakCount];
 extern const GbaStatic kGbaStatics[kGbaStaticCount];

@@ -199,6 +199,7 @@ TEST(GbaSeedDistance, MatchesJumpsAndSteps) {
   for (int i = 0; i < 2000; ++i) {
     const uint32_t from = rng(), n = rng();
     EXPECT_EQ(SeedDistance(from, JumpAhead(from, n)), n);
+    EXPECT_EQ(SeedDistanceByBits(from, JumpAhead(from, n)), n);
   }
   for (int i = 0; i < 50; ++i) {
     const uint32_t from = rng(), n = rng() % 5000;
