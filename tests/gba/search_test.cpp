@@ -164,6 +164,24 @@ TEST(GbaSearch, FixedEncounterSearchMatchesItsList) {
   }
 }
 
+// Ruby's clock seeds of one day: each row counts from the nearest of them.
+TEST(GbaSearch, FramesCountFromTheNearestClockSeed) {
+  GbaStaticSearchRequest q;
+  q.templ = FindGbaStatic(GbaGame::Ruby, "レックウザ");
+  q.methods = {true, true, true};
+  q.filter.ivMin = {31, 31, 31, 0, 0, 31};
+  q.initialSeeds = ClockSeedsBetween({2000, 1, 1, 0, 0}, {2000, 1, 1, 23, 59});
+  ASSERT_GT(q.initialSeeds.size(), 1000u);
+  q.maxFrame = 200000;
+  const std::vector<GbaRow> rows = Collect([&](const GbaRowsSink& k) { return SearchGbaStatic(q, k); });
+  ASSERT_FALSE(rows.empty());
+  for (const GbaRow& r : rows) {
+    EXPECT_LE(r.frame, q.maxFrame);
+    EXPECT_EQ(JumpAhead(r.initialSeed, static_cast<uint32_t>(r.frame)), r.seed);
+    for (uint32_t init : q.initialSeeds) EXPECT_GE(SeedDistanceByBits(init, r.seed), r.frame);
+  }
+}
+
 TEST(GbaSearch, RoamerSearchShowsTheBuggedIvs) {
   int latios = -1;
   for (int t : GbaStaticsOf(GbaGame::Ruby))
