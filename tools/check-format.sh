@@ -5,4 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t files < <(git ls-files '*.cpp' '*.h' | grep -v -E '(encounter_tables|wild_data|species_data|static_data)\.cpp$')
 mapfile -t files < <(git ls-files '*.cpp' '*.h' | grep -v -E '(encounter_tables|wild_data|species_data|honey_data)\.cpp$')
+mapfile -t files < <(git ls-files '*.cpp' '*.h' | grep -v -E '(encounter_tables|wild_data|species_data|gba_data)\.cpp$')
 clang-format --dry-run --Werror "${files[@]}"

@@ -96,6 +96,7 @@ bool GivesOption(const std::vector<std::string>& args, const std::string& name);
 void RegisterFixedCommands(std::vector<Command>& table);   // the "static" page's tools
 void RegisterEggSearchCommands(std::vector<Command>& table);  // the egg search
 void RegisterHoneyCommands(std::vector<Command>& table);   // honey trees and the Poké Radar
+void RegisterGbaCommands(std::vector<Command>& table);     // the GBA games' encounters
 
 // Prints one UTF-8 line to standard output.
 void PrintLine(const std::string& utf8);

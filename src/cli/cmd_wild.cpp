@@ -4,6 +4,7 @@
 #include <map>
 
 #include "cli/cli.h"
+#include "cli/wild_filter_options.h"
 #include "core/values.h"
 #include "wild/form.h"
 #include "wild/wild.h"
@@ -158,3 +159,6 @@ void RegisterWildCommands(std::vector<Command>& table) {
                        filters + " [--low-min 0x256] [--low-max 0x1000] [--even-only yes|no] [--max N]",
                    RunWildSearch});
 }
+
+const std::map<std::string, std::string>& WildFilterOptionDefaults() { return FilterDefaults(); }
+WildFilterForm WildFilterOptions(const Options& o) { return FilterForm(o); }

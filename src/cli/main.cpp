@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   RegisterFixedCommands(table);
   RegisterEggSearchCommands(table);
   RegisterHoneyCommands(table);
+  RegisterGbaCommands(table);
 
   // Without a subcommand the usage is an error message.
   if (argc < 2) {

@@ -56,6 +56,14 @@ std::vector<CommandContract> BuildContracts() {
       Text("version"),           Text("group"),  Number("slot", 0, 5), Text("sync-nature"), Number("tid", 0, 65535),
       Number("sid", 0, 65535),   Text("nature"), IVs("iv-min"),        IVs("iv-max"),       Text("shiny"),
       Number("level-min", 5, 15)};
+  const std::vector<OptionRule> gbaEncounter = {Text("game"), Text("location"), Text("kind"), Text("feebas-tile"),
+                                                Text("outbreak")};
+  const std::vector<OptionRule> gbaFilter = {Text("slots"),   Text("species"),         Text("nature"),
+                                             Text("ability"), Text("gender"),          IVs("iv-min"),
+                                             IVs("iv-max"),   Text("hp-type"),         HiddenPowerMin(),
+                                             Text("shiny"),   Number("tid", 0, 65535), Number("sid", 0, 65535)};
+  const std::vector<OptionRule> gbaInitials = {Text("seeds"), Text("clock-from"), Text("clock-to"),
+                                               Number("max-frame", 0, 0xFFFFFFFFll), Number("max", 1, 1000000)};
   return {
       {"identify",
        {IVs("ivs"), Text("nature"), Text("method"), Text("iv-sets"), Text("species"), Number("tid", 0, 65535),
@@ -149,6 +157,15 @@ std::vector<CommandContract> BuildContracts() {
                      Number("tid", 0, 65535), Number("sid", 0, 65535)})},
       {"radar-plan", Join(Join(frames, dateWindow), {Text("chains"), Text("after"), Text("grass"), Text("walk-back"),
                                                      Number("max", 1, 1000000)})},
+      {"gba-list",
+       Join(Join(gbaEncounter, gbaFilter), {Text("method"), Text("lead"), Text("sync-nature"), Text("seed"),
+                                            Number("first", 0, 0xFFFFFFFFll), Number("count", 0, 100000000)})},
+      {"gba-search",
+       Join(Join(gbaEncounter, gbaFilter), Join({Text("method"), Text("lead"), Text("sync-nature")}, gbaInitials))},
+      {"gba-static-list", Join(gbaFilter, {Text("game"), Text("pokemon"), Text("method"), Text("seed"),
+                                           Number("first", 0, 0xFFFFFFFFll), Number("count", 0, 100000000)})},
+      {"gba-static-search", Join(Join(gbaFilter, {Text("game"), Text("pokemon"), Text("method")}), gbaInitials)},
+      {"gba-seed-to-time", {Text("seed"), Number("year", 2000, 2099)}},
   };
 }
 

@@ -1,0 +1,113 @@
+// GBA engine speed in one run: the wild searcher's IV combinations per second
+// beside the D/P/Pt wild page's searcher on the same IV ranges (HP, Attack,
+// Defense 31; Speed, Sp. Attack, Sp. Defense free; no lead and Synchronize),
+// shiny only, and one nature (without a filter both reach the row limit
+// long before the last combination); and the frame distance between two seeds
+// by tables and arithmetic beside the bit-by-bit rounds and stepping.
+#include <benchmark/benchmark.h>
+
+#include "core/prng.h"
+#include "core/seeddistance.h"
+#include "gba/gba.h"
+#include "wild/wild.h"
+
+namespace {
+
+// The same IV ranges and filter on either request.
+template <class Request>
+void SetFilter(Request& r, bool shiny) {
+  r.filter.ivMin = {31, 31, 31, 0, 0, 0};
+  r.filter.ivMax = {31, 31, 31, 31, 31, 31};
+  r.filter.shinyOnly = shiny;
+  r.filter.nature = shiny ? -1 : 3;
+  r.filter.tid = 12345;
+  r.filter.sid = 54321;
+}
+
+// run(rows) searches once, counting its rows, and gives its IV combinations.
+template <class Run>
+void Measure(benchmark::State& state, Run run) {
+  int64_t combos = 0;
+  for (auto _ : state) {
+    size_t rows = 0;
+    combos += run(rows);
+    benchmark::DoNotOptimize(rows);
+  }
+  state.SetItemsProcessed(combos);
+}
+
+void GbaSearch(benchmark::State& state, bool shiny) {
+  GbaSearchRequest r;
+  r.encounter = {GbaGame::Emerald, FindGbaHeader(GbaGame::Emerald, "MAP_ROUTE110"), GbaKind::Grass, false, false};
+  r.leads = {true, true, false, false, false, false, false};
+  r.maxRows = kMaxGbaRows;
+  SetFilter(r, shiny);
+  Measure(state, [&r](size_t& rows) {
+    return static_cast<int64_t>(SearchGbaWild(r, [&rows](std::vector<GbaRow>&& b) { rows += b.size(); }).total);
+  });
+}
+
+void WildSearch(benchmark::State& state, bool shiny) {
+  WildSearchRequest r;
+  r.encounter.bank = 117;
+  r.leads = {true, true, false, false, false, false, false, false};
+  r.maxRows = kMaxWildRows;
+  SetFilter(r, shiny);
+  Measure(state, [&r](size_t& rows) {
+    WildControl c;
+    return SearchWild(r, c, [&rows](std::vector<WildRow>&& b) { rows += b.size(); }).total;
+  });
+}
+
+void BM_WildPageSearchShiny(benchmark::State& s) { WildSearch(s, true); }
+void BM_GbaSearchShiny(benchmark::State& s) { GbaSearch(s, true); }
+void BM_WildPageSearchNature(benchmark::State& s) { WildSearch(s, false); }
+void BM_GbaSearchNature(benchmark::State& s) { GbaSearch(s, false); }
+BENCHMARK(BM_WildPageSearchShiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GbaSearchShiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WildPageSearchNature)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GbaSearchNature)->Unit(benchmark::kMillisecond);
+
+// The frame of a seed 2^20 frames after its initial seed, both ways.
+constexpr uint32_t kDistance = 1u << 20;
+
+void BM_FrameDistanceByStepping(benchmark::State& state) {
+  const uint32_t to = JumpAhead(0x5A0, kDistance);
+  for (auto _ : state) benchmark::DoNotOptimize(SeedDistanceByStepping(0x5A0, to));
+}
+BENCHMARK(BM_FrameDistanceByStepping)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameDistanceByBits(benchmark::State& state) {
+  const uint32_t to = JumpAhead(0x5A0, kDistance);
+  for (auto _ : state) benchmark::DoNotOptimize(SeedDistanceByBits(0x5A0, to));
+}
+BENCHMARK(BM_FrameDistanceByBits)->Unit(benchmark::kMicrosecond);
+
+// Random pairs, so that the tables are read where a search reads them.
+void BM_FrameDistanceRandomByBits(benchmark::State& state) {
+  uint32_t a = 1, b = 2, sum = 0;
+  for (auto _ : state) {
+    a = NextSeed(a), b = b * 0x6C078965u + 1;
+    sum += SeedDistanceByBits(a, b);
+  }
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_FrameDistanceRandomByBits);
+
+void BM_FrameDistanceRandom(benchmark::State& state) {
+  uint32_t a = 1, b = 2, sum = 0;
+  for (auto _ : state) {
+    a = NextSeed(a), b = b * 0x6C078965u + 1;
+    sum += SeedDistance(a, b);
+  }
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_FrameDistanceRandom);
+
+void BM_FrameDistanceByArithmetic(benchmark::State& state) {
+  const uint32_t to = JumpAhead(0x5A0, kDistance);
+  for (auto _ : state) benchmark::DoNotOptimize(SeedDistance(0x5A0, to));
+}
+BENCHMARK(BM_FrameDistanceByArithmetic)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

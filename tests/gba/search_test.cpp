@@ -1,0 +1,231 @@
+// The searchers against the generators: every row a search gives replays to
+// the same creature, and every listed creature is found again from its IVs.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "core/prng.h"
+#include "core/seeddistance.h"
+#include "core/values.h"
+#include "gba/gba.h"
+
+namespace {
+
+std::vector<GbaRow> Collect(const std::function<GbaOutcome(const GbaRowsSink&)>& run) {
+  std::vector<GbaRow> rows;
+  run([&rows](std::vector<GbaRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
+  return rows;
+}
+
+GbaEncounter At(GbaGame g, const char* where, GbaKind kind) {
+  const int h = FindGbaHeader(g, where);
+  EXPECT_GE(h, 0) << where;
+  return {g, h, kind, false, false};
+}
+
+std::array<int, 6> IvArray(uint32_t ivs) {
+  std::array<int, 6> a{};
+  for (int k = 0; k < 6; ++k) a[static_cast<size_t>(k)] = static_cast<int>((ivs >> (5 * k)) & 31);
+  return a;
+}
+
+struct Setting {
+  const char* what;
+  GbaEncounter encounter;
+  GbaLead lead;
+};
+
+std::vector<Setting> Settings() {
+  std::vector<Setting> s = {
+      {"E grass", At(GbaGame::Emerald, "MAP_ROUTE110", GbaKind::Grass), GbaLead::None},
+      {"E sync", At(GbaGame::Emerald, "MAP_ROUTE110", GbaKind::Grass), GbaLead::Synchronize},
+      {"E charm", At(GbaGame::Emerald, "MAP_ROUTE110", GbaKind::Grass), GbaLead::CuteCharmFemale},
+      {"E static", At(GbaGame::Emerald, "MAP_ROUTE110", GbaKind::Grass), GbaLead::Static},
+      {"E magnet", At(GbaGame::Emerald, "MAP_GRANITE_CAVE_B1F", GbaKind::Grass), GbaLead::MagnetPull},
+      {"E pressure rock", At(GbaGame::Emerald, "MAP_ROUTE111", GbaKind::RockSmash), GbaLead::Pressure},
+      {"R safari", At(GbaGame::Ruby, "MAP_SAFARI_ZONE_SOUTHWEST", GbaKind::Grass), GbaLead::None},
+      {"R rock", At(GbaGame::Ruby, "MAP_GRANITE_CAVE_B2F", GbaKind::RockSmash), GbaLead::None},
+      {"FR super rod", At(GbaGame::FireRed, "MAP_ROUTE12", GbaKind::SuperRod), GbaLead::None},
+      {"LG tanoby", At(GbaGame::LeafGreen, "MAP_SEVEN_ISLAND_TANOBY_RUINS_MONEAN_CHAMBER", GbaKind::Grass),
+       GbaLead::None},
+  };
+  GbaEncounter feebas = At(GbaGame::Emerald, "MAP_ROUTE119", GbaKind::GoodRod);
+  feebas.feebasTile = true;
+  s.push_back({"E feebas pressure", feebas, GbaLead::Pressure});
+  GbaEncounter outbreak = At(GbaGame::Sapphire, "MAP_ROUTE114", GbaKind::Grass);
+  outbreak.outbreak = true;
+  s.push_back({"S outbreak", outbreak, GbaLead::None});
+  return s;
+}
+
+// Every listed encounter, searched by its exact IVs under its own lead and
+// method, comes back with its seed and frame; every row the search gives
+// replays to the same creature.
+TEST(GbaSearch, ListedEncountersAreFoundAndFoundOnesReplay) {
+  std::mt19937 rng(23);
+  for (const Setting& s : Settings()) {
+    for (GbaMethod m : {GbaMethod::H1, GbaMethod::H2, GbaMethod::H4}) {
+      const uint32_t initial = rng();
+      GbaListRequest list;
+      list.encounter = s.encounter;
+      list.method = m;
+      list.lead = s.lead;
+      list.syncNature = 3;
+      list.initialSeed = initial;
+      list.firstFrame = rng() % 5000;
+      list.frameCount = 6;
+      const std::vector<GbaRow> listed = Collect([&](const GbaRowsSink& k) { return ListGbaWild(list, k); });
+      for (const GbaRow& want : listed) {
+        if (!want.encounter) continue;
+        GbaSearchRequest q;
+        q.encounter = s.encounter;
+        q.methods = {m == GbaMethod::H1, m == GbaMethod::H2, m == GbaMethod::H4};
+        q.leads = {};
+        q.leads[static_cast<size_t>(s.lead)] = true;
+        q.syncNature = s.lead == GbaLead::Synchronize ? 3 : -1;
+        q.filter.ivMin = q.filter.ivMax = IvArray(want.ivs);
+        q.initialSeeds = {initial};
+        q.maxFrame = 10000;
+        const std::vector<GbaRow> found = Collect([&](const GbaRowsSink& k) { return SearchGbaWild(q, k); });
+        bool hit = false;
+        for (const GbaRow& f : found) {
+          const GbaRow replay = GbaWildAt(s.encounter, static_cast<GbaMethod>(f.method), static_cast<GbaLead>(f.lead),
+                                          f.syncNature, f.seed);
+          EXPECT_EQ(replay.pid, f.pid) << s.what;
+          EXPECT_EQ(replay.ivs, f.ivs) << s.what;
+          EXPECT_EQ(replay.slot, f.slot) << s.what;
+          EXPECT_EQ(replay.level, f.level) << s.what;
+          EXPECT_EQ(JumpAhead(f.initialSeed, static_cast<uint32_t>(f.frame)), f.seed);
+          hit = hit || (f.seed == want.seed && f.frame == want.frame && f.pid == want.pid);
+        }
+        EXPECT_TRUE(hit) << s.what << " method " << static_cast<int>(m) << " frame " << want.frame;
+      }
+    }
+  }
+}
+
+TEST(GbaSearch, FiltersDecideBeforeAndAfterRecovery) {
+  GbaSearchRequest q;
+  q.encounter = At(GbaGame::Emerald, "MAP_ROUTE110", GbaKind::Grass);
+  q.leads = {true, true, false, false, false, false, false};
+  q.methods = {true, true, true};
+  q.filter.ivMin = {31, 31, 31, 0, 31, 31};
+  q.filter.ivMax = {31, 31, 31, 31, 31, 31};
+  q.filter.nature = 10;
+  q.filter.gender = 1;
+  q.filter.hpType = 15;
+  q.maxFrame = 0xFFFFFFFFll;
+  q.maxRows = 100000;
+  const std::vector<GbaRow> rows = Collect([&](const GbaRowsSink& k) { return SearchGbaWild(q, k); });
+  ASSERT_FALSE(rows.empty());
+  for (const GbaRow& r : rows) {
+    EXPECT_EQ(r.pid % 25, 10u);
+    EXPECT_EQ(r.gender, 1);
+    const cIVs ivs(r.ivs);
+    EXPECT_EQ(ivs.HiddenPowerType(), 15);
+    EXPECT_EQ(JumpAhead(0, static_cast<uint32_t>(r.frame)), r.seed);
+  }
+  // A limit of frames keeps only the rows within it.
+  q.maxFrame = 1u << 30;
+  for (const GbaRow& r : Collect([&](const GbaRowsSink& k) { return SearchGbaWild(q, k); }))
+    EXPECT_LE(r.frame, q.maxFrame);
+}
+
+TEST(GbaSearch, FixedEncounterSearchMatchesItsList) {
+  std::mt19937 rng(7);
+  for (GbaGame g : {GbaGame::Ruby, GbaGame::Emerald, GbaGame::FireRed}) {
+    for (int templ : GbaStaticsOf(g)) {
+      if (rng() % 4 != 0) continue;
+      for (GbaMethod m : {GbaMethod::H1, GbaMethod::H2, GbaMethod::H4}) {
+        GbaStaticListRequest list;
+        list.templ = templ;
+        list.method = m;
+        list.initialSeed = rng() & 0xFFFF;
+        list.firstFrame = rng() % 3000;
+        list.frameCount = 2;
+        for (const GbaRow& want : Collect([&](const GbaRowsSink& k) { return ListGbaStatic(list, k); })) {
+          if (kGbaStatics[templ].roamerBug) continue;  // its search reads the IVs as generated
+          GbaStaticSearchRequest q;
+          q.templ = templ;
+          q.methods = {m == GbaMethod::H1, m == GbaMethod::H2, m == GbaMethod::H4};
+          q.filter.ivMin = q.filter.ivMax = IvArray(want.ivs);
+          q.initialSeeds = {0x1234, list.initialSeed};
+          q.maxFrame = 5000;
+          bool hit = false;
+          for (const GbaRow& f : Collect([&](const GbaRowsSink& k) { return SearchGbaStatic(q, k); })) {
+            EXPECT_EQ(GbaStaticAt(templ, m, f.seed).pid, f.pid);
+            hit = hit || (f.seed == want.seed && f.frame == want.frame && f.initialSeed == list.initialSeed);
+          }
+          EXPECT_TRUE(hit) << templ;
+        }
+      }
+    }
+  }
+}
+
+// Ruby's clock seeds of one day: each row counts from the nearest of them.
+TEST(GbaSearch, FramesCountFromTheNearestClockSeed) {
+  GbaStaticSearchRequest q;
+  q.templ = FindGbaStatic(GbaGame::Ruby, "レックウザ");
+  q.methods = {true, true, true};
+  q.filter.ivMin = {31, 31, 31, 0, 0, 31};
+  q.initialSeeds = ClockSeedsBetween({2000, 1, 1, 0, 0}, {2000, 1, 1, 23, 59});
+  ASSERT_GT(q.initialSeeds.size(), 1000u);
+  q.maxFrame = 200000;
+  const std::vector<GbaRow> rows = Collect([&](const GbaRowsSink& k) { return SearchGbaStatic(q, k); });
+  ASSERT_FALSE(rows.empty());
+  for (const GbaRow& r : rows) {
+    EXPECT_LE(r.frame, q.maxFrame);
+    EXPECT_EQ(JumpAhead(r.initialSeed, static_cast<uint32_t>(r.frame)), r.seed);
+    for (uint32_t init : q.initialSeeds) EXPECT_GE(SeedDistanceByBits(init, r.seed), r.frame);
+  }
+}
+
+TEST(GbaSearch, RoamerSearchShowsTheBuggedIvs) {
+  int latios = -1;
+  for (int t : GbaStaticsOf(GbaGame::Ruby))
+    if (kGbaStatics[t].roamerBug) latios = t;
+  ASSERT_GE(latios, 0);
+  GbaStaticSearchRequest q;
+  q.templ = latios;
+  q.filter.ivMin = {31, 31, 31, 31, 31, 31};
+  q.filter.ivMax = {31, 31, 31, 31, 31, 31};
+  const std::vector<GbaRow> rows = Collect([&](const GbaRowsSink& k) { return SearchGbaStatic(q, k); });
+  ASSERT_FALSE(rows.empty());
+  for (const GbaRow& r : rows) EXPECT_EQ(r.ivs, RoamerBugIVs(0x3FFFFFFFu));
+}
+
+TEST(GbaSearch, StopsAtACheckpointAndAtTheRowLimit) {
+  GbaSearchRequest q;
+  q.encounter = At(GbaGame::FireRed, "MAP_ROUTE1", GbaKind::Grass);
+  q.maxRows = 5;
+  const GbaOutcome limited = SearchGbaWild(q, [](std::vector<GbaRow>&&) {});
+  EXPECT_TRUE(limited.truncated);
+  EXPECT_EQ(limited.rows, 5u);
+  RunProgress progress;
+  progress.stop = true;
+  q.progress = &progress;
+  q.maxRows = 1000000;
+  const GbaOutcome stopped = SearchGbaWild(q, [](std::vector<GbaRow>&&) {});
+  EXPECT_TRUE(stopped.stopped);
+  EXPECT_TRUE(progress.Halted());
+}
+
+TEST(GbaSeedDistance, MatchesJumpsAndSteps) {
+  std::mt19937 rng(1);
+  for (int i = 0; i < 2000; ++i) {
+    const uint32_t from = rng(), n = rng();
+    EXPECT_EQ(SeedDistance(from, JumpAhead(from, n)), n);
+    EXPECT_EQ(SeedDistanceByBits(from, JumpAhead(from, n)), n);
+  }
+  for (int i = 0; i < 50; ++i) {
+    const uint32_t from = rng(), n = rng() % 5000;
+    EXPECT_EQ(SeedDistance(from, Advance(from, static_cast<int>(n))),
+              SeedDistanceByStepping(from, Advance(from, static_cast<int>(n))));
+  }
+  EXPECT_EQ(SeedDistance(0x5A0, 0x5A0), 0u);
+  EXPECT_EQ(SeedDistance(NextSeed(7), 7), 0xFFFFFFFFu);
+}
+
+}  // namespace
