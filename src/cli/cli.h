@@ -93,10 +93,10 @@ void RegisterIvCalcCommands(std::vector<Command>& table);  // the IV calculator
 int RunIdentifyRanges(const std::vector<std::string>& args);
 // Whether an option is among args (before "--").
 bool GivesOption(const std::vector<std::string>& args, const std::string& name);
-void RegisterFixedCommands(std::vector<Command>& table);   // the "static" page's tools
+void RegisterFixedCommands(std::vector<Command>& table);      // the "static" page's tools
 void RegisterEggSearchCommands(std::vector<Command>& table);  // the egg search
-void RegisterHoneyCommands(std::vector<Command>& table);   // honey trees and the Poké Radar
-void RegisterGbaCommands(std::vector<Command>& table);     // the GBA games' encounters
+void RegisterHoneyCommands(std::vector<Command>& table);      // honey trees and the Poké Radar
+void RegisterGbaCommands(std::vector<Command>& table);        // the GBA games' encounters
 
 // Prints one UTF-8 line to standard output.
 void PrintLine(const std::string& utf8);
