@@ -232,7 +232,7 @@ int RunGbaStaticList(const std::vector<std::string>& args) {
   if (!o.Given("game")) throw UsageError("--game を指定してください (R|S|E|FR|LG)");
   GbaStaticListRequest r;
   r.templ = TemplateOf(o, GameOf(o));
-  r.method = static_cast<GbaMethod>(Pick(o, "method", kStaticMethodCodes, kStaticMethodNames));
+  r.method = static_cast<GbaMethod>(Pick(o, "method", kStaticMethodCodes, kGbaStaticMethodNames));
   if (!o.Given("seed")) throw UsageError("--seed を指定してください (初期シード)");
   r.initialSeed = ReadSeed("seed", o.Get("seed"));
   r.firstFrame = OptInt64(o, "first");
@@ -256,7 +256,7 @@ int RunGbaStaticSearch(const std::vector<std::string>& args) {
   const GbaGame g = GameOf(o);
   GbaStaticSearchRequest r;
   r.templ = TemplateOf(o, g);
-  r.methods = MethodsOf(o, kStaticMethodCodes, kStaticMethodNames);
+  r.methods = MethodsOf(o, kStaticMethodCodes, kGbaStaticMethodNames);
   r.filter = FilterOf(o);
   r.initialSeeds = InitialSeedsOf(o, g);
   r.maxFrame = OptInt64(o, "max-frame");

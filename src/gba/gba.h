@@ -51,7 +51,7 @@ inline constexpr int kGbaMethodCount = 3;
 inline constexpr std::array<const char*, kGbaMethodCount> kGbaMethodCodes = {"H1", "H2", "H4"};
 inline constexpr std::array<const char*, kGbaMethodCount> kGbaMethodNames = {"H-1", "H-2", "H-4"};
 inline constexpr std::array<const char*, kGbaMethodCount> kStaticMethodCodes = {"1", "2", "4"};
-inline constexpr std::array<const char*, kGbaMethodCount> kStaticMethodNames = {"Method 1", "Method 2", "Method 4"};
+inline constexpr std::array<const char*, kGbaMethodCount> kGbaStaticMethodNames = {"Method 1", "Method 2", "Method 4"};
 
 // Only Emerald's wild code reads the lead's ability.
 enum class GbaLead : uint8_t { None, Synchronize, CuteCharmMale, CuteCharmFemale, MagnetPull, Static, Pressure };

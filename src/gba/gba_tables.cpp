@@ -82,7 +82,7 @@ std::vector<Col> Wild() {
 }
 
 std::vector<Col> Searched(bool wild) {
-  if (!wild) return {{"方法", [](const GbaRow& r) { return std::string(kStaticMethodNames[r.method]); }}};
+  if (!wild) return {{"方法", [](const GbaRow& r) { return std::string(kGbaStaticMethodNames[r.method]); }}};
   return {{"方法", [](const GbaRow& r) { return std::string(kGbaMethodNames[r.method]); }}, {"先頭", LeadText}};
 }
 
