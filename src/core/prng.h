@@ -1,6 +1,7 @@
 #pragma once
 // The handheld games' 32-bit linear congruential generator, its backward step,
 // the draw object cPRNG and the recovery of seeds from known draws.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -61,7 +62,16 @@ uint32_t WaterSlotOf(uint32_t draw);
 // seed (ascending low 16 bits, then top bit clear first). out must hold 100
 // entries; returns the count (0, 2, 4 or 6).
 int SeedsFromIVs(uint32_t ivComposite, uint32_t* out);
-// The plain 2^17-seed scan the above replaces; kept as the reference.
+// SeedsFromIVs for many composites in one call, in a form that runs several
+// at once: the seeds of composites[i], in the same order, go to
+// out[kMaxIVSeeds * i] on, counts[i] of them. out must hold kMaxIVSeeds *
+// count entries, counts count. Lanes::One keeps to one set at a time even
+// where the processor runs several (for tests that compare the two).
+inline constexpr int kMaxIVSeeds = 6;
+enum class Lanes { Best, One };
+void SeedsFromIVsBatch(const uint32_t* composites, size_t count, uint32_t* out, uint8_t* counts,
+                       Lanes lanes = Lanes::Best);
+// The plain 2^17-seed scan the above replace; kept as the reference.
 int SeedsFromIVsLiteral(uint32_t ivComposite, uint32_t* out);
 
 // The nearest seed at or before `seed` that looks like a date/time seed:
