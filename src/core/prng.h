@@ -39,9 +39,9 @@ class cPRNG {
     uint32_t b = Draw();
     return (a & 0x7FFF) | ((b & 0x7FFF) << 15);
   }
-  // Synchronize: 254 = no nature (no draw); 255 = no lead, one draw / 0x0A3E;
-  // 0-24: the lead's nature when the first draw is below 0x8000, otherwise a
-  // second draw / 0x0A3E.
+  // Synchronize: 254 = no nature (no draw); 255 = no lead, one draw's d/25;
+  // 0-24: the lead's nature when the first draw's d/2 is 0, otherwise a
+  // second draw's d/25 (core/divisors.h).
   uint32_t DrawNature(uint16_t natureCode);
   // 254: skip draws, then low, high. 0-24: pairs low, high until pid % 25 ==
   // nature. Any other nature is outside its contract (never returns).
@@ -53,7 +53,8 @@ class cPRNG {
   int32_t drawCount = 0;
 };
 
-// Slot bands of p = draw / 656 (0-99).
+// The slot of a draw: its d/100 read against the land or water bands of
+// core/divisors.h.
 uint32_t LandSlotOf(uint32_t draw);
 uint32_t WaterSlotOf(uint32_t draw);
 
