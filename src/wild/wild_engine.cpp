@@ -22,6 +22,15 @@ struct ItemOdds {
 constexpr ItemOdds kItemOdds{45, 95};
 constexpr ItemOdds kCompoundEyesItemOdds{20, 80};  // a lead with Compound Eyes
 
+// Feebas on its tiles, at every slot of the rod's table.
+constexpr uint8_t kFeebasMinLevel = 10, kFeebasMaxLevel = 20;
+
+// The species whose version-exclusive item is the common one: Elekid,
+// Electabuzz and Electivire in Diamond, Magby, Magmar and Magmortar in Pearl.
+constexpr std::array<int, 3> kElectabuzzLine = {239, 125, 466};
+constexpr std::array<int, 3> kMagmarLine = {240, 126, 467};
+bool InLine(const std::array<int, 3>& line, int dex) { return std::find(line.begin(), line.end(), dex) != line.end(); }
+
 int VersionIndex(int v) {
   if (v < 0 || v >= kVersionCount) throw ConvertError("'" + std::to_string(v) + "' はバージョンではありません");
   return v;
@@ -67,7 +76,8 @@ class Encounterer {
   Encounterer(const EncounterTable& table, const EncounterSettings& s, Lead lead, int syncNature)
       : t_(table), radar_(s.radar), lead_(lead), syncNature_(static_cast<uint32_t>(syncNature)) {
     feebas_ = t_;
-    for (int k = 0; k < feebas_.count; ++k) feebas_.entries[static_cast<size_t>(k)] = {kFeebasDex, 10, 20};
+    for (int k = 0; k < feebas_.count; ++k)
+      feebas_.entries[static_cast<size_t>(k)] = {kFeebasDex, kFeebasMinLevel, kFeebasMaxLevel};
     const int type = lead == Lead::MagnetPull ? kTypeSteel : lead == Lead::Static ? kTypeElectric : -1;
     Typed(t_, type, typed_, typedCount_);
     Typed(feebas_, type, feebasTyped_, feebasTypedCount_);
@@ -424,8 +434,8 @@ std::array<uint8_t, 2> HeldItems(int version, int dex) {
   static const uint8_t magmarizer = ItemIndex("マグマブースター");
   // Diamond gives the Electabuzz line, Pearl the Magmar line its item as the
   // common one.
-  if (version == 0 && (dex == 125 || dex == 239 || dex == 466)) return {electirizer, 0};
-  if (version == 1 && (dex == 126 || dex == 240 || dex == 467)) return {magmarizer, 0};
+  if (version == 0 && InLine(kElectabuzzLine, dex)) return {electirizer, 0};
+  if (version == 1 && InLine(kMagmarLine, dex)) return {magmarizer, 0};
   return {kSpecies[dex].itemCommon, kSpecies[dex].itemRare};
 }
 
@@ -521,7 +531,7 @@ WildRow EncounterAt(const EncounterTable& table, const EncounterSettings& s, Lea
 
 WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildRowsSink& onRows) {
   CheckRange(r.frameCount, 0, kMaxWildFrames, "フレーム数");
-  CheckRange(r.firstFrame, 0, 0xFFFFFFFFll, "開始フレーム");
+  CheckRange(r.firstFrame, 0, int64_t{UINT32_MAX}, "開始フレーム");
   CheckRange(static_cast<int>(r.lead), 0, kLeadCount - 1, "先頭");
   CheckRange(r.syncNature, 0, 24, "シンクロの性格");
   CheckFilter(r.filter);
@@ -574,6 +584,7 @@ namespace {
 // Search limits: how far back the re-roll walk looks for the nature draw, how
 // many IV sets are solved at once, and how rows and progress leave.
 constexpr int kMaxRerollDraws = 200000;
+constexpr int64_t kMaxWalkLimit = 100000000;  // frames back to a date-shaped seed
 constexpr size_t kRecoveryBatch = 256;
 constexpr int64_t kCombinationsPerCheck = 4096;  // progress, stop and rows at least this often
 constexpr size_t kSearchBatch = 1024;            // rows handed over at once
@@ -599,7 +610,7 @@ constexpr std::array<Jump, kWalkChunk> kWalkJumps = MakeWalkJumps();
 void CheckSearch(const WildSearchRequest& r) {
   CheckRange(r.syncNature, -1, 24, "シンクロの性格");
   CheckFilter(r.filter);
-  CheckRange(r.walkLimit, 0, 100000000, "さかのぼるフレーム数");
+  CheckRange(r.walkLimit, 0, kMaxWalkLimit, "さかのぼるフレーム数");
   CheckRange(static_cast<int64_t>(r.maxRows), 1, static_cast<int64_t>(kMaxWildRows), "見つける数");
   if (std::none_of(r.leads.begin(), r.leads.end(), [](bool b) { return b; }))
     throw ConvertError("先頭のポケモンを一つ以上選んでください");
