@@ -129,6 +129,19 @@ class Encounterer {
     return f.gender < 0 || known.charmed || GenderOf(kSpecies[dex].genderRatio, known.pid) == f.gender;
   }
 
+  // Where the slot is read from the encounter's first draw alone (no rod, no
+  // lead that prefers a type): for each d/100 of that draw, whether the
+  // filter lets its slot and species through.
+  bool SlotFromFirstDraw() const { return !t_.fishing && !PrefersType(lead_); }
+  std::array<bool, 100> AdmittedPercents(const WildFilter& f) const {
+    std::array<bool, 100> out{};
+    for (size_t p = 0; p < 100; ++p) {
+      const uint32_t slot = slotOf_[p];
+      out[p] = f.slotOn[slot] && (f.dex == 0 || t_.entries[slot].dex == f.dex);
+    }
+    return out;
+  }
+
   bool Make(uint32_t seed, WildRow& r, uint32_t syncNature, const Known* known, SeedRing* ring = nullptr,
             int64_t index = 0) const {
     Draws draw{seed};
@@ -593,19 +606,21 @@ constexpr int kLowestHiddenPower = 30;
 // The walk back over PID pairs, kWalkChunk pairs at a time: pair i of a
 // chunk lies 2 * (i + 1) steps before the chunk's start.
 constexpr size_t kWalkChunk = 8;
-struct Jump {
-  uint32_t mul, add;
+// Multipliers and addends of the jumps, apart so that they load as vectors.
+struct WalkJumps {
+  std::array<uint32_t, kWalkChunk> mul, add;
 };
-constexpr std::array<Jump, kWalkChunk> MakeWalkJumps() {
-  std::array<Jump, kWalkChunk> j{};
+constexpr WalkJumps MakeWalkJumps() {
+  WalkJumps j{};
   uint32_t mul = 1, add = 0;
   for (size_t i = 0; i < kWalkChunk; ++i) {
     for (int k = 0; k < 2; ++k) mul *= kBackMul, add = add * kBackMul + kBackAdd;
-    j[i] = {mul, add};
+    j.mul[i] = mul;
+    j.add[i] = add;
   }
   return j;
 }
-constexpr std::array<Jump, kWalkChunk> kWalkJumps = MakeWalkJumps();
+constexpr WalkJumps kWalkJumps = MakeWalkJumps();
 
 void CheckSearch(const WildSearchRequest& r) {
   CheckRange(r.syncNature, -1, 24, "シンクロの性格");
@@ -662,7 +677,9 @@ class Combinations {
 struct ChosenLead {
   Lead lead;
   Encounterer enc;
-  int before;  // draws before the nature draw (or the Synchronize check)
+  int before;                      // draws before the nature draw (or the Synchronize check)
+  bool slotFromFirstDraw;          // admitted below answers for slot and species
+  std::array<bool, 100> admitted;  // by the first draw's d/100
 };
 
 // The checks of an IV seed's PID that need no encounter: the nature, the
@@ -701,22 +718,23 @@ PidPassFn BestPidPass() { return PidPassPlain; }
 // base), whether its draw may be a nature draw or a successful Synchronize
 // check, and whether the pair would itself have ended the re-rolls.
 [[gnu::always_inline]] inline void WalkChunk(uint32_t base, uint32_t nature, bool sync, uint32_t* __restrict ts,
-                                             uint8_t* __restrict event, uint8_t* __restrict end) {
+                                             uint32_t* __restrict event, uint32_t* __restrict end) {
+  const uint32_t syncOn = sync ? 1 : 0;
   for (size_t i = 0; i < kWalkChunk; ++i) {
-    const uint32_t t = base * kWalkJumps[i].mul + kWalkJumps[i].add;
+    const uint32_t t = base * kWalkJumps.mul[i] + kWalkJumps.add[i];
     const uint32_t d = t >> 16;
     ts[i] = t;
-    event[i] = (d / kDiv25 == nature) | (sync & (d / kDiv2 == 0));
-    end[i] = ((t & 0xFFFF0000u) | (PrevSeed(t) >> 16)) % 25 == nature;
+    event[i] = static_cast<uint32_t>(d / kDiv25 == nature) | (syncOn & static_cast<uint32_t>(d < kDiv2));
+    end[i] = static_cast<uint32_t>(((t & 0xFFFF0000u) | (PrevSeed(t) >> 16)) % 25 == nature);
   }
 }
-using WalkChunkFn = void (*)(uint32_t, uint32_t, bool, uint32_t*, uint8_t*, uint8_t*);
-void WalkChunkPlain(uint32_t base, uint32_t nature, bool sync, uint32_t* ts, uint8_t* event, uint8_t* end) {
+using WalkChunkFn = void (*)(uint32_t, uint32_t, bool, uint32_t*, uint32_t*, uint32_t*);
+void WalkChunkPlain(uint32_t base, uint32_t nature, bool sync, uint32_t* ts, uint32_t* event, uint32_t* end) {
   WalkChunk(base, nature, sync, ts, event, end);
 }
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-[[gnu::target("avx2")]] void WalkChunkAvx2(uint32_t base, uint32_t nature, bool sync, uint32_t* ts, uint8_t* event,
-                                           uint8_t* end) {
+[[gnu::target("avx2")]] void WalkChunkAvx2(uint32_t base, uint32_t nature, bool sync, uint32_t* ts, uint32_t* event,
+                                           uint32_t* end) {
   WalkChunk(base, nature, sync, ts, event, end);
 }
 WalkChunkFn BestWalkChunk() { return __builtin_cpu_supports("avx2") ? WalkChunkAvx2 : WalkChunkPlain; }
@@ -732,7 +750,8 @@ class WildSearcher {
     for (int l = 0; l < kLeadCount; ++l) {
       if (!r.leads[static_cast<size_t>(l)]) continue;
       const Encounterer enc(table, r.encounter, static_cast<Lead>(l), 0);
-      leads_.push_back({static_cast<Lead>(l), enc, enc.DrawsBeforeNature()});
+      leads_.push_back(
+          {static_cast<Lead>(l), enc, enc.DrawsBeforeNature(), enc.SlotFromFirstDraw(), enc.AdmittedPercents(f_)});
       if (CuteCharm(static_cast<Lead>(l))) charmLeads_.push_back(leads_.back());
     }
     batch_.reserve(kSearchBatch);
@@ -827,7 +846,7 @@ class WildSearcher {
     constexpr int kChunk = static_cast<int>(kWalkChunk);
     for (int back = 2; back < kMaxRerollDraws; back += 2 * kChunk) {
       uint32_t ts[kWalkChunk];
-      uint8_t event[kWalkChunk], end[kWalkChunk];
+      uint32_t event[kWalkChunk], end[kWalkChunk];
       walkChunk_(base, nature, sync, ts, event, end);
       uint32_t events = 0, ends = 0;
       for (int i = 0; i < kChunk; ++i) {
@@ -878,7 +897,10 @@ class WildSearcher {
   // Tries the encounter from n steps before the IV seed; keeps it when it
   // reaches the IV draws there and passes the filters.
   void TryAt(const ChosenLead& c, int n, uint32_t e, uint32_t syncNature, const Encounterer::Known& known) {
-    if (path_.earlyRejection && !c.enc.Admits(e, f_, known)) return;
+    if (path_.earlyRejection) {
+      if (c.slotFromFirstDraw && !c.admitted[DrawOf(NextSeed(e)) / kDiv100]) return;
+      if (!c.enc.Admits(e, f_, known)) return;
+    }
     if (!c.enc.Make(e, row_, syncNature, &known)) return;
     row_.shiny = IsShinyPID(row_.pid, f_.tid, f_.sid);
     if (!Passes(f_, row_)) return;
