@@ -605,7 +605,7 @@ constexpr int kLowestHiddenPower = 30;
 
 // The walk back over PID pairs, kWalkChunk pairs at a time: pair i of a
 // chunk lies 2 * (i + 1) steps before the chunk's start.
-constexpr size_t kWalkChunk = 8;
+constexpr size_t kWalkChunk = 16;
 // Multipliers and addends of the jumps, apart so that they load as vectors.
 struct WalkJumps {
   std::array<uint32_t, kWalkChunk> mul, add;
@@ -714,28 +714,41 @@ PidPassFn BestPidPass() { return __builtin_cpu_supports("avx2") ? PidPassAvx2 : 
 PidPassFn BestPidPass() { return PidPassPlain; }
 #endif
 
+// What the walk looks for besides the nature draw: a Synchronize check that
+// succeeds at t, and (a Synchronize lead reading its slot from its first
+// draw) only where that draw, `before` steps behind t (t * mul + add), has a
+// d/100 the filter admits.
+struct SyncLook {
+  bool on = false;
+  uint32_t mul = 1, add = 0;
+  std::array<uint32_t, 100> admitted{};
+};
+
 // A chunk of the walk back: the seed t of each pair (2 * (i + 1) steps before
-// base), whether its draw may be a nature draw or a successful Synchronize
-// check, and whether the pair would itself have ended the re-rolls.
-[[gnu::always_inline]] inline void WalkChunk(uint32_t base, uint32_t nature, bool sync, uint32_t* __restrict ts,
-                                             uint32_t* __restrict event, uint32_t* __restrict end) {
-  const uint32_t syncOn = sync ? 1 : 0;
+// base), whether its draw may be a nature draw, whether it passes a
+// Synchronize check, and whether the pair would itself have ended the
+// re-rolls.
+[[gnu::always_inline]] inline void WalkChunk(uint32_t base, uint32_t nature, uint32_t* __restrict ts,
+                                             uint32_t* __restrict natureDraw, uint32_t* __restrict syncDraw,
+                                             uint32_t* __restrict end) {
   for (size_t i = 0; i < kWalkChunk; ++i) {
     const uint32_t t = base * kWalkJumps.mul[i] + kWalkJumps.add[i];
     const uint32_t d = t >> 16;
     ts[i] = t;
-    event[i] = static_cast<uint32_t>(d / kDiv25 == nature) | (syncOn & static_cast<uint32_t>(d < kDiv2));
+    natureDraw[i] = static_cast<uint32_t>(d / kDiv25 == nature);
+    syncDraw[i] = static_cast<uint32_t>(d < kDiv2);
     end[i] = static_cast<uint32_t>(((t & 0xFFFF0000u) | (PrevSeed(t) >> 16)) % 25 == nature);
   }
 }
-using WalkChunkFn = void (*)(uint32_t, uint32_t, bool, uint32_t*, uint32_t*, uint32_t*);
-void WalkChunkPlain(uint32_t base, uint32_t nature, bool sync, uint32_t* ts, uint32_t* event, uint32_t* end) {
-  WalkChunk(base, nature, sync, ts, event, end);
+using WalkChunkFn = void (*)(uint32_t, uint32_t, uint32_t*, uint32_t*, uint32_t*, uint32_t*);
+void WalkChunkPlain(uint32_t base, uint32_t nature, uint32_t* ts, uint32_t* natureDraw, uint32_t* syncDraw,
+                    uint32_t* end) {
+  WalkChunk(base, nature, ts, natureDraw, syncDraw, end);
 }
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-[[gnu::target("avx2")]] void WalkChunkAvx2(uint32_t base, uint32_t nature, bool sync, uint32_t* ts, uint32_t* event,
-                                           uint32_t* end) {
-  WalkChunk(base, nature, sync, ts, event, end);
+[[gnu::target("avx2")]] void WalkChunkAvx2(uint32_t base, uint32_t nature, uint32_t* ts, uint32_t* natureDraw,
+                                           uint32_t* syncDraw, uint32_t* end) {
+  WalkChunk(base, nature, ts, natureDraw, syncDraw, end);
 }
 WalkChunkFn BestWalkChunk() { return __builtin_cpu_supports("avx2") ? WalkChunkAvx2 : WalkChunkPlain; }
 #else
@@ -755,6 +768,8 @@ class WildSearcher {
       if (CuteCharm(static_cast<Lead>(l))) charmLeads_.push_back(leads_.back());
     }
     batch_.reserve(kSearchBatch);
+    for (const ChosenLead& c : leads_)
+      if (c.lead == Lead::Synchronize) sync_ = LookFor(c);
     pid_ = {f_.nature < 0,   f_.ability < 0,   f_.shinyOnly,   !charmLeads_.empty(),
             Want(f_.nature), Want(f_.ability), f_.tid ^ f_.sid};
   }
@@ -841,17 +856,19 @@ class WildSearcher {
   // start in one jump, and stops only where something happens.
   void Walk(uint32_t x, uint32_t pid, uint32_t nature) {
     if (!path_.earlyRejection) return WalkPairByPair(x, pid, nature);
-    const bool sync = r_.leads[static_cast<size_t>(Lead::Synchronize)];
     uint32_t base = x;
     constexpr int kChunk = static_cast<int>(kWalkChunk);
     for (int back = 2; back < kMaxRerollDraws; back += 2 * kChunk) {
-      uint32_t ts[kWalkChunk];
-      uint32_t event[kWalkChunk], end[kWalkChunk];
-      walkChunk_(base, nature, sync, ts, event, end);
+      uint32_t ts[kWalkChunk], natureDraw[kWalkChunk], syncDraw[kWalkChunk], end[kWalkChunk];
+      walkChunk_(base, nature, ts, natureDraw, syncDraw, end);
       uint32_t events = 0, ends = 0;
-      for (int i = 0; i < kChunk; ++i) {
-        events |= static_cast<uint32_t>(event[static_cast<size_t>(i)]) << i;
-        ends |= static_cast<uint32_t>(end[static_cast<size_t>(i)]) << i;
+      for (size_t i = 0; i < kWalkChunk; ++i) {
+        events |= natureDraw[i] << i;
+        ends |= end[i] << i;
+      }
+      if (sync_.on) {
+        for (size_t i = 0; i < kWalkChunk; ++i)
+          events |= (syncDraw[i] & sync_.admitted[DrawOf(ts[i] * sync_.mul + sync_.add) / kDiv100]) << i;
       }
       // The walk's limit, and the pair that ends it (its own step still counts).
       const int limit = std::min(kChunk, (kMaxRerollDraws - back + 1) / 2);
@@ -918,6 +935,18 @@ class WildSearcher {
 
   static uint32_t Want(int v) { return static_cast<uint32_t>(v); }
 
+  static SyncLook LookFor(const ChosenLead& c) {
+    SyncLook look;
+    look.on = true;
+    if (!c.slotFromFirstDraw) {
+      look.admitted.fill(1);
+      return look;
+    }
+    for (int k = 0; k < c.before; ++k) look.mul *= kBackMul, look.add = look.add * kBackMul + kBackAdd;
+    for (size_t p = 0; p < 100; ++p) look.admitted[p] = c.admitted[p] ? 1 : 0;
+    return look;
+  }
+
   void Flush() {
     if (batch_.empty()) return;
     onRows_(std::move(batch_));
@@ -932,6 +961,7 @@ class WildSearcher {
   std::vector<ChosenLead> leads_, charmLeads_;
   PidTest pid_{};
   const WalkChunkFn walkChunk_ = BestWalkChunk();
+  SyncLook sync_;
   const PidPassFn pidPass_ = BestPidPass();
   DateWalk dates_;
   WildOutcome out_;
