@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <memory>
 
 #include "core/chatot.h"
@@ -655,6 +656,26 @@ class Combinations {
   }
   bool Ended() const { return ended_; }
 
+  // Up to `max` composites into out, stopping once `counted` reaches
+  // `until`; without Hidden Power to work out, the innermost IV's run goes
+  // in one loop.
+  size_t Fill(uint32_t* out, size_t max, int64_t& counted, int64_t until) {
+    size_t n = 0;
+    while (n < max && counted < until && !ended_) {
+      if (hiddenPower_) {
+        n += Next(out[n], counted) ? 1 : 0;
+        continue;
+      }
+      const uint32_t first = cIVs::Pack(v_);
+      const int64_t run = std::min({int64_t{f_.ivMax[5] - v_[5] + 1}, static_cast<int64_t>(max - n), until - counted});
+      for (int64_t r = 0; r < run; ++r) out[n++] = first + (static_cast<uint32_t>(r) << 25);
+      counted += run;
+      v_[5] += static_cast<int>(run) - 1;
+      Step();
+    }
+    return n;
+  }
+
  private:
   void Step() {
     int k = 5;
@@ -784,9 +805,7 @@ class WildSearcher {
     int64_t counted = 0, flushedAt = 0;
     while (!combos.Ended()) {
       // A batch of IV sets, at most kCombinationsPerCheck combinations on.
-      size_t n = 0;
-      const int64_t until = counted + kCombinationsPerCheck;
-      while (n < kRecoveryBatch && counted < until && combos.Next(composites[n], counted)) ++n;
+      const size_t n = combos.Fill(composites, kRecoveryBatch, counted, counted + kCombinationsPerCheck);
       if (path_.batchedRecovery) {
         SeedsFromIVsBatch(composites, n, seeds, counts);
         const size_t kept = Candidates(seeds, counts, n, seeds);
@@ -821,15 +840,16 @@ class WildSearcher {
   // order, to `kept` (which may be `seeds` itself): what FromIvSeed turns
   // away at once, turned away here many seeds at a time.
   size_t Candidates(uint32_t* seeds, const uint8_t* counts, size_t n, uint32_t* kept) const {
-    uint8_t pass[kMaxIVSeeds * kRecoveryBatch];
+    // One byte per seed, read eight at a time: a set's six bytes, cut to
+    // the seeds it has.
+    uint8_t pass[kMaxIVSeeds * kRecoveryBatch + 8] = {};
     pidPass_(seeds, pass, kMaxIVSeeds * n, pid_);
     size_t k = 0;
     for (size_t i = 0; i < n; ++i) {
-      for (int j = 0; j < kMaxIVSeeds; ++j) {
-        const size_t at = kMaxIVSeeds * i + static_cast<size_t>(j);
-        kept[k] = seeds[at];
-        k += (j < counts[i]) & pass[at];
-      }
+      uint64_t bytes;
+      std::memcpy(&bytes, pass + kMaxIVSeeds * i, sizeof bytes);
+      for (bytes &= (uint64_t{1} << (8 * counts[i])) - 1; bytes != 0; bytes &= bytes - 1)
+        kept[k++] = seeds[kMaxIVSeeds * i + static_cast<size_t>(std::countr_zero(bytes) / 8)];
     }
     return k;
   }

@@ -519,7 +519,7 @@ TEST(WildSearch, FastPathsFindWhatThePlainPathFinds) {
     WildFilter& f = q.filter;
     for (size_t k = 0; k < 6; ++k) {
       f.ivMin[k] = static_cast<int>(rng() % 32);
-      f.ivMax[k] = std::min(31, f.ivMin[k] + (k < 2 ? 2 : 0));
+      f.ivMax[k] = std::min(31, f.ivMin[k] + (k < 2 || k == 5 ? 2 : 0));
     }
     if (rng() % 2) f.nature = static_cast<int>(rng() % 25);
     if (rng() % 3 == 0) f.ability = static_cast<int>(rng() % 2);
