@@ -300,7 +300,16 @@ class Encounterer {
   int typedCount_ = 0, feebasTypedCount_ = 0;
 };
 
-bool Passes(const WildFilter& f, const WildRow& r) {
+constexpr int kLowestHiddenPower = 30;
+
+// Every IV and any Hidden Power let through: worked out once per run, so that
+// Passes has nothing left to look at past the PID.
+bool IvsFree(const WildFilter& f) {
+  static constexpr std::array<int, 6> kNoMin{0, 0, 0, 0, 0, 0}, kNoMax{31, 31, 31, 31, 31, 31};
+  return f.ivMin == kNoMin && f.ivMax == kNoMax && f.hpType < 0 && f.hpMinPower <= kLowestHiddenPower;
+}
+
+bool Passes(const WildFilter& f, bool ivsFree, const WildRow& r) {
   if (!r.bite) return f.bite != 1;
   if (f.bite == 2) return false;
   if (!f.slotOn[r.slot]) return false;
@@ -309,9 +318,7 @@ bool Passes(const WildFilter& f, const WildRow& r) {
   if (f.ability >= 0 && (r.pid & 1) != static_cast<uint32_t>(f.ability)) return false;
   if (f.gender >= 0 && r.gender != f.gender) return false;
   if (f.shinyOnly && !r.shiny) return false;
-  // Every IV and any Hidden Power let through: nothing left to look at.
-  static constexpr std::array<int, 6> kNoMin{0, 0, 0, 0, 0, 0}, kNoMax{31, 31, 31, 31, 31, 31};
-  if (f.ivMin == kNoMin && f.ivMax == kNoMax && f.hpType < 0 && f.hpMinPower <= 30) return true;
+  if (ivsFree) return true;
   uint32_t iv[6];
   for (int k = 0; k < 6; ++k) {
     iv[k] = (r.ivs >> (5 * k)) & 31;
@@ -554,6 +561,7 @@ WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildR
   WildOutcome out;
   out.total = r.frameCount;
   control.done = 0;
+  const bool ivsFree = IvsFree(r.filter);
   uint32_t s = JumpAhead(r.currentSeed ? r.seed : PrevSeed(r.seed), static_cast<uint32_t>(r.firstFrame));
   const auto ring = std::make_unique<SeedRing>(s);
   // Rows leave every kChunk frames, in batches small enough for the heap to
@@ -567,7 +575,7 @@ WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildR
     enc.Make(s, row, ring.get(), i);
     row.frame = r.firstFrame + i;
     row.shiny = row.bite && IsShinyPID(row.pid, r.filter.tid, r.filter.sid);
-    if (Passes(r.filter, row)) {
+    if (Passes(r.filter, ivsFree, row)) {
       if (out.rows == kMaxWildRows) {
         out.truncated = true;
       } else {
@@ -602,7 +610,6 @@ constexpr int64_t kMaxWalkLimit = 100000000;  // frames back to a date-shaped se
 constexpr size_t kRecoveryBatch = 256;
 constexpr int64_t kCombinationsPerCheck = 4096;  // progress, stop and rows at least this often
 constexpr size_t kSearchBatch = 1024;            // rows handed over at once
-constexpr int kLowestHiddenPower = 30;
 
 // The walk back over PID pairs, kWalkChunk pairs at a time: pair i of a
 // chunk lies 2 * (i + 1) steps before the chunk's start.
@@ -940,7 +947,7 @@ class WildSearcher {
     }
     if (!c.enc.Make(e, row_, syncNature, &known)) return;
     row_.shiny = IsShinyPID(row_.pid, f_.tid, f_.sid);
-    if (!Passes(f_, row_)) return;
+    if (!Passes(f_, ivsFree_, row_)) return;
     if (out_.rows == r_.maxRows) {
       out_.truncated = true;
       return;
@@ -980,6 +987,7 @@ class WildSearcher {
   const WildRowsSink& onRows_;
   std::vector<ChosenLead> leads_, charmLeads_;
   PidTest pid_{};
+  const bool ivsFree_ = IvsFree(f_);
   const WalkChunkFn walkChunk_ = BestWalkChunk();
   SyncLook sync_;
   const PidPassFn pidPass_ = BestPidPass();
