@@ -753,30 +753,28 @@ struct SyncLook {
 };
 
 // A chunk of the walk back: the seed t of each pair (2 * (i + 1) steps before
-// base), whether its draw may be a nature draw, whether it passes a
-// Synchronize check, and whether the pair would itself have ended the
-// re-rolls.
-[[gnu::always_inline]] inline void WalkChunk(uint32_t base, uint32_t nature, uint32_t* __restrict ts,
-                                             uint32_t* __restrict natureDraw, uint32_t* __restrict syncDraw,
-                                             uint32_t* __restrict end) {
-  for (size_t i = 0; i < kWalkChunk; ++i) {
+// base), and as bit i of a mask each: its draw may be a nature draw, it passes
+// a Synchronize check, the pair would itself have ended the re-rolls.
+struct ChunkMasks {
+  uint32_t nature, sync, end;
+};
+[[gnu::always_inline]] inline ChunkMasks WalkChunk(uint32_t base, uint32_t nature, uint32_t* __restrict ts) {
+  uint32_t natureMask = 0, syncMask = 0, endMask = 0;
+  for (uint32_t i = 0; i < kWalkChunk; ++i) {
     const uint32_t t = base * kWalkJumps.mul[i] + kWalkJumps.add[i];
     const uint32_t d = t >> 16;
     ts[i] = t;
-    natureDraw[i] = static_cast<uint32_t>(d / kDiv25 == nature);
-    syncDraw[i] = static_cast<uint32_t>(d < kDiv2);
-    end[i] = static_cast<uint32_t>(((t & 0xFFFF0000u) | (PrevSeed(t) >> 16)) % 25 == nature);
+    natureMask |= static_cast<uint32_t>(d / kDiv25 == nature) << i;
+    syncMask |= static_cast<uint32_t>(d < kDiv2) << i;
+    endMask |= static_cast<uint32_t>(((t & 0xFFFF0000u) | (PrevSeed(t) >> 16)) % 25 == nature) << i;
   }
+  return {natureMask, syncMask, endMask};
 }
-using WalkChunkFn = void (*)(uint32_t, uint32_t, uint32_t*, uint32_t*, uint32_t*, uint32_t*);
-void WalkChunkPlain(uint32_t base, uint32_t nature, uint32_t* ts, uint32_t* natureDraw, uint32_t* syncDraw,
-                    uint32_t* end) {
-  WalkChunk(base, nature, ts, natureDraw, syncDraw, end);
-}
+using WalkChunkFn = ChunkMasks (*)(uint32_t, uint32_t, uint32_t*);
+ChunkMasks WalkChunkPlain(uint32_t base, uint32_t nature, uint32_t* ts) { return WalkChunk(base, nature, ts); }
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-[[gnu::target("avx2")]] void WalkChunkAvx2(uint32_t base, uint32_t nature, uint32_t* ts, uint32_t* natureDraw,
-                                           uint32_t* syncDraw, uint32_t* end) {
-  WalkChunk(base, nature, ts, natureDraw, syncDraw, end);
+[[gnu::target("avx2")]] ChunkMasks WalkChunkAvx2(uint32_t base, uint32_t nature, uint32_t* ts) {
+  return WalkChunk(base, nature, ts);
 }
 WalkChunkFn BestWalkChunk() { return __builtin_cpu_supports("avx2") ? WalkChunkAvx2 : WalkChunkPlain; }
 #else
@@ -886,16 +884,14 @@ class WildSearcher {
     uint32_t base = x;
     constexpr int kChunk = static_cast<int>(kWalkChunk);
     for (int back = 2; back < kMaxRerollDraws; back += 2 * kChunk) {
-      uint32_t ts[kWalkChunk], natureDraw[kWalkChunk], syncDraw[kWalkChunk], end[kWalkChunk];
-      walkChunk_(base, nature, ts, natureDraw, syncDraw, end);
-      uint32_t events = 0, ends = 0;
-      for (size_t i = 0; i < kWalkChunk; ++i) {
-        events |= natureDraw[i] << i;
-        ends |= end[i] << i;
-      }
-      if (sync_.on) {
-        for (size_t i = 0; i < kWalkChunk; ++i)
-          events |= (syncDraw[i] & sync_.admitted[DrawOf(ts[i] * sync_.mul + sync_.add) / kDiv100]) << i;
+      uint32_t ts[kWalkChunk];
+      const ChunkMasks m = walkChunk_(base, nature, ts);
+      uint32_t events = m.nature;
+      const uint32_t ends = m.end;
+      for (uint32_t sync = sync_.on ? m.sync & ~events : 0; sync != 0; sync &= sync - 1) {
+        const int i = std::countr_zero(sync);
+        const uint32_t t = ts[static_cast<size_t>(i)];
+        events |= (sync_.admitted[DrawOf(t * sync_.mul + sync_.add) / kDiv100] ? 1u : 0u) << i;
       }
       // The walk's limit, and the pair that ends it (its own step still counts).
       const int limit = std::min(kChunk, (kMaxRerollDraws - back + 1) / 2);
