@@ -143,3 +143,36 @@ void BM_IdentifyMethod_Literal(benchmark::State& state) {
 BENCHMARK(BM_IdentifyMethod_Literal);
 
 }  // namespace
+
+// 100,000 distinct IV sets: all at once through the batch against one call
+// per set, as a search over a wide IV range asks.
+void BM_SeedsFromIVs_Batch(benchmark::State& state) {
+  const auto cs = Composites(state.range(0));
+  std::vector<uint32_t> out(kMaxIVSeeds * cs.size());
+  std::vector<uint8_t> counts(cs.size());
+  for (auto _ : state) {
+    SeedsFromIVsBatch(cs.data(), cs.size(), out.data(), counts.data());
+    benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(counts.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cs.size()));
+}
+BENCHMARK(BM_SeedsFromIVs_Batch)->Arg(100000)->Arg(1024);
+
+void BM_SeedsFromIVs_OneSetEach(benchmark::State& state) {
+  const auto cs = Composites(state.range(0));
+  std::vector<uint32_t> out(kMaxIVSeeds * cs.size());
+  std::vector<uint8_t> counts(cs.size());
+  for (auto _ : state) {
+    uint32_t seeds[100];
+    for (size_t i = 0; i < cs.size(); ++i) {
+      const int n = SeedsFromIVs(cs[i], seeds);
+      std::copy(seeds, seeds + n, &out[kMaxIVSeeds * i]);
+      counts[i] = static_cast<uint8_t>(n);
+    }
+    benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(counts.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cs.size()));
+}
+BENCHMARK(BM_SeedsFromIVs_OneSetEach)->Arg(100000)->Arg(1024);

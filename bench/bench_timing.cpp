@@ -2,21 +2,66 @@
 // twister per seed against a plain std::mt19937.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <random>
 #include <vector>
 
 #include "core/mt.h"
+#include "seedtotimes_plain.h"
 #include "timing/timing.h"
 
 namespace {
 
-void BM_SeedToTimes_LeapYearNoNarrowing(benchmark::State& state) {
+// Seed → times for a leap year, each form registered twice so that the
+// second run shows whether the first left the heap in a state that changes
+// its speed; each reports the minor page faults per call (getrusage).
+SeedToTimeRequest LeapYear() {
   SeedToTimeRequest r;
   r.seed = 0x5A0C1770;
   r.year = 2024;
-  for (auto _ : state) benchmark::DoNotOptimize(SeedToTimes(r).rows.size());
+  return r;
 }
-BENCHMARK(BM_SeedToTimes_LeapYearNoNarrowing)->Unit(benchmark::kMicrosecond);
+
+long MinorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
+
+template <typename Call>
+void FaultsPerCall(benchmark::State& state, Call call) {
+  const long before = MinorFaults();
+  for (auto _ : state) benchmark::DoNotOptimize(call());
+  state.counters["faults_per_call"] =
+      static_cast<double>(MinorFaults() - before) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+
+// The result returned by value: one block of the right size per call.
+void BM_SeedToTimes_LeapYearNoNarrowing(benchmark::State& state) {
+  const SeedToTimeRequest r = LeapYear();
+  FaultsPerCall(state, [&r] { return SeedToTimes(r).rows.size(); });
+}
+BENCHMARK(BM_SeedToTimes_LeapYearNoNarrowing)->Arg(1)->Arg(2)->ArgName("run")->Unit(benchmark::kMicrosecond);
+
+// Into a result kept across calls: no allocation after the first.
+void BM_SeedToTimes_LeapYearInto(benchmark::State& state) {
+  const SeedToTimeRequest r = LeapYear();
+  SeedToTimeResult kept;
+  FaultsPerCall(state, [&] {
+    SeedToTimesInto(r, kept);
+    return kept.rows.size();
+  });
+}
+BENCHMARK(BM_SeedToTimes_LeapYearInto)->Arg(1)->Arg(2)->ArgName("run")->Unit(benchmark::kMicrosecond);
+
+// The earlier form, growing its rows one push at a time.
+void BM_SeedToTimes_LeapYearPlain(benchmark::State& state) {
+  const SeedToTimeRequest r = LeapYear();
+  FaultsPerCall(state, [&r] { return plain_timing::SeedToTimeRows(r).size(); });
+}
+BENCHMARK(BM_SeedToTimes_LeapYearPlain)->Arg(1)->Arg(2)->ArgName("run")->Unit(benchmark::kMicrosecond);
 
 void BM_CalibrationGrid_Wide(benchmark::State& state) {
   CalibrationRequest r;

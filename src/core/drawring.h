@@ -5,20 +5,27 @@
 // the same draws one after another take them from here.
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "core/prng.h"
 
 // Indices below the released mark are never read again; one that lies beyond
-// the ring's reach is computed directly.
-class DrawRing {
+// the ring's reach is computed directly. A ring that keeps seeds
+// (KeepsSeeds) also gives the whole seed each draw came from, for lists that
+// go on drawing after a PID pair the ring found; the others keep the draws
+// alone, in half the memory.
+template <bool KeepsSeeds>
+class BasicDrawRing {
+  using Entry = std::conditional_t<KeepsSeeds, uint32_t, uint16_t>;
+  static constexpr int kDrawShift = KeepsSeeds ? 16 : 0;  // from an entry to its draw
+
  public:
   // A ring for a list that never calls FindPair keeps no nature bits.
-  explicit DrawRing(uint32_t start, bool findsPairs = true) : seed_(start), findsPairs_(findsPairs) {}
+  explicit BasicDrawRing(uint32_t start, bool findsPairs = true) : seed_(start), findsPairs_(findsPairs) {}
 
-  uint32_t At(uint64_t k) {
-    if (k < hi_) return draw_[k & kMask];
-    return Extend(k);
-  }
+  uint32_t At(uint64_t k) { return EntryAt(k) >> kDrawShift; }
+  // The seed whose upper half is At(k): k + 1 steps after the start.
+  uint32_t SeedAt(uint64_t k) requires KeepsSeeds { return EntryAt(k); }
   // (At(k + 1) << 16 | At(k)) % 25
   uint32_t PairNature(uint64_t k) {
     if (k + 1 < hi_) return nature_[k & kMask];
@@ -51,19 +58,26 @@ class DrawRing {
   static constexpr uint64_t kMask = kSize - 1;
   static constexpr uint64_t kChunk = 512;
 
+  static uint32_t EntryOf(uint32_t seed) { return KeepsSeeds ? seed : seed >> 16; }
+  uint32_t EntryAt(uint64_t k) {
+    if (k < hi_) return draw_[k & kMask];
+    return Extend(k);
+  }
+
+  // The entry of index k, after filling the ring up to it.
   uint32_t Extend(uint64_t k) {
     if (k - lo_ >= kSize) {
       // Far ahead of the frame (an extremely long run of PID retries): step to
       // it without keeping the draws between.
-      return JumpAhead(seed_, static_cast<uint32_t>(k - hi_ + 1)) >> 16;
+      return EntryOf(JumpAhead(seed_, static_cast<uint32_t>(k - hi_ + 1)));
     }
     const uint64_t target = std::min(std::max(k + 1, hi_ + kChunk), lo_ + kSize);
     uint32_t s = seed_;
-    uint32_t prev = hi_ > 0 ? draw_[(hi_ - 1) & kMask] : 0;
+    uint32_t prev = hi_ > 0 ? draw_[(hi_ - 1) & kMask] >> kDrawShift : 0;
     for (uint64_t i = hi_; i < target; ++i) {
       s = NextSeed(s);
       const uint32_t d = s >> 16;
-      draw_[i & kMask] = static_cast<uint16_t>(d);
+      draw_[i & kMask] = static_cast<Entry>(EntryOf(s));
       if (i > 0) {
         const uint64_t at = (i - 1) & kMask;
         const uint32_t nature = ((d << 16) | prev) % 25;
@@ -85,7 +99,10 @@ class DrawRing {
   bool findsPairs_;
   uint64_t lo_ = 0;
   uint64_t hi_ = 0;
-  uint16_t draw_[kSize];
+  Entry draw_[kSize];
   uint8_t nature_[kSize] = {};
   uint64_t bits_[25][kSize / 64] = {};  // bit k of bits_[n]: PairNature(k) == n
 };
+
+using DrawRing = BasicDrawRing<false>;
+using SeedRing = BasicDrawRing<true>;

@@ -2,38 +2,27 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
-uint32_t LandSlotOf(uint32_t draw) {
-  const uint32_t p = draw / 656;
-  if (p < 20) return 0;
-  if (p < 40) return 1;
-  if (p < 50) return 2;
-  if (p < 60) return 3;
-  if (p < 70) return 4;
-  if (p < 80) return 5;
-  if (p < 85) return 6;
-  if (p < 90) return 7;
-  if (p < 94) return 8;
-  if (p < 98) return 9;
-  if (p < 99) return 10;
-  return 11;
-}
+#include "core/divisors.h"
 
-uint32_t WaterSlotOf(uint32_t draw) {
-  const uint32_t p = draw / 656;
-  if (p < 60) return 0;
-  if (p < 90) return 1;
-  if (p < 95) return 2;
-  if (p < 99) return 3;
-  return 4;
-}
+namespace {
+constexpr std::array<uint8_t, 100> kLandSlotByPercent = SlotsByPercent(kLandSlotBands);
+constexpr std::array<uint8_t, 100> kWaterSlotByPercent = SlotsByPercent(kWaterSlotBands);
+}  // namespace
+
+uint32_t LandSlotOf(uint32_t draw) { return kLandSlotByPercent[draw / kDiv100]; }
+uint32_t WaterSlotOf(uint32_t draw) { return kWaterSlotByPercent[draw / kDiv100]; }
 
 uint32_t cPRNG::DrawNature(uint16_t natureCode) {
   if (natureCode == 254) return 254;
-  if (natureCode == 255) return Draw() / 0x0A3E;
-  if (Draw() < 0x8000) return natureCode;
-  return Draw() / 0x0A3E;
+  if (natureCode == 255) return Draw() / kDiv25;
+  if (Draw() / kDiv2 == 0) return natureCode;
+  return Draw() / kDiv25;
 }
 
 uint32_t JumpAhead(uint32_t seed, uint32_t n) {
@@ -320,4 +309,161 @@ int SeedsFromDraws(uint32_t value1, uint32_t mask1, uint32_t value2, uint32_t ma
 int SeedsFromIVs(uint32_t ivComposite, uint32_t* out) {
   // The seeds of the first IV draw, then the ones before them.
   return SolveGap<1, false>((ivComposite >> 15) & 0x7FFF, 0x7FFF, ivComposite & 0x7FFF, 0x7FFF, out, PrevSeed);
+}
+
+// ---- Many IV sets at once ----------------------------------------------------
+//
+// The same solution as SeedsFromIVs, computed for a block of sets side by side
+// (four at a time in AVX2 where the processor has it, one at a time otherwise). The lattice
+// arithmetic runs in doubles: every value is an integer below 2^46, which a
+// double holds exactly.
+namespace {
+
+constexpr const GapStep& kIvStep = kBackwardSteps[1];
+constexpr const Lattice& kIvLattice = kIvStep.mod31;
+static_assert(kIvLattice.lines * kIvLattice.perLine * 2 == kMaxIVSeeds && kIvLattice.perLine == 1 &&
+              kIvLattice.dz > 0 && kIvLattice.kStep == -1);
+constexpr int kIvLines = kIvLattice.lines;
+constexpr size_t kBlock = 16;
+
+// The block's candidates: for each set and line, the low half of the second
+// IV seed, or -1 when the line's point lies outside the square.
+struct Candidates {
+  uint32_t base[kBlock];          // the second IV seed's upper half, bit 31 clear
+  int32_t low[kIvLines][kBlock];  // -1: no seed on this line
+};
+
+// ceil(n / d) for the integers n and d > 0 of the lattice: the product with
+// 1/d is off by far less than the distance of a fraction from the next
+// integer, so its ceiling is exact but where n / d is a whole number, whose
+// ceiling can come out one too high; an exact product puts that right.
+[[gnu::always_inline]] inline double CeilOver(double n, double d) {
+  const double q = std::ceil(n * (1.0 / d));
+  return q - ((q - 1) * d >= n ? 1.0 : 0.0);
+}
+
+constexpr double kEy = static_cast<double>(kIvLattice.ey), kEz = static_cast<double>(kIvLattice.ez);
+constexpr double kDy = static_cast<double>(kIvLattice.dy), kDz = static_cast<double>(kIvLattice.dz);
+constexpr double kSquare = static_cast<double>(kSpan);
+
+// The lattice's right-hand side for each set (below 2^31), and the set's
+// second IV seed's upper half.
+[[gnu::always_inline]] inline void Offsets(const uint32_t* composites, Candidates& c, int32_t* w) {
+  for (size_t i = 0; i < kBlock; ++i) {
+    const uint32_t baseT = ((composites[i] >> 15) & 0x7FFF) << 16;
+    const uint32_t highO = (composites[i] & 0x7FFF) << 16;
+    c.base[i] = baseT;
+    w[i] = static_cast<int32_t>((highO - (kIvStep.mul * baseT + kIvStep.add)) & 0x7FFFFFFFu);
+  }
+}
+
+// One set at a time: the reference the vector form below follows step by step.
+void FindCandidatesPlain(const uint32_t* composites, Candidates& c) {
+  int32_t w[kBlock];
+  Offsets(composites, c, w);
+  for (size_t i = 0; i < kBlock; ++i) {
+    // The lines meeting the square run from kLo up; they are read downwards.
+    const double kLo = -std::floor((kDz * (kSquare - 1) - kDy * w[i]) * (1.0 / 2147483648.0));
+    for (int line = 0; line < kIvLines; ++line) {
+      const double k = kLo + (kIvLines - 1 - line);
+      const double y0 = k * kEy, z0 = k * kEz - w[i];
+      const double a = std::max(CeilOver(-y0, kDy), CeilOver(-z0, kDz));
+      const double y = y0 + a * kDy, z = z0 + a * kDz;
+      const bool inside = y >= 0 && y < kSquare && z >= 0 && z < kSquare;
+      c.low[line][i] = inside ? static_cast<int32_t>(y) : -1;
+    }
+  }
+}
+
+template <typename Find>
+[[gnu::always_inline]] inline void SolveBlock(const uint32_t* composites, uint32_t* out, uint8_t* counts, Find find) {
+  Candidates c;
+  find(composites, c);
+  for (size_t i = 0; i < kBlock; ++i) {
+    uint32_t* o = out + kMaxIVSeeds * i;
+    int n = 0;
+    for (int line = 0; line < kIvLines; ++line) {
+      const int32_t low = c.low[line][i];
+      // The seed before the first IV draw, and its twin.
+      const uint32_t seed = PrevSeed(PrevSeed(c.base[i] | static_cast<uint32_t>(low & 0xFFFF)));
+      o[n] = seed;
+      o[n + 1] = seed ^ 0x80000000u;
+      n += low >= 0 ? 2 : 0;
+    }
+    counts[i] = static_cast<uint8_t>(n);
+  }
+}
+
+using SolveBlocks = void (*)(const uint32_t*, size_t, uint32_t*, uint8_t*);
+
+void SolveBlocksPlain(const uint32_t* composites, size_t blocks, uint32_t* out, uint8_t* counts) {
+  for (size_t b = 0; b < blocks; ++b)
+    SolveBlock(composites + kBlock * b, out + kMaxIVSeeds * kBlock * b, counts + kBlock * b, FindCandidatesPlain);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define DPRNG_AVX2 [[gnu::target("avx2")]]
+
+DPRNG_AVX2 inline __m256d CeilOver4(__m256d n, double d) {
+  const __m256d dd = _mm256_set1_pd(d);
+  const __m256d q = _mm256_ceil_pd(_mm256_mul_pd(n, _mm256_set1_pd(1.0 / d)));
+  const __m256d q1 = _mm256_sub_pd(q, _mm256_set1_pd(1.0));
+  return _mm256_blendv_pd(q, q1, _mm256_cmp_pd(_mm256_mul_pd(q1, dd), n, _CMP_GE_OQ));
+}
+
+// Four sets per step, in the steps of FindCandidatesPlain.
+DPRNG_AVX2 void FindCandidatesAvx2(const uint32_t* composites, Candidates& c) {
+  alignas(32) int32_t w[kBlock];
+  Offsets(composites, c, w);
+  const __m256d zero = _mm256_setzero_pd(), square = _mm256_set1_pd(kSquare);
+  for (size_t i = 0; i < kBlock; i += 4) {
+    const __m256d wi = _mm256_cvtepi32_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(w + i)));
+    const __m256d t =
+        _mm256_mul_pd(_mm256_sub_pd(_mm256_set1_pd(kDz * (kSquare - 1)), _mm256_mul_pd(_mm256_set1_pd(kDy), wi)),
+                      _mm256_set1_pd(1.0 / 2147483648.0));
+    const __m256d kLo = _mm256_sub_pd(zero, _mm256_floor_pd(t));
+    for (int line = 0; line < kIvLines; ++line) {
+      const __m256d k = _mm256_add_pd(kLo, _mm256_set1_pd(kIvLines - 1 - line));
+      const __m256d y0 = _mm256_mul_pd(k, _mm256_set1_pd(kEy));
+      const __m256d z0 = _mm256_sub_pd(_mm256_mul_pd(k, _mm256_set1_pd(kEz)), wi);
+      const __m256d a = _mm256_max_pd(CeilOver4(_mm256_sub_pd(zero, y0), kDy), CeilOver4(_mm256_sub_pd(zero, z0), kDz));
+      const __m256d y = _mm256_add_pd(y0, _mm256_mul_pd(a, _mm256_set1_pd(kDy)));
+      const __m256d z = _mm256_add_pd(z0, _mm256_mul_pd(a, _mm256_set1_pd(kDz)));
+      const __m256d inside =
+          _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(y, zero, _CMP_GE_OQ), _mm256_cmp_pd(y, square, _CMP_LT_OQ)),
+                        _mm256_and_pd(_mm256_cmp_pd(z, zero, _CMP_GE_OQ), _mm256_cmp_pd(z, square, _CMP_LT_OQ)));
+      const __m256d low = _mm256_blendv_pd(_mm256_set1_pd(-1.0), y, inside);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(&c.low[line][i]), _mm256_cvttpd_epi32(low));
+    }
+  }
+}
+
+DPRNG_AVX2 void SolveBlocksAvx2(const uint32_t* composites, size_t blocks, uint32_t* out, uint8_t* counts) {
+  for (size_t b = 0; b < blocks; ++b)
+    SolveBlock(composites + kBlock * b, out + kMaxIVSeeds * kBlock * b, counts + kBlock * b, FindCandidatesAvx2);
+}
+#undef DPRNG_AVX2
+
+SolveBlocks PickSolver() { return __builtin_cpu_supports("avx2") ? SolveBlocksAvx2 : SolveBlocksPlain; }
+#else
+SolveBlocks PickSolver() { return SolveBlocksPlain; }
+#endif
+
+}  // namespace
+
+void SeedsFromIVsBatch(const uint32_t* composites, size_t count, uint32_t* out, uint8_t* counts, Lanes lanes) {
+  static const SolveBlocks best = PickSolver();
+  const SolveBlocks solve = lanes == Lanes::Best ? best : SolveBlocksPlain;
+  const size_t whole = count / kBlock;
+  solve(composites, whole, out, counts);
+  const size_t rest = count - whole * kBlock;
+  if (rest == 0) return;
+  // The last, partial block through a full one.
+  uint32_t in[kBlock] = {};
+  uint32_t seeds[kMaxIVSeeds * kBlock];
+  uint8_t n[kBlock];
+  std::copy(composites + whole * kBlock, composites + count, in);
+  solve(in, 1, seeds, n);
+  std::copy(seeds, seeds + kMaxIVSeeds * rest, out + kMaxIVSeeds * kBlock * whole);
+  std::copy(n, n + rest, counts + kBlock * whole);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The handheld games' 32-bit linear congruential generator, its backward step,
 // the draw object cPRNG and the recovery of seeds from known draws.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -38,9 +39,9 @@ class cPRNG {
     uint32_t b = Draw();
     return (a & 0x7FFF) | ((b & 0x7FFF) << 15);
   }
-  // Synchronize: 254 = no nature (no draw); 255 = no lead, one draw / 0x0A3E;
-  // 0-24: the lead's nature when the first draw is below 0x8000, otherwise a
-  // second draw / 0x0A3E.
+  // Synchronize: 254 = no nature (no draw); 255 = no lead, one draw's d/25;
+  // 0-24: the lead's nature when the first draw's d/2 is 0, otherwise a
+  // second draw's d/25 (core/divisors.h).
   uint32_t DrawNature(uint16_t natureCode);
   // 254: skip draws, then low, high. 0-24: pairs low, high until pid % 25 ==
   // nature. Any other nature is outside its contract (never returns).
@@ -52,7 +53,8 @@ class cPRNG {
   int32_t drawCount = 0;
 };
 
-// Slot bands of p = draw / 656 (0-99).
+// The slot of a draw: its d/100 read against the land or water bands of
+// core/divisors.h.
 uint32_t LandSlotOf(uint32_t draw);
 uint32_t WaterSlotOf(uint32_t draw);
 
@@ -61,7 +63,16 @@ uint32_t WaterSlotOf(uint32_t draw);
 // seed (ascending low 16 bits, then top bit clear first). out must hold 100
 // entries; returns the count (0, 2, 4 or 6).
 int SeedsFromIVs(uint32_t ivComposite, uint32_t* out);
-// The plain 2^17-seed scan the above replaces; kept as the reference.
+// SeedsFromIVs for many composites in one call, in a form that runs several
+// at once: the seeds of composites[i], in the same order, go to
+// out[kMaxIVSeeds * i] on, counts[i] of them. out must hold kMaxIVSeeds *
+// count entries, counts count. Lanes::One keeps to one set at a time even
+// where the processor runs several (for tests that compare the two).
+inline constexpr int kMaxIVSeeds = 6;
+enum class Lanes { Best, One };
+void SeedsFromIVsBatch(const uint32_t* composites, size_t count, uint32_t* out, uint8_t* counts,
+                       Lanes lanes = Lanes::Best);
+// The plain 2^17-seed scan the above replace; kept as the reference.
 int SeedsFromIVsLiteral(uint32_t ivComposite, uint32_t* out);
 
 // The nearest seed at or before `seed` that looks like a date/time seed:

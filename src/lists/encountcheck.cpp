@@ -1,10 +1,11 @@
 #include "lists/encountcheck.h"
 
+#include "core/divisors.h"
 #include "core/prng.h"
 
 namespace {
 // The draw of a seed as a percentage 0-99.
-inline uint32_t Percent(uint32_t seed) { return (seed >> 16) / 656; }
+inline uint32_t Percent(uint32_t seed) { return (seed >> 16) / kDiv100; }
 }  // namespace
 
 EncountCheckResult RunEncounterChecks(uint32_t s, uint32_t target, uint32_t v1, uint32_t v2, bool surf,

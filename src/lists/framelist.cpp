@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/divisors.h"
 #include "core/drawring.h"
 #include "core/filters.h"
 #include "core/identify.h"
@@ -104,15 +105,15 @@ void Stream(const FrameStreamRequest& rq, TextSink& listSink, TextSink* filterSi
     } else {
       uint32_t want;
       if constexpr (rule == FrameRule::Sync) {
-        if (ring->At(g) < 0x8000) {
+        if (ring->At(g) / kDiv2 == 0) {
           want = wantSync;
           r = g;
         } else {
-          want = ring->At(g + 1) / 0x0A3E;
+          want = ring->At(g + 1) / kDiv25;
           r = g + 1;
         }
       } else {
-        want = ring->At(g) / 0x0A3E;
+        want = ring->At(g) / kDiv25;
         r = g;
       }
       // r is the relative index of draw r of the frame; the PID pair follows.

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <memory>
 
+#include "core/divisors.h"
 #include "core/drawring.h"
 #include "core/prng.h"
 #include "core/values.h"
@@ -188,9 +189,9 @@ struct ListRun {
         slotCount(static_cast<uint32_t>(s.row.slotCount)),
         afterSlot(1u + s.surfing + s.leadExtraDraw),
         skip(s.offset > 0 ? static_cast<uint32_t>(s.offset) : 0u) {
-    // The slot depends on the draw only through draw / 656 (0-99).
+    // The slot depends on the draw only through d/100.
     for (uint32_t p = 0; p < 100; ++p) {
-      slotOf[p] = static_cast<uint8_t>(s.surfing ? WaterSlotOf(p * 656) : LandSlotOf(p * 656));
+      slotOf[p] = static_cast<uint8_t>(s.surfing ? WaterSlotOf(p * kDiv100) : LandSlotOf(p * kDiv100));
       shown[p] = slotOf[p] < slotCount && s.slotEnabled[slotOf[p]];
     }
   }
@@ -200,7 +201,7 @@ struct ListRun {
   uint32_t slotCount;
   uint32_t afterSlot;   // the slot draw, and the surfing and lead draws after it
   uint32_t skip;        // draws discarded before the PID of start point 3
-  uint8_t slotOf[100];  // by draw / 656
+  uint8_t slotOf[100];  // by d/100
   bool shown[100];      // the slot's box is on
 };
 
@@ -218,7 +219,7 @@ inline FrameDraws Encounter(ListRun& run, DrawRing& ring, uint64_t p, uint32_t f
   if (start != StartPoint::IVs) {
     uint64_t q = p;
     if (start != StartPoint::Nature && start != StartPoint::PID) {
-      const uint32_t percent = ring.At(q) / 656;
+      const uint32_t percent = ring.At(q) / kDiv100;
       f.slot = run.slotOf[percent];
       f.shown = run.shown[percent];
       q += run.afterSlot;
@@ -241,13 +242,13 @@ inline FrameDraws Encounter(ListRun& run, DrawRing& ring, uint64_t p, uint32_t f
         const uint32_t d = ring.At(q);
         uint32_t nature;
         if (code == 255) {
-          nature = d / 0x0A3E;
+          nature = d / kDiv25;
           q += 1;
-        } else if (d < 0x8000) {
+        } else if (d / kDiv2 == 0) {
           nature = code;
           q += 1;
         } else {
-          nature = ring.At(q + 1) / 0x0A3E;
+          nature = ring.At(q + 1) / kDiv25;
           q += 2;
         }
         pair = ring.FindPair(q, nature);
@@ -448,7 +449,7 @@ class TimeSeedSearch {
     // PID pair already had that nature.
     const uint32_t syncBase = t;
     for (;;) {
-      if ((t >> 16) / 0x0A3E == nature) {
+      if ((t >> 16) / kDiv25 == nature) {
         cPRNG g(t);
         if (g.DrawPID(static_cast<uint16_t>(nature), 0) != pid) return false;
         break;

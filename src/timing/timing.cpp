@@ -122,20 +122,14 @@ FlipPattern ParseFlips(const std::string& text) {
 
 // ---- Seed to times -----------------------------------------------------------
 
-SeedToTimeResult SeedToTimes(const SeedToTimeRequest& r) {
-  SeedToTimeResult res;
+namespace {
+
+// Calls row(month, day, minute, second) for every time of the year whose
+// month, day, minute and second give the seed's upper byte, in date and
+// minute order, within the request's narrowing.
+template <typename Row>
+void ForEachTime(const SeedToTimeRequest& r, Row row) {
   const uint32_t ab = r.seed >> 24;
-  const uint32_t cd = (r.seed >> 16) & 0xFF;
-  const int64_t efgh = r.seed & 0xFFFF;
-  res.hour = cd > 23 ? 23 : static_cast<int>(cd);
-  res.delay = efgh + 2000 - r.year + (cd > 23 ? static_cast<int64_t>(cd - 23) * 0x10000 : 0);
-  if (res.delay < 0) {
-    res.negativeDelay = true;
-    res.summary = std::to_string(r.year) + "年ではこのシードになる時刻がありません (待ち時間が " +
-                  std::to_string(res.delay) + " になります)";
-    return res;
-  }
-  const uint32_t flips = CoinFlipBits(r.seed);
   for (int m = 1; m <= 12; ++m) {
     if (r.month && m != r.month) continue;
     const int days = DaysInMonth(r.year, m);
@@ -149,17 +143,47 @@ SeedToTimeResult SeedToTimes(const SeedToTimeRequest& r) {
         if (second < 0) break;
         if (second > 59) continue;
         if (r.second >= 0 && second != r.second) continue;
-        TimeRow row;
-        row.time = {r.year, m, d, res.hour, minute, second};
-        row.delay = res.delay;
-        row.seed = r.seed;
-        row.flips = flips;
-        res.rows.push_back(row);
+        row(m, d, minute, second);
       }
     }
   }
+}
+
+}  // namespace
+
+void SeedToTimesInto(const SeedToTimeRequest& r, SeedToTimeResult& res) {
+  res.rows.clear();
+  res.negativeDelay = false;
+  const uint32_t cd = (r.seed >> 16) & 0xFF;
+  const int64_t efgh = r.seed & 0xFFFF;
+  res.hour = cd > 23 ? 23 : static_cast<int>(cd);
+  res.delay = efgh + 2000 - r.year + (cd > 23 ? static_cast<int64_t>(cd - 23) * 0x10000 : 0);
+  if (res.delay < 0) {
+    res.negativeDelay = true;
+    res.summary = std::to_string(r.year) + "年ではこのシードになる時刻がありません (待ち時間が " +
+                  std::to_string(res.delay) + " になります)";
+    return;
+  }
+  // Counted first, so that the rows take one block of memory of the right
+  // size (none at all when the caller's result already has room).
+  size_t count = 0;
+  ForEachTime(r, [&count](int, int, int, int) { ++count; });
+  res.rows.reserve(count);
+  TimeRow row;
+  row.delay = res.delay;
+  row.seed = r.seed;
+  row.flips = CoinFlipBits(r.seed);
+  ForEachTime(r, [&](int m, int d, int minute, int second) {
+    row.time = {r.year, m, d, res.hour, minute, second};
+    res.rows.push_back(row);
+  });
   res.summary = std::to_string(res.rows.size()) + "件 (時 " + std::to_string(res.hour) + ", 待ち時間 " +
                 std::to_string(res.delay) + ")";
+}
+
+SeedToTimeResult SeedToTimes(const SeedToTimeRequest& r) {
+  SeedToTimeResult res;
+  SeedToTimesInto(r, res);
   return res;
 }
 
@@ -180,8 +204,10 @@ const std::vector<TableColumn<TimeRow>>& TimeColumns() {
 
 namespace {
 
-std::vector<GridRow> Grid(const CalibrationRequest& r, int secondRange, int delayRange) {
-  std::vector<GridRow> rows;
+// The grid into `rows`, whose memory is kept (a wider grid after a narrower
+// one grows it once).
+void Grid(const CalibrationRequest& r, int secondRange, int delayRange, std::vector<GridRow>& rows) {
+  rows.clear();
   rows.reserve(static_cast<size_t>((2 * secondRange + 1) * (2 * delayRange + 1)));
   for (int64_t dd = -delayRange; dd <= delayRange; ++dd) {
     const int64_t delay = r.delay + dd;
@@ -198,7 +224,6 @@ std::vector<GridRow> Grid(const CalibrationRequest& r, int secondRange, int dela
       rows.push_back(g);
     }
   }
-  return rows;
 }
 
 bool MarkHits(const CalibrationRequest& r, std::vector<GridRow>& rows) {
@@ -219,13 +244,13 @@ CalibrationResult Calibrate(const CalibrationRequest& r) {
     throw ConvertError("'" + std::to_string(r.delayRange) + "' は待ち時間の幅 (0～10000) ではありません");
   if (r.delay < 0) throw ConvertError("'" + std::to_string(r.delay) + "' は待ち時間として使えません");
   CalibrationResult res;
-  res.rows = Grid(r, r.secondRange, r.delayRange);
+  Grid(r, r.secondRange, r.delayRange, res.rows);
   if (!r.flips && !r.hitSeed) return res;
   if (!MarkHits(r, res.rows)) {
     const int sr = std::max(r.secondRange, kWideSecondRange);
     const int dr = std::max(r.delayRange, kWideDelayRange);
     if (sr != r.secondRange || dr != r.delayRange) {
-      res.rows = Grid(r, sr, dr);
+      Grid(r, sr, dr, res.rows);
       res.widened = true;
       MarkHits(r, res.rows);
     }

@@ -73,6 +73,9 @@ struct SeedToTimeResult {
 };
 
 SeedToTimeResult SeedToTimes(const SeedToTimeRequest& r);
+// The same into a result the caller keeps from call to call: its rows'
+// memory is reused, so that repeated calls ask the heap for nothing.
+void SeedToTimesInto(const SeedToTimeRequest& r, SeedToTimeResult& into);
 
 const std::vector<TableColumn<TimeRow>>& TimeColumns();
 

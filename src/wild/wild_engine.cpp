@@ -1,30 +1,36 @@
+#include "wild/wild.h"
+
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <memory>
 
 #include "core/chatot.h"
+#include "core/divisors.h"
+#include "core/drawring.h"
 #include "core/prng.h"
 #include "core/values.h"
 #include "platform/convert.h"
-#include "wild/wild.h"
+#include "wild/search_path.h"
 
 namespace {
 
-// d/n of the games: d / (0xFFFF / n + 1).
-constexpr uint32_t kDiv2 = 0x8000;
-constexpr uint32_t kDiv3 = 0x5556;
-constexpr uint32_t kDiv25 = 0x0A3E;
-constexpr uint32_t kDiv100 = 0x0290;
+// The held item from d % 100: below `none` nothing, below `common` the
+// common item, else the rare one.
+struct ItemOdds {
+  uint32_t none, common;
+};
+constexpr ItemOdds kItemOdds{45, 95};
+constexpr ItemOdds kCompoundEyesItemOdds{20, 80};  // a lead with Compound Eyes
 
-constexpr uint8_t kGrassBands[12] = {20, 40, 50, 60, 70, 80, 85, 90, 94, 98, 99, 100};
-constexpr uint8_t kSurfBands[5] = {60, 90, 95, 99, 100};
-constexpr uint8_t kRodBands[5] = {40, 80, 95, 99, 100};
+// Feebas on its tiles, at every slot of the rod's table.
+constexpr uint8_t kFeebasMinLevel = 10, kFeebasMaxLevel = 20;
 
-uint32_t SlotFromBands(const uint8_t* bands, int count, uint32_t p) {
-  int k = 0;
-  while (k < count - 1 && p >= bands[k]) ++k;
-  return static_cast<uint32_t>(k);
-}
+// The species whose version-exclusive item is the common one: Elekid,
+// Electabuzz and Electivire in Diamond, Magby, Magmar and Magmortar in Pearl.
+constexpr std::array<int, 3> kElectabuzzLine = {239, 125, 466};
+constexpr std::array<int, 3> kMagmarLine = {240, 126, 467};
+bool InLine(const std::array<int, 3>& line, int dex) { return std::find(line.begin(), line.end(), dex) != line.end(); }
 
 int VersionIndex(int v) {
   if (v < 0 || v >= kVersionCount) throw ConvertError("'" + std::to_string(v) + "' はバージョンではありません");
@@ -44,64 +50,25 @@ bool HasType(uint16_t dex, int type) { return kSpecies[dex].type1 == type || kSp
 
 bool LeadHasExtraLevelDraw(Lead lead) { return lead == Lead::Pressure; }
 bool CuteCharm(Lead lead) { return lead == Lead::CuteCharmMale || lead == Lead::CuteCharmFemale; }
+bool PrefersType(Lead lead) { return lead == Lead::MagnetPull || lead == Lead::Static; }
 
-// The seeds of a list run in a ring, each with the nature of the PID pair
-// drawn from it: a frame's PID re-rolls read one byte per pair instead of
-// drawing again what the frames before it already drew.
-class PidRing {
- public:
-  explicit PidRing(uint32_t start) { seeds_[0] = start; }
-
-  // From state p (the seed after p draws) on: the first PID pair of the
-  // nature, its PID and the state after it. False when that lies too far
-  // ahead of state `keep` for the ring to hold both.
-  bool Find(int64_t p, uint32_t nature, int64_t keep, uint32_t& pid, int64_t& end) {
-    // Pairs start at every other state: a bit per state and nature, looked
-    // through a word at a time over a window ahead of p.
-    const int64_t limit = std::min(p + kAhead, keep + kSize - 2);
-    Fill(limit + 2);
-    const uint64_t parity = (p & 1) ? 0xAAAAAAAAAAAAAAAAull : 0x5555555555555555ull;
-    for (int64_t q = p; q < limit;) {
-      const int64_t slot = q & kMask;
-      uint64_t word = bits_[nature][slot >> 6] & parity & (~0ull << (slot & 63));
-      while (word) {
-        const int64_t at = q + (std::countr_zero(word) - (slot & 63));
-        if (at >= limit) break;
-        pid = (seeds_[(at + 2) & kMask] & 0xFFFF0000u) | (seeds_[(at + 1) & kMask] >> 16);
-        end = at + 2;
-        return true;
-      }
-      q += 64 - (slot & 63);
-    }
-    return false;
+// The draws of one encounter, counted from its first seed.
+struct Draws {
+  uint32_t s;
+  int64_t drawn = 0;
+  uint32_t operator()() {
+    s = NextSeed(s);
+    ++drawn;
+    return s >> 16;
   }
-  uint32_t Seed(int64_t j) const { return seeds_[j & kMask]; }
-
- private:
-  void Fill(int64_t j) {
-    for (; filled_ <= j; ++filled_) {
-      const uint32_t s = NextSeed(seeds_[(filled_ - 1) & kMask]);
-      seeds_[filled_ & kMask] = s;
-      if (filled_ >= 2) {
-        const int64_t q = filled_ - 2;
-        const int64_t slot = q & kMask;
-        const uint64_t bit = 1ull << (slot & 63);
-        if (q >= kSize) bits_[mods_[slot]][slot >> 6] &= ~bit;  // the state this slot held before
-        const uint8_t m = static_cast<uint8_t>(((s & 0xFFFF0000u) | (seeds_[(q + 1) & kMask] >> 16)) % 25);
-        mods_[slot] = m;
-        bits_[m][slot >> 6] |= bit;
-      }
-    }
-  }
-
-  static constexpr int64_t kSize = 1 << 13;
-  static constexpr int64_t kMask = kSize - 1;
-  static constexpr int64_t kAhead = 1024;
-  uint32_t seeds_[kSize];
-  uint8_t mods_[kSize];
-  uint64_t bits_[25][kSize / 64] = {};
-  int64_t filled_ = 1;
 };
+
+// The bands of percentages an encounter kind reads its slot from.
+std::array<uint8_t, 100> SlotsOf(EncounterKind kind) {
+  if (kind == EncounterKind::Grass) return SlotsByPercent(kLandSlotBands);
+  if (kind == EncounterKind::Surf || kind == EncounterKind::OldRod) return SlotsByPercent(kWaterSlotBands);
+  return SlotsByPercent(kRodSlotBands);
+}
 
 // One encounter setting made ready for many seeds: the table, the Feebas
 // table beside it and the slots of the lead's type.
@@ -110,17 +77,15 @@ class Encounterer {
   Encounterer(const EncounterTable& table, const EncounterSettings& s, Lead lead, int syncNature)
       : t_(table), radar_(s.radar), lead_(lead), syncNature_(static_cast<uint32_t>(syncNature)) {
     feebas_ = t_;
-    for (int k = 0; k < feebas_.count; ++k) feebas_.entries[static_cast<size_t>(k)] = {kFeebasDex, 10, 20};
+    for (int k = 0; k < feebas_.count; ++k)
+      feebas_.entries[static_cast<size_t>(k)] = {kFeebasDex, kFeebasMinLevel, kFeebasMaxLevel};
     const int type = lead == Lead::MagnetPull ? kTypeSteel : lead == Lead::Static ? kTypeElectric : -1;
     Typed(t_, type, typed_, typedCount_);
     Typed(feebas_, type, feebasTyped_, feebasTypedCount_);
     tileOn_ = s.feebasTile && t_.feebasRoom;
     for (size_t k = 0; k < static_cast<size_t>(t_.count); ++k) held_[k] = HeldItems(s.version, t_.entries[k].dex);
     feebasHeld_ = HeldItems(s.version, kFeebasDex);
-    bands_ = s.kind == EncounterKind::Grass                                     ? kGrassBands
-             : s.kind == EncounterKind::Surf || s.kind == EncounterKind::OldRod ? kSurfBands
-                                                                                : kRodBands;
-    for (uint32_t p = 0; p < 100; ++p) slotOf_[p] = static_cast<uint8_t>(SlotFromBands(bands_, t_.count, p));
+    slotOf_ = SlotsOf(s.kind);
   }
 
   // The draws between the encounter's first seed and its nature draw (or
@@ -128,7 +93,7 @@ class Encounterer {
   int DrawsBeforeNature() const {
     int n = 0;
     if (t_.fishing) n += 1 + (t_.feebasRoom ? 1 : 0);
-    n += lead_ == Lead::MagnetPull || lead_ == Lead::Static ? 2 : 1;
+    n += PrefersType(lead_) ? 2 : 1;
     if (t_.water)
       n += 1 + (LeadHasExtraLevelDraw(lead_) ? 1 : 0);
     else if (LeadHasExtraLevelDraw(lead_) && !radar_)
@@ -137,8 +102,8 @@ class Encounterer {
   }
 
   void Make(uint32_t seed, WildRow& r) const { Make(seed, r, syncNature_, nullptr); }
-  // Frame `index` of a list whose seeds `ring` holds.
-  void Make(uint32_t seed, WildRow& r, PidRing* ring, int64_t index) const {
+  // Frame `index` of a list whose draws `ring` holds from frame 0's seed on.
+  void Make(uint32_t seed, WildRow& r, SeedRing* ring, int64_t index) const {
     Make(seed, r, syncNature_, nullptr, ring, index);
   }
 
@@ -153,117 +118,59 @@ class Encounterer {
     bool charmed;  // Cute Charm made the PID: no PID draws
   };
 
-  bool Make(uint32_t seed, WildRow& r, uint32_t syncNature, const Known* known, PidRing* ring = nullptr,
+  // The search's first look at the encounter from `seed`: whether its first
+  // draws give a bite, a slot and species the filter lets through, and (with
+  // a PID of its own) the gender. Make's own draws, only fewer of them.
+  bool Admits(uint32_t seed, const WildFilter& f, const Known& known) const {
+    Draws draw{seed};
+    const SlotPick at = DrawSlot(draw);
+    if (!at.table || !f.slotOn[at.slot]) return false;
+    const uint16_t dex = at.table->entries[at.slot].dex;
+    if (f.dex != 0 && dex != f.dex) return false;
+    return f.gender < 0 || known.charmed || GenderOf(kSpecies[dex].genderRatio, known.pid) == f.gender;
+  }
+
+  // Where the slot is read from the encounter's first draw alone (no rod, no
+  // lead that prefers a type): for each d/100 of that draw, whether the
+  // filter lets its slot and species through.
+  bool SlotFromFirstDraw() const { return !t_.fishing && !PrefersType(lead_); }
+  std::array<bool, 100> AdmittedPercents(const WildFilter& f) const {
+    std::array<bool, 100> out{};
+    for (size_t p = 0; p < 100; ++p) {
+      const uint32_t slot = slotOf_[p];
+      out[p] = f.slotOn[slot] && (f.dex == 0 || t_.entries[slot].dex == f.dex);
+    }
+    return out;
+  }
+
+  bool Make(uint32_t seed, WildRow& r, uint32_t syncNature, const Known* known, SeedRing* ring = nullptr,
             int64_t index = 0) const {
-    uint32_t s = seed;
-    int64_t drawn = 0;
-    auto draw = [&s, &drawn]() {
-      s = NextSeed(s);
-      ++drawn;
-      return s >> 16;
-    };
-    r.seed = seed;
-    // Chatot heard at this frame takes the draw the encounter would take first.
-    r.band = static_cast<uint8_t>(ChatotBand(ChatotPitch(DrawOf(NextSeed(seed)))));
-    r.lead = static_cast<uint8_t>(lead_);
-    r.syncNature = lead_ == Lead::Synchronize ? static_cast<uint8_t>(syncNature) : 0;
-    r.charmed = false;
-    const EncounterTable* t = &t_;
-    const uint8_t* typed = typed_.data();
-    int typedCount = typedCount_;
-    if (t_.fishing) {
-      r.bite = draw() / kDiv100 < t_.rate;
-      if (!r.bite) {
-        r.dex = 0;
-        r.slot = 0;
-        r.level = 0;
-        r.pid = 0;
-        r.ivs = 0;
-        r.ivSeed = 0;
-        r.item = 0;
-        r.gender = 2;
-        r.shiny = false;
-        return false;
-      }
-      if (t_.feebasRoom && draw() / kDiv2 != 0 && tileOn_) {
-        t = &feebas_;
-        typed = feebasTyped_.data();
-        typedCount = feebasTypedCount_;
-      }
-    } else {
-      r.bite = true;
-    }
-    // Slot.
-    uint32_t slot;
-    if (lead_ == Lead::MagnetPull || lead_ == Lead::Static) {
-      if (draw() / kDiv2 == 0 && typedCount > 0 && typedCount < t->count)
-        slot = typed[draw() % static_cast<uint32_t>(typedCount)];
-      else
-        slot = slotOf_[draw() / kDiv100];
-    } else {
-      slot = slotOf_[draw() / kDiv100];
-    }
-    const WildSlot& ws = t->entries[slot];
-    // Level.
-    uint32_t level = ws.minLevel;
-    if (t->water) {
-      level = draw() % (static_cast<uint32_t>(ws.maxLevel) - ws.minLevel + 1) + ws.minLevel;
-      if (LeadHasExtraLevelDraw(lead_) && draw() / kDiv2 != 0) level = ws.maxLevel;
-    } else if (LeadHasExtraLevelDraw(lead_) && !radar_ && draw() / kDiv2 != 0) {
-      for (bool moved = true; moved;) {
-        moved = false;
-        for (int k = 0; k < t->count; ++k) {
-          if (t->entries[static_cast<size_t>(k)].dex == ws.dex && t->entries[static_cast<size_t>(k)].minLevel > level) {
-            level = t->entries[static_cast<size_t>(k)].minLevel;
-            moved = true;
-            break;
-          }
-        }
-      }
-    }
+    Draws draw{seed};
+    Begin(seed, r, syncNature);
+    const SlotPick at = DrawSlot(draw);
+    if (!at.table) return NoBite(r);
+    const WildSlot& ws = at.table->entries[at.slot];
+    const uint32_t level = DrawLevel(draw, *at.table, ws);
     const SpeciesInfo& sp = kSpecies[ws.dex];
-    const std::array<uint8_t, 2>& held = t == &t_ ? held_[slot] : feebasHeld_;
-    bool charm = false;
-    if (CuteCharm(lead_) && !FixedGender(sp.genderRatio)) charm = draw() / kDiv3 != 0;
-    // Nature.
-    uint32_t nature;
-    if (lead_ == Lead::Synchronize && draw() / kDiv2 == 0)
-      nature = syncNature;
-    else
-      nature = draw() / kDiv25;
-    uint32_t pid;
-    if (known && (s != known->natureSeed || charm != known->charmed || (!charm && nature != known->pid % 25)))
+    const bool charm = CuteCharm(lead_) && !FixedGender(sp.genderRatio) && draw() / kDiv3 != 0;
+    const uint32_t nature = lead_ == Lead::Synchronize && draw() / kDiv2 == 0 ? syncNature : draw() / kDiv25;
+    if (known && (draw.s != known->natureSeed || charm != known->charmed || (!charm && nature != known->pid % 25)))
       return false;
+    uint32_t pid;
     if (charm) {
       pid = nature + (lead_ == Lead::CuteCharmFemale ? 25u * (sp.genderRatio / 25u + 1u) : 0u);
     } else if (known) {
       pid = known->pid;
-      s = known->ivSeed;
+      draw.s = known->ivSeed;
     } else {
-      int64_t end = 0;
-      if (ring && ring->Find(index + drawn, nature, index, pid, end)) {
-        drawn = end - index;
-        s = ring->Seed(end);
-      } else {
-        do {
-          const uint32_t low = draw();
-          pid = (draw() << 16) | low;
-        } while (pid % 25 != nature);
-      }
+      pid = DrawPid(draw, nature, ring, index);
     }
-    r.ivSeed = s;
+    r.ivSeed = draw.s;
     const uint32_t a = draw();
     const uint32_t b = draw();
     r.ivs = IVCompositeFromDraws(a, b);
-    // Held item.
-    const uint32_t roll = draw() % 100;
-    const uint32_t none = lead_ == Lead::CompoundEyes ? 20 : 45;
-    const uint32_t common = lead_ == Lead::CompoundEyes ? 80 : 95;
-    if (held[0] == held[1])
-      r.item = held[0];
-    else
-      r.item = roll < none ? 0 : roll < common ? held[0] : held[1];
-    r.slot = static_cast<uint8_t>(slot);
+    r.item = HeldItem(draw() % 100, at.table == &t_ ? held_[at.slot] : feebasHeld_);
+    r.slot = static_cast<uint8_t>(at.slot);
     r.dex = ws.dex;
     r.level = static_cast<uint8_t>(level);
     r.pid = pid;
@@ -273,6 +180,105 @@ class Encounterer {
   }
 
  private:
+  // The table an encounter's slot lies in (the Feebas one on a Feebas tile;
+  // none when the rod gets no bite) and the slot.
+  struct SlotPick {
+    const EncounterTable* table;
+    uint32_t slot;
+  };
+
+  // The bite check, the Feebas tile test and the slot: the encounter's first
+  // draws.
+  SlotPick DrawSlot(Draws& draw) const {
+    const EncounterTable* t = &t_;
+    const uint8_t* typed = typed_.data();
+    int typedCount = typedCount_;
+    if (t_.fishing) {
+      if (draw() / kDiv100 >= t_.rate) return {nullptr, 0};
+      if (t_.feebasRoom && draw() / kDiv2 != 0 && tileOn_) {
+        t = &feebas_;
+        typed = feebasTyped_.data();
+        typedCount = feebasTypedCount_;
+      }
+    }
+    if (PrefersType(lead_) && draw() / kDiv2 == 0 && typedCount > 0 && typedCount < t->count)
+      return {t, typed[draw() % static_cast<uint32_t>(typedCount)]};
+    return {t, slotOf_[draw() / kDiv100]};
+  }
+
+  void Begin(uint32_t seed, WildRow& r, uint32_t syncNature) const {
+    r.seed = seed;
+    // Chatot heard at this frame takes the draw the encounter would take first.
+    r.band = static_cast<uint8_t>(ChatotBand(ChatotPitch(DrawOf(NextSeed(seed)))));
+    r.lead = static_cast<uint8_t>(lead_);
+    r.syncNature = lead_ == Lead::Synchronize ? static_cast<uint8_t>(syncNature) : 0;
+    r.charmed = false;
+    r.bite = true;
+  }
+
+  static bool NoBite(WildRow& r) {
+    r.bite = false;
+    r.dex = 0;
+    r.slot = 0;
+    r.level = 0;
+    r.pid = 0;
+    r.ivs = 0;
+    r.ivSeed = 0;
+    r.item = 0;
+    r.gender = 2;
+    r.shiny = false;
+    return false;
+  }
+
+  uint32_t DrawLevel(Draws& draw, const EncounterTable& t, const WildSlot& ws) const {
+    if (t.water) {
+      const uint32_t level = draw() % (static_cast<uint32_t>(ws.maxLevel) - ws.minLevel + 1) + ws.minLevel;
+      return LeadHasExtraLevelDraw(lead_) && draw() / kDiv2 != 0 ? ws.maxLevel : level;
+    }
+    if (LeadHasExtraLevelDraw(lead_) && !radar_ && draw() / kDiv2 != 0) return TopLandLevel(t, ws);
+    return ws.minLevel;
+  }
+
+  // On land the lead lifts the level to the highest of the slots of the same
+  // species, climbing from slot to slot.
+  static uint32_t TopLandLevel(const EncounterTable& t, const WildSlot& ws) {
+    uint32_t level = ws.minLevel;
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (int k = 0; k < t.count; ++k) {
+        const WildSlot& other = t.entries[static_cast<size_t>(k)];
+        if (other.dex == ws.dex && other.minLevel > level) {
+          level = other.minLevel;
+          moved = true;
+          break;
+        }
+      }
+    }
+    return level;
+  }
+
+  // PID pairs until one has the nature; from the ring when the list has one.
+  static uint32_t DrawPid(Draws& draw, uint32_t nature, SeedRing* ring, int64_t index) {
+    if (ring) {
+      const uint64_t j = ring->FindPair(static_cast<uint64_t>(index + draw.drawn), nature);
+      draw.drawn = static_cast<int64_t>(j) + 2 - index;
+      draw.s = ring->SeedAt(j + 1);
+      return (ring->At(j + 1) << 16) | ring->At(j);
+    }
+    uint32_t pid;
+    do {
+      const uint32_t low = draw();
+      pid = (draw() << 16) | low;
+    } while (pid % 25 != nature);
+    return pid;
+  }
+
+  uint8_t HeldItem(uint32_t roll, const std::array<uint8_t, 2>& held) const {
+    if (held[0] == held[1]) return held[0];
+    const ItemOdds odds = lead_ == Lead::CompoundEyes ? kCompoundEyesItemOdds : kItemOdds;
+    return roll < odds.none ? 0 : roll < odds.common ? held[0] : held[1];
+  }
+
   static void Typed(const EncounterTable& t, int type, std::array<uint8_t, 12>& out, int& count) {
     count = 0;
     if (type < 0) return;
@@ -287,7 +293,6 @@ class Encounterer {
   bool tileOn_ = false;
   Lead lead_;
   uint32_t syncNature_;
-  const uint8_t* bands_ = kGrassBands;
   std::array<uint8_t, 100> slotOf_{};  // the slot of each d/100
   std::array<uint8_t, 12> typed_{}, feebasTyped_{};
   std::array<std::array<uint8_t, 2>, 12> held_{};  // each slot's items in the version
@@ -295,7 +300,16 @@ class Encounterer {
   int typedCount_ = 0, feebasTypedCount_ = 0;
 };
 
-bool Passes(const WildFilter& f, const WildRow& r) {
+constexpr int kLowestHiddenPower = 30;
+
+// Every IV and any Hidden Power let through: worked out once per run, so that
+// Passes has nothing left to look at past the PID.
+bool IvsFree(const WildFilter& f) {
+  static constexpr std::array<int, 6> kNoMin{0, 0, 0, 0, 0, 0}, kNoMax{31, 31, 31, 31, 31, 31};
+  return f.ivMin == kNoMin && f.ivMax == kNoMax && f.hpType < 0 && f.hpMinPower <= kLowestHiddenPower;
+}
+
+bool Passes(const WildFilter& f, bool ivsFree, const WildRow& r) {
   if (!r.bite) return f.bite != 1;
   if (f.bite == 2) return false;
   if (!f.slotOn[r.slot]) return false;
@@ -304,9 +318,7 @@ bool Passes(const WildFilter& f, const WildRow& r) {
   if (f.ability >= 0 && (r.pid & 1) != static_cast<uint32_t>(f.ability)) return false;
   if (f.gender >= 0 && r.gender != f.gender) return false;
   if (f.shinyOnly && !r.shiny) return false;
-  // Every IV and any Hidden Power let through: nothing left to look at.
-  static constexpr std::array<int, 6> kNoMin{0, 0, 0, 0, 0, 0}, kNoMax{31, 31, 31, 31, 31, 31};
-  if (f.ivMin == kNoMin && f.ivMax == kNoMax && f.hpType < 0 && f.hpMinPower <= 30) return true;
+  if (ivsFree) return true;
   uint32_t iv[6];
   for (int k = 0; k < 6; ++k) {
     iv[k] = (r.ivs >> (5 * k)) & 31;
@@ -443,8 +455,8 @@ std::array<uint8_t, 2> HeldItems(int version, int dex) {
   static const uint8_t magmarizer = ItemIndex("マグマブースター");
   // Diamond gives the Electabuzz line, Pearl the Magmar line its item as the
   // common one.
-  if (version == 0 && (dex == 125 || dex == 239 || dex == 466)) return {electirizer, 0};
-  if (version == 1 && (dex == 126 || dex == 240 || dex == 467)) return {magmarizer, 0};
+  if (version == 0 && InLine(kElectabuzzLine, dex)) return {electirizer, 0};
+  if (version == 1 && InLine(kMagmarLine, dex)) return {magmarizer, 0};
   return {kSpecies[dex].itemCommon, kSpecies[dex].itemRare};
 }
 
@@ -540,7 +552,7 @@ WildRow EncounterAt(const EncounterTable& table, const EncounterSettings& s, Lea
 
 WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildRowsSink& onRows) {
   CheckRange(r.frameCount, 0, kMaxWildFrames, "フレーム数");
-  CheckRange(r.firstFrame, 0, 0xFFFFFFFFll, "開始フレーム");
+  CheckRange(r.firstFrame, 0, int64_t{UINT32_MAX}, "開始フレーム");
   CheckRange(static_cast<int>(r.lead), 0, kLeadCount - 1, "先頭");
   CheckRange(r.syncNature, 0, 24, "シンクロの性格");
   CheckFilter(r.filter);
@@ -549,8 +561,9 @@ WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildR
   WildOutcome out;
   out.total = r.frameCount;
   control.done = 0;
+  const bool ivsFree = IvsFree(r.filter);
   uint32_t s = JumpAhead(r.currentSeed ? r.seed : PrevSeed(r.seed), static_cast<uint32_t>(r.firstFrame));
-  const auto ring = std::make_unique<PidRing>(s);
+  const auto ring = std::make_unique<SeedRing>(s);
   // Rows leave every kChunk frames, in batches small enough for the heap to
   // hand the same memory back each time.
   constexpr int64_t kChunk = 1 << 11;
@@ -558,10 +571,11 @@ WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildR
   batch.reserve(kChunk);
   WildRow row;
   for (int64_t i = 0; i < r.frameCount; ++i, s = NextSeed(s)) {
+    ring->Release(static_cast<uint64_t>(i));
     enc.Make(s, row, ring.get(), i);
     row.frame = r.firstFrame + i;
     row.shiny = row.bite && IsShinyPID(row.pid, r.filter.tid, r.filter.sid);
-    if (Passes(r.filter, row)) {
+    if (Passes(r.filter, ivsFree, row)) {
       if (out.rows == kMaxWildRows) {
         out.truncated = true;
       } else {
@@ -587,133 +601,409 @@ WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildR
   return out;
 }
 
-WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const WildRowsSink& onRows) {
+namespace {
+
+// Search limits: how far back the re-roll walk looks for the nature draw, how
+// many IV sets are solved at once, and how rows and progress leave.
+constexpr int kMaxRerollDraws = 200000;
+constexpr int64_t kMaxWalkLimit = 100000000;  // frames back to a date-shaped seed
+constexpr size_t kRecoveryBatch = 256;
+constexpr int64_t kCombinationsPerCheck = 4096;  // progress, stop and rows at least this often
+constexpr size_t kSearchBatch = 1024;            // rows handed over at once
+
+// The walk back over PID pairs, kWalkChunk pairs at a time: pair i of a
+// chunk lies 2 * (i + 1) steps before the chunk's start.
+constexpr size_t kWalkChunk = 16;
+// Multipliers and addends of the jumps, apart so that they load as vectors.
+struct WalkJumps {
+  std::array<uint32_t, kWalkChunk> mul, add;
+};
+constexpr WalkJumps MakeWalkJumps() {
+  WalkJumps j{};
+  uint32_t mul = 1, add = 0;
+  for (size_t i = 0; i < kWalkChunk; ++i) {
+    for (int k = 0; k < 2; ++k) mul *= kBackMul, add = add * kBackMul + kBackAdd;
+    j.mul[i] = mul;
+    j.add[i] = add;
+  }
+  return j;
+}
+constexpr WalkJumps kWalkJumps = MakeWalkJumps();
+
+void CheckSearch(const WildSearchRequest& r) {
   CheckRange(r.syncNature, -1, 24, "シンクロの性格");
   CheckFilter(r.filter);
-  CheckRange(r.walkLimit, 0, 100000000, "さかのぼるフレーム数");
+  CheckRange(r.walkLimit, 0, kMaxWalkLimit, "さかのぼるフレーム数");
   CheckRange(static_cast<int64_t>(r.maxRows), 1, static_cast<int64_t>(kMaxWildRows), "見つける数");
   if (std::none_of(r.leads.begin(), r.leads.end(), [](bool b) { return b; }))
     throw ConvertError("先頭のポケモンを一つ以上選んでください");
-  const EncounterTable table = BuildTable(r.encounter);
-  // One ready encounter per chosen lead; Synchronize once per nature.
-  struct ChosenLead {
-    Lead lead;
-    Encounterer enc;
-    int before;  // draws before the nature draw (or the Synchronize check)
-  };
-  std::vector<ChosenLead> leads, charmLeads;
-  for (int l = 0; l < kLeadCount; ++l) {
-    if (!r.leads[static_cast<size_t>(l)]) continue;
-    const Encounterer enc(table, r.encounter, static_cast<Lead>(l), 0);
-    leads.push_back({static_cast<Lead>(l), enc, enc.DrawsBeforeNature()});
-    if (CuteCharm(static_cast<Lead>(l))) charmLeads.push_back(leads.back());
+}
+
+// The IV combinations of a filter in the search's order (HP outermost), with
+// the ones whose Hidden Power the filter turns away left out.
+class Combinations {
+ public:
+  // skipUnasked: no Hidden Power is worked out when the filter takes any.
+  Combinations(const WildFilter& f, bool skipUnasked)
+      : f_(f), hiddenPower_(!skipUnasked || f.hpType >= 0 || f.hpMinPower > kLowestHiddenPower) {
+    for (size_t k = 0; k < 6; ++k) v_[k] = f.ivMin[k];
   }
-  const WildFilter& f = r.filter;
-  WildOutcome out;
-  out.total = 1;
-  for (size_t k = 0; k < 6; ++k) out.total *= f.ivMax[k] - f.ivMin[k] + 1;
-  control.done = 0;
-  // Rows go out in batches, so that a search with many rows per IV
-  // combination allocates once per batch, not once per combination.
-  constexpr size_t kSearchBatch = 1024;
-  std::vector<WildRow> batch;
-  batch.reserve(kSearchBatch);
-  auto flush = [&] {
-    if (batch.empty()) return;
-    onRows(std::move(batch));
-    batch.clear();
-    batch.reserve(kSearchBatch);
-  };
-  WildRow row;
-  uint32_t x = 0;
-  DateWalk dates(r);
-  // Tries the encounter from n steps before x; keeps it when it reaches the
-  // IV draws at x and passes the filters.
-  auto tryAt = [&](const Encounterer& enc, int n, uint32_t e, uint32_t syncNature, const Encounterer::Known& known) {
-    if (!enc.Make(e, row, syncNature, &known)) return;
-    row.shiny = IsShinyPID(row.pid, f.tid, f.sid);
-    if (!Passes(f, row)) return;
-    if (out.rows == r.maxRows) {
-      out.truncated = true;
-      return;
+  // The next combination's composite; false when none is left. `counted`
+  // goes up by every combination passed, kept or not.
+  bool Next(uint32_t& composite, int64_t& counted) {
+    while (!ended_) {
+      composite = cIVs::Pack(v_);
+      Step();
+      ++counted;
+      if (!hiddenPower_) return true;
+      const cIVs ivs(composite);
+      if ((f_.hpType < 0 || ivs.HiddenPowerType() == f_.hpType) && ivs.HiddenPowerPower() >= f_.hpMinPower) return true;
     }
-    if (!dates.Find(n, row.dateSeed, row.frame)) {
-      row.frame = -1;
-      row.dateSeed = 0;
-    }
-    batch.push_back(row);
-    ++out.rows;
-  };
-  uint32_t seeds[100];
-  int64_t done = 0;
-  int v[6];
-  for (size_t k = 0; k < 6; ++k) v[k] = f.ivMin[k];
-  for (;;) {
-    const uint32_t composite = cIVs::Pack(v);
-    const cIVs ivs(composite);
-    if ((f.hpType < 0 || ivs.HiddenPowerType() == f.hpType) && ivs.HiddenPowerPower() >= f.hpMinPower) {
-      const int n = SeedsFromIVs(composite, seeds);
-      for (int i = 0; i < n && !out.truncated; ++i) {
-        x = seeds[i];
-        dates.Reset(x);
-        const uint32_t pid = PIDFromSeeds(PrevSeed(x), x);
-        const uint32_t nature = pid % 25;
-        // Charmed: the nature draw just before the IVs, no PID draws.
-        for (const ChosenLead& c : charmLeads) tryAt(c.enc, c.before + 2, Retreat(x, c.before + 2), 0, {x, 0, x, true});
-        // What the PID alone decides.
-        if (f.shinyOnly && !IsShinyPID(pid, f.tid, f.sid)) continue;
-        if (f.nature >= 0 && nature != static_cast<uint32_t>(f.nature)) continue;
-        if (f.ability >= 0 && (pid & 1) != static_cast<uint32_t>(f.ability)) continue;
-        // The nature draw (or a successful Synchronize check) at every even
-        // distance before the PID, back to where an earlier pair would itself
-        // have ended the re-rolls.
-        uint32_t t = PrevSeed(PrevSeed(x));
-        for (int back = 2; back < 200000; back += 2) {
-          const uint32_t d = DrawOf(t);
-          const Encounterer::Known known{t, pid, x, false};
-          for (const ChosenLead& c : leads) {
-            const Encounterer& enc = c.enc;
-            const int before = c.before;
-            if (c.lead == Lead::Synchronize) {
-              if (d / kDiv2 == 0 && (r.syncNature < 0 || static_cast<uint32_t>(r.syncNature) == nature))
-                tryAt(enc, back + before + 1, Retreat(t, before + 1), nature, known);
-              if (d / kDiv25 == nature) {
-                const uint32_t syncNature = r.syncNature < 0 ? nature : static_cast<uint32_t>(r.syncNature);
-                tryAt(enc, back + before + 2, Retreat(t, before + 2), syncNature, known);
-              }
-            } else if (d / kDiv25 == nature) {
-              tryAt(enc, back + before + 1, Retreat(t, before + 1), 0, known);
-              if (CuteCharm(c.lead)) tryAt(enc, back + before + 2, Retreat(t, before + 2), 0, known);
-            }
-          }
-          if (PIDFromSeeds(PrevSeed(t), t) % 25 == nature) break;
-          t = PrevSeed(PrevSeed(t));
-        }
+    return false;
+  }
+  bool Ended() const { return ended_; }
+
+  // Up to `max` composites into out, stopping once `counted` reaches
+  // `until`; without Hidden Power to work out, the innermost IV's run goes
+  // in one loop.
+  size_t Fill(uint32_t* out, size_t max, int64_t& counted, int64_t until) {
+    size_t n = 0;
+    while (n < max && counted < until && !ended_) {
+      if (hiddenPower_) {
+        n += Next(out[n], counted) ? 1 : 0;
+        continue;
       }
+      const uint32_t first = cIVs::Pack(v_);
+      const int64_t run = std::min({int64_t{f_.ivMax[5] - v_[5] + 1}, static_cast<int64_t>(max - n), until - counted});
+      for (int64_t r = 0; r < run; ++r) out[n++] = first + (static_cast<uint32_t>(r) << 25);
+      counted += run;
+      v_[5] += static_cast<int>(run) - 1;
+      Step();
     }
-    control.done.store(++done, std::memory_order_relaxed);
-    // Full batches at once, others every few thousand combinations.
-    if (batch.size() >= kSearchBatch || done % 4096 == 0) flush();
-    if (out.truncated) {
-      flush();
-      return out;
-    }
-    if (control.stop.load(std::memory_order_relaxed)) {
-      flush();
-      out.stopped = true;
-      return out;
-    }
+    return n;
+  }
+
+ private:
+  void Step() {
     int k = 5;
-    while (k >= 0 && v[k] == f.ivMax[static_cast<size_t>(k)]) {
-      v[k] = f.ivMin[static_cast<size_t>(k)];
+    while (k >= 0 && v_[k] == f_.ivMax[static_cast<size_t>(k)]) {
+      v_[k] = f_.ivMin[static_cast<size_t>(k)];
       --k;
     }
-    if (k < 0) {
-      flush();
-      return out;
-    }
-    ++v[k];
+    if (k < 0)
+      ended_ = true;
+    else
+      ++v_[k];
   }
+  const WildFilter& f_;
+  int v_[6];
+  bool ended_ = false;
+  bool hiddenPower_;
+};
+
+// One lead of the search, its encounter made ready.
+struct ChosenLead {
+  Lead lead;
+  Encounterer enc;
+  int before;                      // draws before the nature draw (or the Synchronize check)
+  bool slotFromFirstDraw;          // admitted below answers for slot and species
+  std::array<bool, 100> admitted;  // by the first draw's d/100
+};
+
+// The checks of an IV seed's PID that need no encounter: the nature, the
+// ability and shininess, or (with a Cute Charm lead) the nature of the draw
+// right before the IVs.
+struct PidTest {
+  bool anyNature, anyAbility, shinyOnly, charm;
+  uint32_t nature, ability, tsv;  // tsv: trainer ID ^ secret ID
+};
+
+[[gnu::always_inline]] inline void PidPass(const uint32_t* __restrict seeds, uint8_t* __restrict pass, size_t count,
+                                           const PidTest& t) {
+  for (size_t k = 0; k < count; ++k) {
+    const uint32_t x = seeds[k];
+    const uint32_t pid = (x & 0xFFFF0000u) | (PrevSeed(x) >> 16);
+    const bool byPid = (t.anyNature | (pid % 25 == t.nature)) & (t.anyAbility | ((pid & 1) == t.ability)) &
+                       (!t.shinyOnly | (((pid >> 16) ^ (pid & 0xFFFF) ^ t.tsv) < 8));
+    const bool charmed = t.charm & (t.anyNature | ((x >> 16) / kDiv25 == t.nature));
+    pass[k] = byPid | charmed;
+  }
+}
+using PidPassFn = void (*)(const uint32_t*, uint8_t*, size_t, const PidTest&);
+void PidPassPlain(const uint32_t* seeds, uint8_t* pass, size_t count, const PidTest& t) {
+  PidPass(seeds, pass, count, t);
+}
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx2")]] void PidPassAvx2(const uint32_t* seeds, uint8_t* pass, size_t count, const PidTest& t) {
+  PidPass(seeds, pass, count, t);
+}
+PidPassFn BestPidPass() { return __builtin_cpu_supports("avx2") ? PidPassAvx2 : PidPassPlain; }
+#else
+PidPassFn BestPidPass() { return PidPassPlain; }
+#endif
+
+// What the walk looks for besides the nature draw: a Synchronize check that
+// succeeds at t, and (a Synchronize lead reading its slot from its first
+// draw) only where that draw, `before` steps behind t (t * mul + add), has a
+// d/100 the filter admits.
+struct SyncLook {
+  bool on = false;
+  uint32_t mul = 1, add = 0;
+  std::array<uint32_t, 100> admitted{};
+};
+
+// A chunk of the walk back: the seed t of each pair (2 * (i + 1) steps before
+// base), and as bit i of a mask each: its draw may be a nature draw, it passes
+// a Synchronize check, the pair would itself have ended the re-rolls.
+struct ChunkMasks {
+  uint32_t nature, sync, end;
+};
+[[gnu::always_inline]] inline ChunkMasks WalkChunk(uint32_t base, uint32_t nature, uint32_t* __restrict ts) {
+  uint32_t natureMask = 0, syncMask = 0, endMask = 0;
+  for (uint32_t i = 0; i < kWalkChunk; ++i) {
+    const uint32_t t = base * kWalkJumps.mul[i] + kWalkJumps.add[i];
+    const uint32_t d = t >> 16;
+    ts[i] = t;
+    natureMask |= static_cast<uint32_t>(d / kDiv25 == nature) << i;
+    syncMask |= static_cast<uint32_t>(d < kDiv2) << i;
+    endMask |= static_cast<uint32_t>(((t & 0xFFFF0000u) | (PrevSeed(t) >> 16)) % 25 == nature) << i;
+  }
+  return {natureMask, syncMask, endMask};
+}
+using WalkChunkFn = ChunkMasks (*)(uint32_t, uint32_t, uint32_t*);
+ChunkMasks WalkChunkPlain(uint32_t base, uint32_t nature, uint32_t* ts) { return WalkChunk(base, nature, ts); }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx2")]] ChunkMasks WalkChunkAvx2(uint32_t base, uint32_t nature, uint32_t* ts) {
+  return WalkChunk(base, nature, ts);
+}
+WalkChunkFn BestWalkChunk() { return __builtin_cpu_supports("avx2") ? WalkChunkAvx2 : WalkChunkPlain; }
+#else
+WalkChunkFn BestWalkChunk() { return WalkChunkPlain; }
+#endif
+
+class WildSearcher {
+ public:
+  WildSearcher(const WildSearchRequest& r, WildSearchPath path, const WildRowsSink& onRows)
+      : r_(r), f_(r.filter), path_(path), onRows_(onRows), dates_(r) {
+    const EncounterTable table = BuildTable(r.encounter);
+    for (int l = 0; l < kLeadCount; ++l) {
+      if (!r.leads[static_cast<size_t>(l)]) continue;
+      const Encounterer enc(table, r.encounter, static_cast<Lead>(l), 0);
+      leads_.push_back(
+          {static_cast<Lead>(l), enc, enc.DrawsBeforeNature(), enc.SlotFromFirstDraw(), enc.AdmittedPercents(f_)});
+      if (CuteCharm(static_cast<Lead>(l))) charmLeads_.push_back(leads_.back());
+    }
+    batch_.reserve(kSearchBatch);
+    for (const ChosenLead& c : leads_)
+      if (c.lead == Lead::Synchronize) sync_ = LookFor(c);
+    pid_ = {f_.nature < 0,   f_.ability < 0,   f_.shinyOnly,   !charmLeads_.empty(),
+            Want(f_.nature), Want(f_.ability), f_.tid ^ f_.sid};
+  }
+
+  WildOutcome Run(WildControl& control) {
+    out_.total = 1;
+    for (size_t k = 0; k < 6; ++k) out_.total *= f_.ivMax[k] - f_.ivMin[k] + 1;
+    control.done = 0;
+    Combinations combos(f_, path_.earlyRejection);
+    uint32_t composites[kRecoveryBatch], seeds[kMaxIVSeeds * kRecoveryBatch];
+    uint8_t counts[kRecoveryBatch];
+    int64_t counted = 0, flushedAt = 0;
+    while (!combos.Ended()) {
+      // A batch of IV sets, at most kCombinationsPerCheck combinations on.
+      const size_t n = combos.Fill(composites, kRecoveryBatch, counted, counted + kCombinationsPerCheck);
+      if (path_.batchedRecovery) {
+        SeedsFromIVsBatch(composites, n, seeds, counts);
+        const size_t kept = Candidates(seeds, counts, n, seeds);
+        for (size_t i = 0; i < kept && !out_.truncated; ++i) FromIvSeed(seeds[i]);
+      } else {
+        for (size_t i = 0; i < n && !out_.truncated; ++i) {
+          uint32_t one[100];
+          const int m = SeedsFromIVs(composites[i], one);
+          for (int j = 0; j < m && !out_.truncated; ++j) FromIvSeed(one[j]);
+        }
+      }
+      control.done.store(counted, std::memory_order_relaxed);
+      const bool stop = out_.truncated || control.stop.load(std::memory_order_relaxed);
+      // Full batches at once, others every few thousand combinations.
+      if (stop || batch_.size() >= kSearchBatch || counted >= flushedAt + kCombinationsPerCheck) {
+        Flush();
+        flushedAt = counted;
+      }
+      if (out_.truncated) return out_;
+      if (stop) {
+        out_.stopped = true;
+        return out_;
+      }
+    }
+    Flush();
+    return out_;
+  }
+
+ private:
+  // Of a batch's seeds (counts[i] of them from kMaxIVSeeds * i on), the
+  // ones the PID checks of FromIvSeed or its charmed nature let through, in
+  // order, to `kept` (which may be `seeds` itself): what FromIvSeed turns
+  // away at once, turned away here many seeds at a time.
+  size_t Candidates(uint32_t* seeds, const uint8_t* counts, size_t n, uint32_t* kept) const {
+    // One byte per seed, read eight at a time: a set's six bytes, cut to
+    // the seeds it has.
+    uint8_t pass[kMaxIVSeeds * kRecoveryBatch + 8] = {};
+    pidPass_(seeds, pass, kMaxIVSeeds * n, pid_);
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i) {
+      uint64_t bytes;
+      std::memcpy(&bytes, pass + kMaxIVSeeds * i, sizeof bytes);
+      for (bytes &= (uint64_t{1} << (8 * counts[i])) - 1; bytes != 0; bytes &= bytes - 1)
+        kept[k++] = seeds[kMaxIVSeeds * i + static_cast<size_t>(std::countr_zero(bytes) / 8)];
+    }
+    return k;
+  }
+
+  // Every encounter whose IV draws follow the seed x.
+  void FromIvSeed(uint32_t x) {
+    dates_.Reset(x);
+    const uint32_t pid = PIDFromSeeds(PrevSeed(x), x);
+    const uint32_t nature = pid % 25;
+    // Charmed: the nature draw just before the IVs, no PID draws.
+    if (!charmLeads_.empty() && (!path_.earlyRejection || f_.nature < 0 || DrawOf(x) / kDiv25 == Want(f_.nature)))
+      for (const ChosenLead& c : charmLeads_) TryAt(c, c.before + 2, Retreat(x, c.before + 2), 0, {x, 0, x, true});
+    // What the PID alone decides.
+    if (f_.shinyOnly && !IsShinyPID(pid, f_.tid, f_.sid)) return;
+    if (f_.nature >= 0 && nature != Want(f_.nature)) return;
+    if (f_.ability >= 0 && (pid & 1) != Want(f_.ability)) return;
+    Walk(x, pid, nature);
+  }
+
+  // The nature draw (or a successful Synchronize check) at every even
+  // distance before the PID, back to where an earlier pair would itself have
+  // ended the re-rolls. The plain path steps back one pair at a time; the
+  // other looks at kWalkChunk pairs at once, each reached from the chunk's
+  // start in one jump, and stops only where something happens.
+  void Walk(uint32_t x, uint32_t pid, uint32_t nature) {
+    if (!path_.earlyRejection) return WalkPairByPair(x, pid, nature);
+    uint32_t base = x;
+    constexpr int kChunk = static_cast<int>(kWalkChunk);
+    for (int back = 2; back < kMaxRerollDraws; back += 2 * kChunk) {
+      uint32_t ts[kWalkChunk];
+      const ChunkMasks m = walkChunk_(base, nature, ts);
+      uint32_t events = m.nature;
+      const uint32_t ends = m.end;
+      for (uint32_t sync = sync_.on ? m.sync & ~events : 0; sync != 0; sync &= sync - 1) {
+        const int i = std::countr_zero(sync);
+        const uint32_t t = ts[static_cast<size_t>(i)];
+        events |= (sync_.admitted[DrawOf(t * sync_.mul + sync_.add) / kDiv100] ? 1u : 0u) << i;
+      }
+      // The walk's limit, and the pair that ends it (its own step still counts).
+      const int limit = std::min(kChunk, (kMaxRerollDraws - back + 1) / 2);
+      const int last = std::min(ends != 0 ? std::countr_zero(ends) : kChunk, limit - 1);
+      for (uint32_t m = events & ((2u << last) - 1); m != 0; m &= m - 1) {
+        const int i = std::countr_zero(m);
+        TryLeads(ts[static_cast<size_t>(i)], back + 2 * i, x, pid, nature);
+      }
+      if (ends != 0 || limit < kChunk) return;
+      base = ts[kWalkChunk - 1];
+    }
+  }
+
+  void WalkPairByPair(uint32_t x, uint32_t pid, uint32_t nature) {
+    uint32_t t = PrevSeed(PrevSeed(x));
+    for (int back = 2; back < kMaxRerollDraws; back += 2) {
+      TryLeads(t, back, x, pid, nature);
+      if (PIDFromSeeds(PrevSeed(t), t) % 25 == nature) break;
+      t = PrevSeed(PrevSeed(t));
+    }
+  }
+
+  // Every chosen lead with its nature draw (or Synchronize check) at t, `back`
+  // draws before the IV seed x.
+  void TryLeads(uint32_t t, int back, uint32_t x, uint32_t pid, uint32_t nature) {
+    const uint32_t d = DrawOf(t);
+    const Encounterer::Known known{t, pid, x, false};
+    for (const ChosenLead& c : leads_) {
+      if (c.lead == Lead::Synchronize) {
+        if (d / kDiv2 == 0 && (r_.syncNature < 0 || Want(r_.syncNature) == nature))
+          TryAt(c, back + c.before + 1, Retreat(t, c.before + 1), nature, known);
+        if (d / kDiv25 == nature) {
+          const uint32_t syncNature = r_.syncNature < 0 ? nature : Want(r_.syncNature);
+          TryAt(c, back + c.before + 2, Retreat(t, c.before + 2), syncNature, known);
+        }
+      } else if (d / kDiv25 == nature) {
+        TryAt(c, back + c.before + 1, Retreat(t, c.before + 1), 0, known);
+        if (CuteCharm(c.lead)) TryAt(c, back + c.before + 2, Retreat(t, c.before + 2), 0, known);
+      }
+    }
+  }
+
+  // Tries the encounter from n steps before the IV seed; keeps it when it
+  // reaches the IV draws there and passes the filters.
+  void TryAt(const ChosenLead& c, int n, uint32_t e, uint32_t syncNature, const Encounterer::Known& known) {
+    if (path_.earlyRejection) {
+      if (c.slotFromFirstDraw && !c.admitted[DrawOf(NextSeed(e)) / kDiv100]) return;
+      if (!c.enc.Admits(e, f_, known)) return;
+    }
+    if (!c.enc.Make(e, row_, syncNature, &known)) return;
+    row_.shiny = IsShinyPID(row_.pid, f_.tid, f_.sid);
+    if (!Passes(f_, ivsFree_, row_)) return;
+    if (out_.rows == r_.maxRows) {
+      out_.truncated = true;
+      return;
+    }
+    if (!dates_.Find(n, row_.dateSeed, row_.frame)) {
+      row_.frame = -1;
+      row_.dateSeed = 0;
+    }
+    batch_.push_back(row_);
+    ++out_.rows;
+  }
+
+  static uint32_t Want(int v) { return static_cast<uint32_t>(v); }
+
+  static SyncLook LookFor(const ChosenLead& c) {
+    SyncLook look;
+    look.on = true;
+    if (!c.slotFromFirstDraw) {
+      look.admitted.fill(1);
+      return look;
+    }
+    for (int k = 0; k < c.before; ++k) look.mul *= kBackMul, look.add = look.add * kBackMul + kBackAdd;
+    for (size_t p = 0; p < 100; ++p) look.admitted[p] = c.admitted[p] ? 1 : 0;
+    return look;
+  }
+
+  void Flush() {
+    if (batch_.empty()) return;
+    onRows_(std::move(batch_));
+    batch_.clear();
+    batch_.reserve(kSearchBatch);
+  }
+
+  const WildSearchRequest& r_;
+  const WildFilter& f_;
+  const WildSearchPath path_;
+  const WildRowsSink& onRows_;
+  std::vector<ChosenLead> leads_, charmLeads_;
+  PidTest pid_{};
+  const bool ivsFree_ = IvsFree(f_);
+  const WalkChunkFn walkChunk_ = BestWalkChunk();
+  SyncLook sync_;
+  const PidPassFn pidPass_ = BestPidPass();
+  DateWalk dates_;
+  WildOutcome out_;
+  WildRow row_;
+  std::vector<WildRow> batch_;
+};
+
+}  // namespace
+
+WildOutcome SearchWildBy(const WildSearchRequest& r, WildControl& control, const WildRowsSink& onRows,
+                         WildSearchPath path) {
+  CheckSearch(r);
+  WildSearcher searcher(r, path, onRows);
+  return searcher.Run(control);
+}
+
+WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const WildRowsSink& onRows) {
+  return SearchWildBy(r, control, onRows, WildSearchPath{});
 }
 
 // ---- Tables ------------------------------------------------------------------

@@ -194,3 +194,47 @@ TEST(Recovery, IdentifyMethodEqualsTheScan) {
     EXPECT_EQ(IdentifyMethod(pid, w1, w2), IdentifyMethodLiteral(pid, w1, w2)) << std::hex << pid;
   }
 }
+
+// The batched recovery against the one-set path on random composites, the
+// extremes and sets whose words sit at the edges of their ranges; counts of
+// sets that do not fill whole blocks.
+TEST(Recovery, BatchEqualsOneSetAtATime) {
+  std::mt19937 rng(24);
+  std::vector<uint32_t> sets = {0, 0x3FFFFFFF, 0x7FFF, 0x3FFF8000, 1, 0x8000};
+  while (sets.size() < 20000) sets.push_back(rng() & 0x3FFFFFFF);
+  int counted[kMaxIVSeeds + 1] = {};
+  for (Lanes lanes : {Lanes::Best, Lanes::One})
+    for (size_t count : {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{17}, size_t{33}, sets.size()}) {
+      std::vector<uint32_t> out(kMaxIVSeeds * count, 0xDEADBEEF);
+      std::vector<uint8_t> counts(count, 0xFF);
+      SeedsFromIVsBatch(sets.data(), count, out.data(), counts.data(), lanes);
+      for (size_t i = 0; i < count; ++i) {
+        uint32_t one[100];
+        const int n = SeedsFromIVs(sets[i], one);
+        ASSERT_EQ(counts[i], n) << std::hex << sets[i];
+        ASSERT_TRUE(std::equal(one, one + n, &out[kMaxIVSeeds * i])) << std::hex << sets[i];
+        if (count == sets.size()) ++counted[n];
+      }
+    }
+  // Every count a set can have turned up (2, 4 and 6 seeds).
+  for (int n : {2, 4, 6}) EXPECT_GT(counted[n], 0) << n;
+}
+
+// (Lanes::One is the path of processors without AVX2.)
+
+// A few sets against the plain scan itself, so that the batch is tied to the
+// reference and not only to the path it stands beside.
+TEST(Recovery, BatchEqualsThePlainScan) {
+  std::mt19937 rng(18);
+  std::vector<uint32_t> sets(40);
+  for (auto& c : sets) c = rng() & 0x3FFFFFFF;
+  std::vector<uint32_t> out(kMaxIVSeeds * sets.size());
+  std::vector<uint8_t> counts(sets.size());
+  SeedsFromIVsBatch(sets.data(), sets.size(), out.data(), counts.data());
+  for (size_t i = 0; i < sets.size(); ++i) {
+    uint32_t literal[100];
+    const int n = SeedsFromIVsLiteral(sets[i], literal);
+    ASSERT_EQ(counts[i], n);
+    EXPECT_TRUE(std::equal(literal, literal + n, &out[kMaxIVSeeds * i]));
+  }
+}

@@ -191,6 +191,33 @@ TEST(SeedToTimes, NegativeDelayMeansNoTimeOfThatYear) {
   EXPECT_EQ(SeedToTimes(r).delay, 0);
 }
 
+// A result kept from call to call gives what a fresh one gives, whatever the
+// call before left in it: a whole year, narrowings, a seed of no time.
+TEST(SeedToTimes, AKeptResultGivesWhatAFreshOneGives) {
+  std::mt19937 rng(24);
+  SeedToTimeResult kept;
+  for (int round = 0; round < 40; ++round) {
+    SeedToTimeRequest r;
+    r.seed = static_cast<uint32_t>(rng());
+    r.year = round % 7 == 0 ? 70000 : 2000 + static_cast<int>(rng() % 100);  // now and then a negative delay
+    if (round % 3 == 1) r.month = 1 + static_cast<int>(rng() % 12);
+    if (round % 4 == 2) r.day = 1 + static_cast<int>(rng() % 28);
+    if (round % 5 == 3) r.second = static_cast<int>(rng() % 60);
+    const SeedToTimeResult fresh = SeedToTimes(r);
+    SeedToTimesInto(r, kept);
+    EXPECT_EQ(kept.summary, fresh.summary) << round;
+    EXPECT_EQ(kept.hour, fresh.hour);
+    EXPECT_EQ(kept.delay, fresh.delay);
+    EXPECT_EQ(kept.negativeDelay, fresh.negativeDelay);
+    ASSERT_EQ(kept.rows.size(), fresh.rows.size()) << round;
+    for (size_t k = 0; k < fresh.rows.size(); ++k) {
+      EXPECT_EQ(DateText(kept.rows[k].time) + TimeText(kept.rows[k].time),
+                DateText(fresh.rows[k].time) + TimeText(fresh.rows[k].time));
+      EXPECT_EQ(kept.rows[k].flips, fresh.rows[k].flips);
+    }
+  }
+}
+
 TEST(Calibration, GridAroundTheTargetWithItsSeeds) {
   CalibrationRequest r;
   r.target = {2026, 6, 1, 9, 0, 59};

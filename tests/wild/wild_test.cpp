@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "core/prng.h"
 #include "core/values.h"
 #include "platform/convert.h"
+#include "wild/search_path.h"
 #include "wild/wild.h"
 
 namespace {
@@ -487,6 +489,61 @@ TEST(WildSearch, RandomRoundTrips) {
     EXPECT_TRUE(hit) << "round " << round << " bank " << s.bank << " lead " << static_cast<int>(lead);
   }
   EXPECT_GE(checked, 150);  // most rounds had an encounter to look for
+}
+
+// The searcher's speed-ups (batched recovery, the first draws checked before
+// the whole encounter) against the plain path on random places, leads and
+// filters: the same rows, field for field, in the same order, and the same
+// outcome, a row limit that cuts the search short included.
+TEST(WildSearch, FastPathsFindWhatThePlainPathFinds) {
+  std::mt19937 rng(24);
+  auto rowsOf = [](const WildSearchRequest& q, WildSearchPath path, WildOutcome& o) {
+    WildControl c;
+    std::vector<WildRow> rows;
+    o = SearchWildBy(
+        q, c, [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); }, path);
+    return rows;
+  };
+  size_t total = 0;
+  for (int round = 0; round < 60; ++round) {
+    WildSearchRequest q;
+    q.encounter.version = static_cast<int>(rng() % 3);
+    q.encounter.kind = static_cast<EncounterKind>(rng() % 5);
+    const std::vector<int> banks = LocationBanks(q.encounter.version, q.encounter.kind);
+    q.encounter.bank = banks[rng() % banks.size()];
+    q.encounter.feebasTile = rng() % 2;
+    q.encounter.radar = rng() % 2;
+    for (auto& on : q.leads) on = rng() % 3 == 0;
+    q.leads[rng() % kLeadCount] = true;
+    q.syncNature = static_cast<int>(rng() % 26) - 1;
+    WildFilter& f = q.filter;
+    for (size_t k = 0; k < 6; ++k) {
+      f.ivMin[k] = static_cast<int>(rng() % 32);
+      f.ivMax[k] = std::min(31, f.ivMin[k] + (k < 2 || k == 5 ? 2 : 0));
+    }
+    if (rng() % 2) f.nature = static_cast<int>(rng() % 25);
+    if (rng() % 3 == 0) f.ability = static_cast<int>(rng() % 2);
+    if (rng() % 3 == 0) f.gender = static_cast<int>(rng() % 3);
+    if (rng() % 2)
+      for (auto& on : f.slotOn) on = rng() % 3 == 0;
+    if (rng() % 4 == 0) f.hpType = static_cast<int>(rng() % 16);
+    if (rng() % 6 == 0) f.shinyOnly = true;
+    q.walkLimit = 3000;
+    q.maxRows = round % 5 == 0 ? 3 : 1000;
+    WildOutcome plain, fast;
+    const std::vector<WildRow> want = rowsOf(q, kPlainWildSearch, plain);
+    total += want.size();
+    for (WildSearchPath path : {WildSearchPath{}, WildSearchPath{true, false}, WildSearchPath{false, true}}) {
+      const std::vector<WildRow> got = rowsOf(q, path, fast);
+      ASSERT_EQ(got.size(), want.size()) << round;
+      EXPECT_EQ(fast.truncated, plain.truncated) << round;
+      EXPECT_EQ(fast.rows, plain.rows) << round;
+      for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof(WildRow)), 0) << round << " row " << i;
+      }
+    }
+  }
+  EXPECT_GT(total, 100u);  // the filters let enough rows through to compare
 }
 
 }  // namespace
