@@ -18,9 +18,10 @@ constexpr int kFrames = bench::kSweetScentFrames;
 void BM_SweetScentFrames(benchmark::State& state) {
   const SweetScentSettings s = bench::SweetScentListSettings(false);
   for (auto _ : state) {
-    RunControl c;
+    LiveChoices c;
+    RunProgress progress;
     DiscardSink out;
-    benchmark::DoNotOptimize(WriteSweetScentList(s, c, out).lines);
+    benchmark::DoNotOptimize(WriteSweetScentList(s, c, progress, out).lines);
   }
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
@@ -32,7 +33,7 @@ void BM_WildFrames(benchmark::State& state) {
   r.seed = 0x12345678;
   r.frameCount = kFrames;
   for (auto _ : state) {
-    WildControl c;
+    RunProgress c;
     size_t rows = 0;
     ListWild(r, c, [&rows](std::vector<WildRow>&& b) { rows += b.size(); });
     benchmark::DoNotOptimize(rows);
@@ -61,7 +62,7 @@ void WildSearch(benchmark::State& state, bool wide, bool shiny) {
   r.maxRows = kMaxWildRows;
   int64_t combos = 0;
   for (auto _ : state) {
-    WildControl c;
+    RunProgress c;
     size_t rows = 0;
     combos += SearchWild(r, c, [&rows](std::vector<WildRow>&& b) { rows += b.size(); }).total;
     benchmark::DoNotOptimize(rows);

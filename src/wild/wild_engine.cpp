@@ -538,7 +538,7 @@ WildRow EncounterAt(const EncounterTable& table, const EncounterSettings& s, Lea
   return r;
 }
 
-WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildRowsSink& onRows) {
+WildOutcome ListWild(const WildListRequest& r, RunProgress& control, const WildRowsSink& onRows) {
   CheckRange(r.frameCount, 0, kMaxWildFrames, "フレーム数");
   CheckRange(r.firstFrame, 0, 0xFFFFFFFFll, "開始フレーム");
   CheckRange(static_cast<int>(r.lead), 0, kLeadCount - 1, "先頭");
@@ -587,7 +587,7 @@ WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildR
   return out;
 }
 
-WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const WildRowsSink& onRows) {
+WildOutcome SearchWild(const WildSearchRequest& r, RunProgress& control, const WildRowsSink& onRows) {
   CheckRange(r.syncNature, -1, 24, "シンクロの性格");
   CheckFilter(r.filter);
   CheckRange(r.walkLimit, 0, 100000000, "さかのぼるフレーム数");
@@ -736,10 +736,14 @@ std::string LeadText(const WildRow& r) {
   return kWildLeadNames[r.lead];
 }
 
-std::vector<TableColumn<WildRow>> CreatureColumns() {
-  std::vector<TableColumn<WildRow>> c = {
-      {"釣り", [](const WildRow& r) { return std::string(r.bite ? "" : "×"); },
-       [](const WildRow& r) { return int64_t{r.bite}; }},
+// The creature's columns; the bite column where a row can be a frame without
+// a bite (the list, on a rod), not in the search, which finds bites only.
+std::vector<TableColumn<WildRow>> CreatureColumns(bool biteColumn) {
+  std::vector<TableColumn<WildRow>> c;
+  if (biteColumn)
+    c.push_back({"釣り", [](const WildRow& r) { return std::string(r.bite ? "" : "×"); },
+                 [](const WildRow& r) { return int64_t{r.bite}; }});
+  std::vector<TableColumn<WildRow>> rest = {
       {"スロット", [](const WildRow& r) { return Blank(r, std::to_string(r.slot)); },
        [](const WildRow& r) { return int64_t{r.slot}; }},
       {"ポケモン", [](const WildRow& r) { return Blank(r, kSpecies[r.dex].name); },
@@ -766,6 +770,7 @@ std::vector<TableColumn<WildRow>> CreatureColumns() {
       {"色違い", [](const WildRow& r) { return std::string(r.shiny ? "★" : ""); }},
       {"持ち物", [](const WildRow& r) { return Blank(r, kItemNames[r.item]); }},
   };
+  c.insert(c.end(), rest.begin(), rest.end());
   return c;
 }
 
@@ -778,7 +783,7 @@ const std::vector<TableColumn<WildRow>>& WildListColumns() {
          [](const WildRow& r) { return r.frame; }},
         {"シード", [](const WildRow& r) { return HexSeed(r.seed); }, [](const WildRow& r) { return int64_t{r.seed}; }},
     };
-    for (auto& col : CreatureColumns()) c.push_back(col);
+    for (auto& col : CreatureColumns(true)) c.push_back(col);
     c.push_back({"ペラップ", [](const WildRow& r) { return std::string(kChatotBandNames[r.band]); },
                  [](const WildRow& r) { return int64_t{r.band}; }});
     return c;
@@ -797,8 +802,7 @@ const std::vector<TableColumn<WildRow>>& WildSearchColumns() {
          [](const WildRow& r) { return r.frame; }},
         {"先頭", LeadText},
     };
-    for (auto& col : CreatureColumns())
-      if (std::string_view(col.header) != "釣り") c.push_back(col);
+    for (auto& col : CreatureColumns(false)) c.push_back(col);
     return c;
   }();
   return cols;

@@ -296,7 +296,7 @@ TEST(WildList, FramesFiltersAndErrors) {
   q.seed = 0x01020304;
   q.firstFrame = 5;
   q.frameCount = 100;
-  WildControl c;
+  RunProgress c;
   std::vector<WildRow> rows;
   auto sink = [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); };
   WildOutcome o = ListWild(q, c, sink);
@@ -385,7 +385,7 @@ TEST(WildSearch, EveryNaturePositionAndDateSeed) {
   q.maxRows = 1000;
   for (bool even : {true, false}) {
     q.evenOnly = even;
-    WildControl c;
+    RunProgress c;
     std::vector<WildRow> rows;
     SearchWild(q, c, [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
     std::vector<uint32_t> got;
@@ -403,7 +403,7 @@ TEST(WildSearch, EveryNaturePositionAndDateSeed) {
   }
   WildSearchRequest bad = q;
   bad.leads.fill(false);
-  WildControl c;
+  RunProgress c;
   EXPECT_THROW(SearchWild(bad, c, [](std::vector<WildRow>&&) {}), ConvertError);
 }
 
@@ -440,7 +440,7 @@ TEST(WildSearch, RandomRoundTrips) {
     g.seed = static_cast<uint32_t>(rng());
     g.frameCount = 300;
     g.filter.bite = 1;
-    WildControl c;
+    RunProgress c;
     std::vector<WildRow> frames;
     ListWild(g, c, [&frames](std::vector<WildRow>&& b) { frames.insert(frames.end(), b.begin(), b.end()); });
     // Each listed frame is the encounter made from its seed (the list reuses

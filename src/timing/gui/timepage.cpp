@@ -1,5 +1,6 @@
 #include "timing/gui/timepage.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -11,14 +12,15 @@
 #include "platform/cp932.h"
 #include "platform/desktop.h"
 #include "platform/inifile.h"
+#include "platform/messages.h"
 #include "platform/qt/gui.h"
+#include "platform/qt/runner.h"
 #include "timing/form.h"
 
 namespace {
 
 constexpr const char* kSection = "Time";
 constexpr const char* kSearchCaption = "検索";
-constexpr const char* kStopCaption = "中断";
 
 // Edits remembered in settei.ini (keyed by their names) with their defaults.
 struct Field {
@@ -71,21 +73,6 @@ const char* DefaultOf(const char* name) {
 
 // The edits of the page as typed.
 std::string T(const char* name) { return Text(name); }
-
-QTabWidget* MainTabs(QWidget* w) { return w->window()->findChild<QTabWidget*>("page"); }
-
-// Makes the main window's tab that holds w current.
-void ShowTabOf(QWidget* w) {
-  QTabWidget* tabs = MainTabs(w);
-  if (!tabs) return;
-  for (QWidget* a = w; a; a = a->parentWidget()) {
-    const int i = tabs->indexOf(a);
-    if (i >= 0) {
-      tabs->setCurrentIndex(i);
-      return;
-    }
-  }
-}
 
 }  // namespace
 
@@ -173,10 +160,7 @@ TimePage::TimePage(QWidget* parent) : QWidget(parent) {
     OnClick(bySeed, [this] { CalibrateClick(HitKind::Seed); });
     grid->addWidget(bySeed, 3, 2, 1, 2);
     QPushButton* fromList = MakeButton(w, "CalHitFromList", "ListSeedから");
-    OnClick(fromList, [] {
-      if (auto* e = Form() ? Form()->findChild<QLineEdit*>("ListSeed") : nullptr)
-        SetText("CalHitSeed", HexSeed(StrToU32(S(e->text()))));
-    });
+    OnClick(fromList, [this] { emit listSeedWanted(); });
     grid->addWidget(fromList, 3, 4, 1, 2);
     grid->addWidget(MakeLabel(w, nullptr, "(コインは 表/裏 または H/T を20回まで)"), 2, 4, 1, 8);
     grid->setColumnStretch(14, 1);
@@ -264,22 +248,18 @@ TimePage::TimePage(QWidget* parent) : QWidget(parent) {
     box->addLayout(buttons);
     tools_->addTab(w, "トレーナーID");
   }
-
-  idTimer_.setInterval(100);
-  connect(&idTimer_, &QTimer::timeout, this, [this] { UpdateIdProgress(); });
-}
-
-TimePage::~TimePage() {
-  idControl_.stop = true;
-  if (idThread_.joinable()) idThread_.join();
 }
 
 void TimePage::ShowTool(int index) {
   tools_->setCurrentIndex(index);
-  ShowTabOf(this);
+  emit wantShown();
 }
 
-void TimePage::receiveSeed(quint32 seed) {
+void TimePage::takeCalHitSeed(const QString& text) {
+  RunHandler([&] { SetText("CalHitSeed", HexSeed(StrToU32(S(text)))); });
+}
+
+void TimePage::showTimesOf(uint32_t seed) {
   SetText("TimeSeed", HexSeed(seed));
   RunHandler([this] { SeedToTimeClick(); });
   ShowTool(0);
@@ -348,12 +328,7 @@ void TimePage::TimeRowToCalibration(int row) {
   CalibrateClick(HitKind::None);
 }
 
-void TimePage::TimeRowToListSeed(int row) {
-  QLineEdit* e = window()->findChild<QLineEdit*>("ListSeed");
-  if (!e) return;
-  e->setText(Q(HexSeed(timeModel_->Row(row).seed)));
-  ShowTabOf(e);
-}
+void TimePage::TimeRowToListSeed(int row) { emit seedForList(timeModel_->Row(row).seed); }
 
 void TimePage::IdRowToTimes(int row) {
   const IdRow& r = idModel_->Row(row);
@@ -366,66 +341,33 @@ void TimePage::IdRowToTimes(int row) {
   SeedToTimeClick();
 }
 
-// ---- The ID search on its own thread ----
+// ---- The ID search, a tool run of its button ----
 
 void TimePage::IdSearchClick() {
-  if (idRunning_) {
-    StopIdSearch();
+  ToolRun& run = ToolRun::Of(Ctl<QAbstractButton>("IdRun"), "シード");
+  if (run.Running()) {
+    run.Stop();
     return;
   }
   const IdSearchRequest r =
       ReadIdSearch({T("IdYear"), T("IdDelayMin"), T("IdDelayMax"), T("IdTID"), T("IdSID"), T("IdShinyPID")});
-  if (idThread_.joinable()) idThread_.join();
-  idModel_->Clear();
-  idTotal_ = IdSearchSize(r);
-  idControl_.stop = false;
-  idControl_.done = 0;
+  IdSearchSize(r);  // a request with no condition or a bad range ends here
   idProgress_->setValue(0);
   SetText("IdStatus", "検索中…");
-  SetText("IdRun", kStopCaption);
-  idRunning_ = true;
-  const int64_t gen = ++idGeneration_;
-  idThread_ = std::thread([this, r, gen] {
-    const IdSearchOutcome out = SearchIds(r, idControl_, [this, gen](std::vector<IdRow>&& rows) {
-      QMetaObject::invokeMethod(
-          this,
-          [this, gen, rows = std::move(rows)]() mutable {
-            if (gen == idGeneration_) idModel_->Append(std::move(rows));
-          },
-          Qt::QueuedConnection);
-    });
-    QMetaObject::invokeMethod(
-        this, [this, gen, out] { IdSearchEnded(gen, out); }, Qt::QueuedConnection);
-  });
-  idTimer_.start();
-}
-
-void TimePage::UpdateIdProgress() {
-  if (idTotal_ <= 0) return;
-  idProgress_->setValue(static_cast<int>(idControl_.done.load() * 1000 / idTotal_));
-}
-
-void TimePage::StopIdSearch() {
-  idControl_.stop = true;
-  // The search looks at the stop request every 256 seeds: the join is short.
-  if (idThread_.joinable()) idThread_.join();
-  idTimer_.stop();
-  idRunning_ = false;
-  UpdateIdProgress();
-  SetText("IdRun", kSearchCaption);
-  SetText("IdStatus", "中断しました");
-}
-
-void TimePage::IdSearchEnded(int64_t generation, IdSearchOutcome outcome) {
-  if (generation != idGeneration_ || !idRunning_) return;
-  if (idThread_.joinable()) idThread_.join();
-  idTimer_.stop();
-  idRunning_ = false;
-  UpdateIdProgress();
-  SetText("IdRun", kSearchCaption);
-  std::string status = std::to_string(outcome.rows) + "件見つかりました";
-  if (outcome.truncated) status += " (多すぎるため最初の " + std::to_string(kMaxIdRows) + " 件だけ表示)";
-  SetText("IdStatus", status);
+  QPointer<QProgressBar> bar(idProgress_);
+  run.StartRows<IdRow, IdSearchOutcome>(
+      idModel_,
+      [r](RunProgress& p, const std::function<void(std::vector<IdRow> &&)>& rows) { return SearchIds(r, p, rows); },
+      [](const IdSearchOutcome& out, const RunProgress&) {
+        std::string status = std::to_string(out.rows) + "件見つかりました";
+        if (out.truncated) status += " (多すぎるため最初の " + std::to_string(kMaxIdRows) + " 件だけ表示)";
+        if (out.stopped) status = "中断しました";
+        SetText("IdStatus", status);
+        if (out.stopped) ReportStopped(nullptr, "中断しました (" + std::to_string(out.rows) + " 件)");
+      },
+      [bar](const RunProgress& p) {
+        if (bar) ShowShare(bar, p);
+      });
 }
 
 // ---- Settings ----
@@ -446,5 +388,5 @@ void SaveTimePageSettings(const std::string& iniPath) {
     ini.WriteString(kSection, f.name, cp932::FromUtf8(text));
     wrote = true;
   }
-  if (wrote && !ini.Save()) GetDesktop().ShowMessage("設定を保存できませんでした。\n" + ini.Error());
+  if (wrote && !ini.Save()) GetDesktop().ShowMessage(SettingsNotSavedMessage(ini.Error()));
 }
