@@ -48,6 +48,11 @@ class TimePage : public QWidget {
   void wantShown();
 
  private:
+  // The page's tools, each a tab built once by the constructor.
+  QWidget* BuildSeedToTimeTab(const std::string& year);
+  QWidget* BuildCalibrationTab(const std::string& year);
+  QWidget* BuildChatotTab();
+  QWidget* BuildIdTab(const std::string& year);
   void ShowTool(int index);
 
   QTabWidget* tools_ = nullptr;

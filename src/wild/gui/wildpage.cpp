@@ -121,138 +121,141 @@ void BuildWildPage(QWidget* page) {
 WildPage::WildPage(QWidget* parent) : QWidget(parent) {
   setObjectName("WildPage");
   auto* v = new QVBoxLayout(this);
-
-  // ---- Where and how ----
-  QGroupBox* where = MakeGroup(this, "WildWhere", "出現の設定");
-  {
-    auto* g = new QVBoxLayout(where);
-    QComboBox* version = Combo(where, "WildVersion", Items(kVersionNames));
-    QComboBox* kind = Combo(where, "WildKind", Items(kKindNames));
-    QComboBox* location = Combo(where, "WildLocation", {});
-    location->setMinimumWidth(220);
-    g->addLayout(Row(
-        {Labeled(where, "バージョン", version), Labeled(where, "出現方法", kind), Labeled(where, "場所", location)}));
-    g->addLayout(
-        Row({Labeled(where, "時間帯", Combo(where, "WildTime", Items(kTimeNames))),
-             MakeCheck(where, "WildSwarm", "大量発生"), MakeCheck(where, "WildRadar", "ポケトレ"),
-             Labeled(where, "GBAスロット", Combo(where, "WildGba", Items(kGbaNames))),
-             Labeled(where, "日替わり", Combo(where, "WildDaily1", {"なし"})), Combo(where, "WildDaily2", {"なし"}),
-             MakeCheck(where, "WildFeebasTile", "ヒンバスの釣れる場所")}));
-    g->addLayout(Row({Labeled(where, "ID", Edit(where, "WildTID", "0", 70)),
-                      Labeled(where, "裏ID", Edit(where, "WildSID", "0", 70))}));
-    connect(version, &QComboBox::currentIndexChanged, this, [this] { RefillLocations(); });
-    connect(kind, &QComboBox::currentIndexChanged, this, [this] { RefillLocations(); });
-    connect(location, &QComboBox::currentIndexChanged, this, [this] { RefillSpecies(); });
-    for (const char* name : {"WildTime", "WildGba"})
-      connect(findChild<QComboBox*>(name), &QComboBox::currentIndexChanged, this, [this] { RefillSpecies(); });
-    for (const char* name : {"WildSwarm", "WildRadar"})
-      connect(findChild<QCheckBox*>(name), &QCheckBox::toggled, this, [this] { RefillSpecies(); });
-  }
-  v->addWidget(where);
-
-  // ---- Filters ----
-  QGroupBox* filters = MakeGroup(this, "WildFilters", "絞り込み");
-  {
-    auto* g = new QVBoxLayout(filters);
-    auto* slotRow = new QHBoxLayout;
-    slotRow->addWidget(new QLabel("スロット", filters));
-    for (int k = 0; k < 12; ++k) slotRow->addWidget(MakeCheck(filters, kSlotNames[k], std::to_string(k).c_str(), true));
-    slotRow->addStretch(1);
-    g->addLayout(slotRow);
-    g->addLayout(Row({Labeled(filters, "ポケモン", Combo(filters, "WildSpecies", {kAnyChoice})),
-                      Labeled(filters, "性格", Combo(filters, "WildNature", NatureItems(true))),
-                      Labeled(filters, "特性", Combo(filters, "WildAbility", {kAnyChoice, kAbility1, kAbility2})),
-                      Labeled(filters, "性別", Combo(filters, "WildGender", {kAnyChoice, "♂", "♀", "-"})),
-                      Labeled(filters, "釣り", Combo(filters, "WildBite", Items(kBiteItems)))}));
-    auto* ivs = new QGridLayout;
-    ivs->addWidget(new QLabel("個体値", filters), 0, 0);
-    for (int d = 0; d < 6; ++d) {
-      ivs->addWidget(new QLabel(kDisplayLabels[d], filters), 0, d + 1);
-      ivs->addWidget(Edit(filters, kIvMinNames[d], "0", 40), 1, d + 1);
-      ivs->addWidget(Edit(filters, kIvMaxNames[d], "31", 40), 2, d + 1);
-    }
-    ivs->addWidget(new QLabel("以上", filters), 1, 0);
-    ivs->addWidget(new QLabel("以下", filters), 2, 0);
-    ivs->addWidget(Labeled(filters, "めざパ", Combo(filters, "WildHPType", HiddenPowerItems(true))), 1, 8);
-    ivs->addWidget(Labeled(filters, "威力", Edit(filters, "WildHPPower", "30", 40)), 2, 8);
-    ivs->addWidget(MakeCheck(filters, "WildShiny", "色違いのみ"), 1, 9);
-    ivs->setColumnStretch(10, 1);
-    g->addLayout(ivs);
-  }
-  v->addWidget(filters);
-
+  v->addWidget(BuildWhere());
+  v->addWidget(BuildFilters());
   tools_ = new QTabWidget(this);
   tools_->setObjectName("WildTools");
   v->addWidget(tools_, 1);
-
-  // ---- Generator ----
-  {
-    auto* w = new QWidget(tools_);
-    auto* box = new QVBoxLayout(w);
-    box->addLayout(Row({Labeled(w, "先頭", Combo(w, "WildLead", Items(kWildLeadNames))),
-                        Labeled(w, "シンクロの性格", Combo(w, "WildSyncNature", NatureItems(false)))}));
-    QPushButton* run = MakeButton(w, "WildListRun", kListCaption);
-    OnClick(run, [this] { ListClick(); });
-    box->addLayout(Row({Labeled(w, "シード", Edit(w, "WildSeed", "0x00000000", 110)),
-                        Labeled(w, "開始フレーム", Edit(w, "WildFirst", "0", 90)),
-                        Labeled(w, "フレーム数", Edit(w, "WildCount", kWildCountDefault, 90)), run}));
-    box->addWidget(
-        MakeCheck(w, "WildSeedFlag",
-                  "これをゲーム中の現在のシードとして計算する。（チェックしているとこのシード自体は使わずに、"
-                  "次のシードから各値の生成を行います）",
-                  true));
-    listProgress_ = new QProgressBar(w);
-    listProgress_->setObjectName("WildListProgress");
-    listProgress_->setRange(0, 1000);
-    listProgress_->setValue(0);
-    box->addWidget(listProgress_);
-    box->addWidget(MakeLabel(w, "WildListStatus", ""));
-    listTable_ = new ResultTable(w, "WildListTable", "野生の出現.csv");
-    listModel_ = new ResultModel<WildRow>(WildListColumns());
-    listTable_->SetModel(listModel_);
-    box->addWidget(listTable_, 1);
-    QPushButton* csv = MakeButton(w, "WildListCsv", "CSV保存");
-    OnClick(csv, [this] { listTable_->SaveCsv(); });
-    box->addLayout(Row({csv}));
-    tools_->addTab(w, "リスト");
-  }
-
-  // ---- Searcher ----
-  {
-    auto* w = new QWidget(tools_);
-    auto* box = new QVBoxLayout(w);
-    auto* leads = new QHBoxLayout;
-    leads->addWidget(new QLabel("先頭", w));
-    for (int l = 0; l < kLeadCount; ++l) leads->addWidget(MakeCheck(w, kLeadBoxes[l], kWildLeadNames[l], l == 0));
-    leads->addStretch(1);
-    box->addLayout(leads);
-    QPushButton* run = MakeButton(w, "WildSearchRun", kSearchCaption);
-    OnClick(run, [this] { SearchClick(); });
-    box->addLayout(Row({Labeled(w, "シンクロの性格", Combo(w, "WildSearchSync", NatureItems(true))),
-                        Labeled(w, "下4桁の範囲", Edit(w, "WildLowMin", "0x256", 80)),
-                        Labeled(w, "～", Edit(w, "WildLowMax", "0x1000", 80)),
-                        MakeCheck(w, "WildEvenOnly", "逆算回数は偶数のみ（冒険ノート用）", true),
-                        Labeled(w, "最大件数", Edit(w, "WildMax", kWildMaxDefault, 80)), run}));
-    searchProgress_ = new QProgressBar(w);
-    searchProgress_->setObjectName("WildSearchProgress");
-    searchProgress_->setRange(0, 1000);
-    searchProgress_->setValue(0);
-    box->addWidget(searchProgress_);
-    box->addWidget(MakeLabel(w, "WildSearchStatus", ""));
-    searchTable_ = new ResultTable(w, "WildSearchTable", "野生の逆算.csv");
-    searchModel_ = new ResultModel<WildRow>(WildSearchColumns());
-    searchTable_->SetModel(searchModel_);
-    searchTable_->AddRowAction("WildSearchToTime", "初期シードの日時を調べる",
-                               [this](int row) { SearchRowToTime(row); });
-    searchTable_->AddRowAction("WildSearchToList", "この行をリストで見る", [this](int row) { SearchRowToList(row); });
-    box->addWidget(searchTable_, 1);
-    QPushButton* csv = MakeButton(w, "WildSearchCsv", "CSV保存");
-    OnClick(csv, [this] { searchTable_->SaveCsv(); });
-    box->addLayout(Row({csv}));
-    tools_->addTab(w, "個体値から逆算");
-  }
-
+  tools_->addTab(BuildListTab(), "リスト");
+  tools_->addTab(BuildSearchTab(), "個体値から逆算");
   RefillLocations();
+}
+
+// ---- Where and how ----
+
+QGroupBox* WildPage::BuildWhere() {
+  QGroupBox* where = MakeGroup(this, "WildWhere", "出現の設定");
+  auto* g = new QVBoxLayout(where);
+  QComboBox* version = Combo(where, "WildVersion", Items(kVersionNames));
+  QComboBox* kind = Combo(where, "WildKind", Items(kKindNames));
+  QComboBox* location = Combo(where, "WildLocation", {});
+  location->setMinimumWidth(220);
+  g->addLayout(
+      Row({Labeled(where, "バージョン", version), Labeled(where, "出現方法", kind), Labeled(where, "場所", location)}));
+  g->addLayout(Row({Labeled(where, "時間帯", Combo(where, "WildTime", Items(kTimeNames))),
+                    MakeCheck(where, "WildSwarm", "大量発生"), MakeCheck(where, "WildRadar", "ポケトレ"),
+                    Labeled(where, "GBAスロット", Combo(where, "WildGba", Items(kGbaNames))),
+                    Labeled(where, "日替わり", Combo(where, "WildDaily1", {"なし"})),
+                    Combo(where, "WildDaily2", {"なし"}), MakeCheck(where, "WildFeebasTile", "ヒンバスの釣れる場所")}));
+  g->addLayout(Row({Labeled(where, "ID", Edit(where, "WildTID", "0", 70)),
+                    Labeled(where, "裏ID", Edit(where, "WildSID", "0", 70))}));
+  connect(version, &QComboBox::currentIndexChanged, this, [this] { RefillLocations(); });
+  connect(kind, &QComboBox::currentIndexChanged, this, [this] { RefillLocations(); });
+  connect(location, &QComboBox::currentIndexChanged, this, [this] { RefillSpecies(); });
+  for (const char* name : {"WildTime", "WildGba"})
+    connect(findChild<QComboBox*>(name), &QComboBox::currentIndexChanged, this, [this] { RefillSpecies(); });
+  for (const char* name : {"WildSwarm", "WildRadar"})
+    connect(findChild<QCheckBox*>(name), &QCheckBox::toggled, this, [this] { RefillSpecies(); });
+  return where;
+}
+
+// ---- Filters ----
+
+QGroupBox* WildPage::BuildFilters() {
+  QGroupBox* filters = MakeGroup(this, "WildFilters", "絞り込み");
+  auto* g = new QVBoxLayout(filters);
+  auto* slotRow = new QHBoxLayout;
+  slotRow->addWidget(new QLabel("スロット", filters));
+  for (int k = 0; k < 12; ++k) slotRow->addWidget(MakeCheck(filters, kSlotNames[k], std::to_string(k).c_str(), true));
+  slotRow->addStretch(1);
+  g->addLayout(slotRow);
+  g->addLayout(Row({Labeled(filters, "ポケモン", Combo(filters, "WildSpecies", {kAnyChoice})),
+                    Labeled(filters, "性格", Combo(filters, "WildNature", NatureItems(true))),
+                    Labeled(filters, "特性", Combo(filters, "WildAbility", {kAnyChoice, kAbility1, kAbility2})),
+                    Labeled(filters, "性別", Combo(filters, "WildGender", {kAnyChoice, "♂", "♀", "-"})),
+                    Labeled(filters, "釣り", Combo(filters, "WildBite", Items(kBiteItems)))}));
+  auto* ivs = new QGridLayout;
+  ivs->addWidget(new QLabel("個体値", filters), 0, 0);
+  for (int d = 0; d < 6; ++d) {
+    ivs->addWidget(new QLabel(kDisplayLabels[d], filters), 0, d + 1);
+    ivs->addWidget(Edit(filters, kIvMinNames[d], "0", 40), 1, d + 1);
+    ivs->addWidget(Edit(filters, kIvMaxNames[d], "31", 40), 2, d + 1);
+  }
+  ivs->addWidget(new QLabel("以上", filters), 1, 0);
+  ivs->addWidget(new QLabel("以下", filters), 2, 0);
+  ivs->addWidget(Labeled(filters, "めざパ", Combo(filters, "WildHPType", HiddenPowerItems(true))), 1, 8);
+  ivs->addWidget(Labeled(filters, "威力", Edit(filters, "WildHPPower", "30", 40)), 2, 8);
+  ivs->addWidget(MakeCheck(filters, "WildShiny", "色違いのみ"), 1, 9);
+  ivs->setColumnStretch(10, 1);
+  g->addLayout(ivs);
+  return filters;
+}
+
+// ---- Generator ----
+
+QWidget* WildPage::BuildListTab() {
+  auto* w = new QWidget(tools_);
+  auto* box = new QVBoxLayout(w);
+  box->addLayout(Row({Labeled(w, "先頭", Combo(w, "WildLead", Items(kWildLeadNames))),
+                      Labeled(w, "シンクロの性格", Combo(w, "WildSyncNature", NatureItems(false)))}));
+  QPushButton* run = MakeButton(w, "WildListRun", kListCaption);
+  OnClick(run, [this] { ListClick(); });
+  box->addLayout(Row({Labeled(w, "シード", Edit(w, "WildSeed", "0x00000000", 110)),
+                      Labeled(w, "開始フレーム", Edit(w, "WildFirst", "0", 90)),
+                      Labeled(w, "フレーム数", Edit(w, "WildCount", kWildCountDefault, 90)), run}));
+  box->addWidget(MakeCheck(w, "WildSeedFlag",
+                           "これをゲーム中の現在のシードとして計算する。（チェックしているとこのシード自体は使わずに、"
+                           "次のシードから各値の生成を行います）",
+                           true));
+  listProgress_ = new QProgressBar(w);
+  listProgress_->setObjectName("WildListProgress");
+  listProgress_->setRange(0, 1000);
+  listProgress_->setValue(0);
+  box->addWidget(listProgress_);
+  box->addWidget(MakeLabel(w, "WildListStatus", ""));
+  listTable_ = new ResultTable(w, "WildListTable", "野生の出現.csv");
+  listModel_ = new ResultModel<WildRow>(WildListColumns());
+  listTable_->SetModel(listModel_);
+  box->addWidget(listTable_, 1);
+  QPushButton* csv = MakeButton(w, "WildListCsv", "CSV保存");
+  OnClick(csv, [this] { listTable_->SaveCsv(); });
+  box->addLayout(Row({csv}));
+  return w;
+}
+
+// ---- Searcher ----
+
+QWidget* WildPage::BuildSearchTab() {
+  auto* w = new QWidget(tools_);
+  auto* box = new QVBoxLayout(w);
+  auto* leads = new QHBoxLayout;
+  leads->addWidget(new QLabel("先頭", w));
+  for (int l = 0; l < kLeadCount; ++l) leads->addWidget(MakeCheck(w, kLeadBoxes[l], kWildLeadNames[l], l == 0));
+  leads->addStretch(1);
+  box->addLayout(leads);
+  QPushButton* run = MakeButton(w, "WildSearchRun", kSearchCaption);
+  OnClick(run, [this] { SearchClick(); });
+  box->addLayout(Row({Labeled(w, "シンクロの性格", Combo(w, "WildSearchSync", NatureItems(true))),
+                      Labeled(w, "下4桁の範囲", Edit(w, "WildLowMin", "0x256", 80)),
+                      Labeled(w, "～", Edit(w, "WildLowMax", "0x1000", 80)),
+                      MakeCheck(w, "WildEvenOnly", "逆算回数は偶数のみ（冒険ノート用）", true),
+                      Labeled(w, "最大件数", Edit(w, "WildMax", kWildMaxDefault, 80)), run}));
+  searchProgress_ = new QProgressBar(w);
+  searchProgress_->setObjectName("WildSearchProgress");
+  searchProgress_->setRange(0, 1000);
+  searchProgress_->setValue(0);
+  box->addWidget(searchProgress_);
+  box->addWidget(MakeLabel(w, "WildSearchStatus", ""));
+  searchTable_ = new ResultTable(w, "WildSearchTable", "野生の逆算.csv");
+  searchModel_ = new ResultModel<WildRow>(WildSearchColumns());
+  searchTable_->SetModel(searchModel_);
+  searchTable_->AddRowAction("WildSearchToTime", "初期シードの日時を調べる", [this](int row) { SearchRowToTime(row); });
+  searchTable_->AddRowAction("WildSearchToList", "この行をリストで見る", [this](int row) { SearchRowToList(row); });
+  box->addWidget(searchTable_, 1);
+  QPushButton* csv = MakeButton(w, "WildSearchCsv", "CSV保存");
+  OnClick(csv, [this] { searchTable_->SaveCsv(); });
+  box->addLayout(Row({csv}));
+  return w;
 }
 
 // ---- Choices that depend on others ----

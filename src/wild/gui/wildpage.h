@@ -1,4 +1,5 @@
 #pragma once
+#include <QGroupBox>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -41,6 +42,11 @@ class WildPage : public QWidget {
   void seedForTimes(uint32_t seed);
 
  private:
+  // The page's parts, built once by the constructor.
+  QGroupBox* BuildWhere();
+  QGroupBox* BuildFilters();
+  QWidget* BuildListTab();
+  QWidget* BuildSearchTab();
   WildEncounterForm EncounterForm() const;
   WildFilterForm FilterForm() const;
   // The run of the list's (or the search's) button.
