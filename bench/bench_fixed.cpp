@@ -28,7 +28,7 @@ void WildSearch(benchmark::State& state, bool shiny) {
   r.maxRows = kMaxWildRows;
   int64_t combos = 0;
   for (auto _ : state) {
-    WildControl c;
+    RunProgress c;
     size_t rows = 0;
     combos += SearchWild(r, c, [&rows](std::vector<WildRow>&& b) { rows += b.size(); }).total;
     benchmark::DoNotOptimize(rows);

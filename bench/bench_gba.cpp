@@ -54,7 +54,7 @@ void WildSearch(benchmark::State& state, bool shiny) {
   r.maxRows = kMaxWildRows;
   SetFilter(r, shiny);
   Measure(state, [&r](size_t& rows) {
-    WildControl c;
+    RunProgress c;
     return SearchWild(r, c, [&rows](std::vector<WildRow>&& b) { rows += b.size(); }).total;
   });
 }

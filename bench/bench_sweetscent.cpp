@@ -25,14 +25,15 @@ namespace {
 constexpr int kFrames = bench::kSweetScentFrames;
 using bench::SweetScentListSettings;
 
-using ListWriter = RunResult (*)(const SweetScentSettings&, RunControl&, TextSink&);
+using ListWriter = RunResult (*)(const SweetScentSettings&, const LiveChoices&, RunProgress&, TextSink&);
 
 void FramesToDiscardSink(benchmark::State& state, ListWriter write, bool shinyOnly) {
   const SweetScentSettings s = SweetScentListSettings(shinyOnly);
   for (auto _ : state) {
-    RunControl c;
+    LiveChoices c;
+    RunProgress progress;
     DiscardSink out;
-    benchmark::DoNotOptimize(write(s, c, out).lines);
+    benchmark::DoNotOptimize(write(s, c, progress, out).lines);
   }
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
@@ -48,9 +49,10 @@ BENCHMARK(BM_SweetScentFramesToDiscardSinkStepwise)->Unit(benchmark::kMillisecon
 // The file's size on disk ('\n' written as CR LF).
 uint64_t ListFileBytes() {
   const SweetScentSettings s = SweetScentListSettings(false);
-  RunControl c;
+  LiveChoices c;
+  RunProgress progress;
   StringSink text;
-  WriteSweetScentList(s, c, text);
+  WriteSweetScentList(s, c, progress, text);
   uint64_t bytes = 0;
   for (char ch : text.text) bytes += ch == '\n' ? 2 : 1;
   return bytes;
@@ -71,9 +73,10 @@ void FramesToFile(benchmark::State& state, ListWriter write, OutputFile::Writing
   const SweetScentSettings s = SweetScentListSettings(false);
   for (auto _ : state) {
     if (fresh) RemoveUntimed(state);
-    RunControl c;
+    LiveChoices c;
+    RunProgress progress;
     OutputFile out(kBenchFile, writing);
-    benchmark::DoNotOptimize(write(s, c, out).lines);
+    benchmark::DoNotOptimize(write(s, c, progress, out).lines);
     out.Close();
   }
   std::remove(kBenchFile);
@@ -101,9 +104,10 @@ BENCHMARK(BM_SweetScentFramesToFileStepwise)->Unit(benchmark::kMillisecond)->Use
 // 1: a fresh file.
 void BM_SweetScentPlainWriteOfTheSameBytes(benchmark::State& state) {
   const SweetScentSettings s = SweetScentListSettings(false);
-  RunControl c;
+  LiveChoices c;
+  RunProgress progress;
   StringSink text;
-  WriteSweetScentList(s, c, text);
+  WriteSweetScentList(s, c, progress, text);
   std::string disk;
   for (char ch : text.text) {
     if (ch == '\n') disk += '\r';
@@ -140,9 +144,10 @@ void BM_SweetScentLongRun_PeakMemory(benchmark::State& state) {
   f.counter = std::to_string(state.range(0));
   const SweetScentSettings s = ReadSweetScentSettings(f);
   for (auto _ : state) {
-    RunControl c;
+    LiveChoices c;
+    RunProgress progress;
     DiscardSink out;
-    benchmark::DoNotOptimize(WriteSweetScentList(s, c, out).lines);
+    benchmark::DoNotOptimize(WriteSweetScentList(s, c, progress, out).lines);
   }
   rusage use{};
   getrusage(RUSAGE_SELF, &use);

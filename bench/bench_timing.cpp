@@ -116,7 +116,7 @@ void BM_IdSearch(benchmark::State& state) {
   r.tid = 12345;
   r.plainMt = state.range(0) != 0;
   for (auto _ : state) {
-    IdSearchControl ctl;
+    RunProgress ctl;
     size_t n = 0;
     SearchIds(r, ctl, [&](std::vector<IdRow>&& b) { n += b.size(); });
     benchmark::DoNotOptimize(n);

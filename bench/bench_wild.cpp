@@ -19,9 +19,10 @@ constexpr int kFrames = bench::kSweetScentFrames;
 void BM_SweetScentFrames(benchmark::State& state) {
   const SweetScentSettings s = bench::SweetScentListSettings(false);
   for (auto _ : state) {
-    RunControl c;
+    LiveChoices c;
+    RunProgress progress;
     DiscardSink out;
-    benchmark::DoNotOptimize(WriteSweetScentList(s, c, out).lines);
+    benchmark::DoNotOptimize(WriteSweetScentList(s, c, progress, out).lines);
   }
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
@@ -33,7 +34,7 @@ void BM_WildFrames(benchmark::State& state) {
   r.seed = 0x12345678;
   r.frameCount = kFrames;
   for (auto _ : state) {
-    WildControl c;
+    RunProgress c;
     size_t rows = 0;
     ListWild(r, c, [&rows](std::vector<WildRow>&& b) { rows += b.size(); });
     benchmark::DoNotOptimize(rows);
@@ -62,7 +63,7 @@ void WildSearch(benchmark::State& state, bool wide, bool shiny, WildSearchPath p
   r.maxRows = kMaxWildRows;
   int64_t combos = 0;
   for (auto _ : state) {
-    WildControl c;
+    RunProgress c;
     size_t rows = 0;
     combos += SearchWildBy(
                   r, c, [&rows](std::vector<WildRow>&& b) { rows += b.size(); }, path)
@@ -88,7 +89,7 @@ void WideNatureSlot(benchmark::State& state, bool synchronize, WildSearchPath pa
   r.maxRows = kMaxWildRows;
   int64_t combos = 0;
   for (auto _ : state) {
-    WildControl c;
+    RunProgress c;
     size_t rows = 0;
     combos += SearchWildBy(
                   r, c, [&rows](std::vector<WildRow>&& b) { rows += b.size(); }, path)

@@ -40,9 +40,10 @@ inline TimeAdjustInputs TimeAdjustSettings(bool spAttackFree, bool shinyOnly) {
 
 // One search to a discarding sink; the IV combinations it went through.
 inline int64_t RunTimeAdjust(const TimeAdjustInputs& in) {
-  RunControl c;
+  LiveChoices c;
+  RunProgress progress;
   DiscardSink out;
-  return FindTimeAdjustSeeds(in.settings, in.search, c, out).frames;
+  return FindTimeAdjustSeeds(in.settings, in.search, c, progress, out).frames;
 }
 
 }  // namespace bench

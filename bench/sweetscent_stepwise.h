@@ -123,7 +123,8 @@ inline void PutCreature(LineBuf& b, const LineTexts& t, uint32_t pid, const cIVs
   b.Put(',');
 }
 
-inline RunResult WriteSweetScentList(const SweetScentSettings& settings, RunControl& control, TextSink& out) {
+inline RunResult WriteSweetScentList(const SweetScentSettings& settings, const LiveChoices& live, RunProgress& progress,
+                                     TextSink& out) {
   const LineTexts t(settings.row);
   cIVsFilter ivFilter = settings.ivFilter;
   cPIDFilter pidFilter = settings.pidFilter;
@@ -137,7 +138,7 @@ inline RunResult WriteSweetScentList(const SweetScentSettings& settings, RunCont
   for (int32_t i = 0; i < settings.frameCount; ++i) {
     base = NextSeed(base);
     cPRNG g(base);
-    const StartPoint start = control.startPoint.load(std::memory_order_relaxed);
+    const StartPoint start = live.startPoint.load(std::memory_order_relaxed);
     uint32_t pid = 0;
     uint32_t slot = 0;
     bool shiny = false;
@@ -176,7 +177,7 @@ inline RunResult WriteSweetScentList(const SweetScentSettings& settings, RunCont
       }
     }
     r.frames = static_cast<int64_t>(i) + 1;
-    if (control.stop.load(std::memory_order_relaxed) || !out.Ok()) {
+    if (progress.stop.load(std::memory_order_relaxed) || !out.Ok()) {
       r.stopped = true;
       break;
     }

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/handovers.h"
 #include "app/profilebar.h"
 #include "app/settings.h"
 #include "inheritance/gui/inheritancepage.h"
@@ -74,6 +75,7 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
     scroll->setWidget(content);
     tabs->addTab(scroll, p.caption);
   }
+  WireHandOvers(tabs);
   tabs->setCurrentIndex(1);
   layout->addWidget(MakeRunStatusBar(this));
   // Files dragged onto any edit or memo reach the window's drop handler

@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "platform/convert.h"
 #include "platform/desktop.h"
+#include "platform/messages.h"
 #include "platform/qt/gui.h"
 
 namespace {
@@ -96,7 +97,7 @@ void ProfileBar::Apply() {
 void ProfileBar::Store() {
   IniFile ini(SettingsPath());
   WriteProfiles(ini, set_);
-  if (!ini.Save()) GetDesktop().ShowMessage("設定を保存できませんでした。\n" + ini.Error());
+  if (!ini.Save()) GetDesktop().ShowMessage(SettingsNotSavedMessage(ini.Error()));
 }
 
 void ProfileBar::Choose(int index) {

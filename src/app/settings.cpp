@@ -14,6 +14,7 @@
 #include "platform/cp932.h"
 #include "platform/desktop.h"
 #include "platform/inifile.h"
+#include "platform/messages.h"
 #include "platform/qt/gui.h"
 
 namespace {
@@ -149,5 +150,5 @@ void SaveSettings() {
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::path(ini.Path()).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  if (!ini.Save()) GetDesktop().ShowMessage("設定を保存できませんでした。\n" + ini.Error());
+  if (!ini.Save()) GetDesktop().ShowMessage(SettingsNotSavedMessage(ini.Error()));
 }

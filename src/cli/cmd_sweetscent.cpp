@@ -122,10 +122,11 @@ int RunSweetScent(const std::vector<std::string>& args) {
   const SweetScentForm f = FormFrom(o);
   const SweetScentSettings s = ReadSweetScentSettings(f);
   RequireOutputSpace(o, EstimateSweetScentOutput(s));
-  RunControl c;
+  LiveChoices c;
+  RunProgress progress;
   c.startPoint = StartPointOf(f.startPoint);
   return WriteFile(kSweetScentFile, OutputFile::Writing::InBackground,
-                   [&](TextSink& out) { return WriteSweetScentList(s, c, out); });
+                   [&](TextSink& out) { return WriteSweetScentList(s, c, progress, out); });
 }
 
 int RunTimeSeed(const std::vector<std::string>& args) {
@@ -149,11 +150,12 @@ int RunTimeSeed(const std::vector<std::string>& args) {
   const bool evenOnly = OptYesNo(o, "even-only");
   const SweetScentSettings s = ReadSweetScentSettings(f);
   const TimeSeedSettings t = ReadTimeSeedSettings(tf);
-  RunControl c;
+  LiveChoices c;
+  RunProgress progress;
   c.startPoint = StartPointOf(f.startPoint);
   c.evenOnly = evenOnly;
   return WriteFile(kTimeSeedFile, OutputFile::Writing::InCaller,
-                   [&](TextSink& out) { return FindTimeAdjustSeeds(s, t, c, out); });
+                   [&](TextSink& out) { return FindTimeAdjustSeeds(s, t, c, progress, out); });
 }
 
 }  // namespace

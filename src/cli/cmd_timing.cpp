@@ -98,7 +98,7 @@ int RunIdSearch(const std::vector<std::string>& args) {
                    {"shiny-pid", ""}});
   const IdSearchRequest r = ReadIdSearch(
       {o.Get("year"), o.Get("delay-min"), o.Get("delay-max"), o.Get("tid"), o.Get("sid"), o.Get("shiny-pid")});
-  IdSearchControl control;
+  RunProgress control;
   PrintLine(TsvHeader(IdColumns()));
   const IdSearchOutcome out = SearchIds(r, control, [](std::vector<IdRow>&& rows) {
     for (const IdRow& row : rows) PrintLine(TsvLine(IdColumns(), row));

@@ -93,7 +93,7 @@ int RunWildList(const std::vector<std::string>& args) {
                          {"seed", "0"},
                          {"current", "yes"},
                          {"first", "0"},
-                         {"count", "1000"}}));
+                         {"count", kWildCountDefault}}));
   WildListForm f;
   f.encounter = EncounterForm(o);
   f.lead = o.Get("lead");
@@ -104,7 +104,7 @@ int RunWildList(const std::vector<std::string>& args) {
   f.frameCount = o.Get("count");
   f.filter = FilterForm(o);
   const WildListRequest r = ReadWildList(f);
-  WildControl control;
+  RunProgress control;
   PrintLine(TsvHeader(WildListColumns()));
   const WildOutcome out =
       ListWild(r, control, [](std::vector<WildRow>&& rows) { PrintRows(WildListColumns(), std::move(rows)); });
@@ -118,7 +118,7 @@ int RunWildSearch(const std::vector<std::string>& args) {
                          {"low-min", "0x256"},
                          {"low-max", "0x1000"},
                          {"even-only", "yes"},
-                         {"max", "1000"}}));
+                         {"max", kWildMaxDefault}}));
   WildSearchForm f;
   f.encounter = EncounterForm(o);
   f.leads = o.Get("lead");
@@ -129,7 +129,7 @@ int RunWildSearch(const std::vector<std::string>& args) {
   f.evenOnly = OptYesNo(o, "even-only");
   f.maxRows = o.Get("max");
   const WildSearchRequest r = ReadWildSearch(f);
-  WildControl control;
+  RunProgress control;
   PrintLine(TsvHeader(WildSearchColumns()));
   const WildOutcome out =
       SearchWild(r, control, [](std::vector<WildRow>&& rows) { PrintRows(WildSearchColumns(), std::move(rows)); });

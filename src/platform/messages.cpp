@@ -9,3 +9,5 @@ std::string SaveFailedMessage(const std::string& path) { return "ファイルに
 std::string WriteFailedMessage(const std::string& fileName) {
   return fileName + "への書き込みに失敗しました。ディスクの空きを確かめてから再度試してみてください";
 }
+
+std::string SettingsNotSavedMessage(const std::string& reason) { return "設定を保存できませんでした。\n" + reason; }

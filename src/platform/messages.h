@@ -20,3 +20,6 @@ std::string SaveFailedMessage(const std::string& path);
 // The shiny and Restricted searches' file, named as the memo names it, when
 // it stopped taking writes.
 std::string WriteFailedMessage(const std::string& fileName);
+
+// settei.ini that could not be saved, with the reason.
+std::string SettingsNotSavedMessage(const std::string& reason);

@@ -12,6 +12,7 @@
 #include "core/filters.h"
 #include "platform/freespace.h"
 #include "platform/messages.h"
+#include "platform/progress.h"
 #include "platform/sink.h"
 #include "sweetscent/encounters.h"
 
@@ -113,15 +114,12 @@ struct TimeSeedSettings {
 };
 TimeSeedSettings ReadTimeSeedSettings(const TimeSeedForm& form);
 
-// Shared between a run on a worker thread and the window: the stop request,
-// and the controls a run reads while it lasts.
-struct RunControl {
-  std::atomic<bool> stop{false};
-  std::atomic<StartPoint> startPoint{StartPoint::Slot};  // read at every frame / candidate
-  std::atomic<bool> evenOnly{true};                      // L2R4Limit3; read at every written line
-  // Called on the run's thread after each written line of the search with the
-  // line count; may be empty.
-  std::function<void(int)> onLine;
+// The page's choices a running list or search reads while it lasts: the
+// start point (at every frame / candidate) and L2R4Limit3, even counts only
+// (at every written line). The window may change them during the run.
+struct LiveChoices {
+  std::atomic<StartPoint> startPoint{StartPoint::Slot};
+  std::atomic<bool> evenOnly{true};
 };
 
 struct RunResult {
@@ -134,9 +132,10 @@ inline constexpr const char* kSweetScentFile = "filter2.txt";
 inline constexpr const char* kTimeSeedFile = "filter3.txt";
 
 // Writes the header and one line per frame that passes the filters (cp932,
-// '\n' line ends). Polls control.stop, and whether the sink still writes,
-// once per frame.
-RunResult WriteSweetScentList(const SweetScentSettings& s, RunControl& control, TextSink& out);
+// '\n' line ends). Polls the stop request, and whether the sink still writes,
+// once per frame; the progress counts frames.
+RunResult WriteSweetScentList(const SweetScentSettings& s, const LiveChoices& live, RunProgress& progress,
+                              TextSink& out);
 
 // What WriteSweetScentList writes into output/filter2.txt, as if every frame
 // passed the filters.
@@ -146,7 +145,8 @@ OutputEstimate EstimateSweetScentOutput(const SweetScentSettings& s);
 // its own fields are read.
 void WriteTimeSeedHeader(TextSink& out);
 
-// Writes the header and one line per found seed. Polls control.stop, and
-// whether the sink still writes, once per IV combination.
-RunResult FindTimeAdjustSeeds(const SweetScentSettings& s, const TimeSeedSettings& t, RunControl& control,
-                              TextSink& out);
+// Writes the header and one line per found seed. Polls the stop request, and
+// whether the sink still writes, once per IV combination; the progress counts
+// IV combinations, and its lines the file's lines so far (header included).
+RunResult FindTimeAdjustSeeds(const SweetScentSettings& s, const TimeSeedSettings& t, const LiveChoices& live,
+                              RunProgress& progress, TextSink& out);

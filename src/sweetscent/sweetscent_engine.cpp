@@ -265,7 +265,8 @@ inline FrameDraws Encounter(ListRun& run, DrawRing& ring, uint64_t p, uint32_t f
 
 }  // namespace
 
-RunResult WriteSweetScentList(const SweetScentSettings& settings, RunControl& control, TextSink& out) {
+RunResult WriteSweetScentList(const SweetScentSettings& settings, const LiveChoices& live, RunProgress& progress,
+                              TextSink& out) {
   const LineTexts t(settings.row);
   const FixedTexts& ft = t.fixed;
   ListRun run(settings);
@@ -273,6 +274,7 @@ RunResult WriteSweetScentList(const SweetScentSettings& settings, RunControl& co
   LineWriter w(out, kHandOverBytes);
   DecimalCounter frameNumber(6);
   RunResult r;
+  progress.total = static_cast<uint64_t>(std::max(settings.frameCount, 0));
   w.Put(ft.listHeader);
   // Frame i's routine starts from seed Advance(baseSeed, i + 1), so its first
   // draw is the ring's draw i + 1.
@@ -282,7 +284,7 @@ RunResult WriteSweetScentList(const SweetScentSettings& settings, RunControl& co
     base = NextSeed(base);
     const uint64_t p = static_cast<uint64_t>(i) + 1;
     ring->Release(p);
-    const FrameDraws f = Encounter(run, *ring, p, base, control.startPoint.load(std::memory_order_relaxed));
+    const FrameDraws f = Encounter(run, *ring, p, base, live.startPoint.load(std::memory_order_relaxed));
     if (f.shown) {
       const cIVs ivs(f.ivComposite);
       if (ivFilter.Test(ivs)) {
@@ -302,12 +304,14 @@ RunResult WriteSweetScentList(const SweetScentSettings& settings, RunControl& co
       }
     }
     r.frames = static_cast<int64_t>(i) + 1;
-    if (control.stop.load(std::memory_order_relaxed) || !w.Ok()) {
+    if ((r.frames & 0x3FF) == 0) progress.done.store(static_cast<uint64_t>(r.frames), std::memory_order_relaxed);
+    if (HaltHere(&progress) || !w.Ok()) {
       r.stopped = true;
       break;
     }
   }
   if (!w.Flush()) r.stopped = true;
+  progress.done = static_cast<uint64_t>(r.frames);
   return r;
 }
 
@@ -368,8 +372,9 @@ class Word1Table {
 // One run of the time-adjustment search: writes the lines of a candidate seed.
 class TimeSeedSearch {
  public:
-  TimeSeedSearch(const SweetScentSettings& s, const TimeSeedSettings& t, RunControl& c, TextSink& out)
-      : s_(s), ts_(t), control_(c), texts_(s.row), w_(out, kHandOverBytes) {}
+  TimeSeedSearch(const SweetScentSettings& s, const TimeSeedSettings& t, const LiveChoices& live, RunProgress& p,
+                 TextSink& out)
+      : s_(s), ts_(t), live_(live), progress_(p), texts_(s.row), w_(out, kHandOverBytes) {}
 
   RunResult Run() {
     w_.Put(texts_.fixed.searchHeader);
@@ -392,6 +397,9 @@ class TimeSeedSearch {
       step[k] = ts_.descending[k] ? -1 : 1;
       v[k] = first[k];
     }
+    uint64_t combinations = 1;
+    for (int k = 0; k < 6; ++k) combinations *= static_cast<uint64_t>(std::abs(last[k] - first[k]) + 1);
+    progress_.total = combinations;
     // Wide Speed/Sp. Attack/Sp. Defense ranges share one first IV word over
     // many combinations: one pass over its 131,072 seeds then answers each.
     int inner = 1;
@@ -404,7 +412,8 @@ class TimeSeedSearch {
       const cIVs ivs(composite);
       const int n = table_ ? table_->Seeds(composite, seeds) : SeedsFromIVs(composite, seeds);
       ++result_.frames;
-      if (control_.stop.load(std::memory_order_relaxed) || !w_.Ok()) {
+      progress_.done.store(static_cast<uint64_t>(result_.frames), std::memory_order_relaxed);
+      if (HaltHere(&progress_) || !w_.Ok()) {
         result_.stopped = true;
         return;
       }
@@ -426,7 +435,7 @@ class TimeSeedSearch {
   // The lines of candidate x (the seed before the two IV draws); true when
   // every variant it was tried for got its line.
   bool Candidate(uint32_t x, const cIVs& ivs) {
-    const StartPoint start = control_.startPoint.load(std::memory_order_relaxed);
+    const StartPoint start = live_.startPoint.load(std::memory_order_relaxed);
     if (start == StartPoint::IVs) {
       Write(x, 0, ivs, 0, texts_.fixed.noLead, false);
       return true;
@@ -485,9 +494,9 @@ class TimeSeedSearch {
 
   void Write(uint32_t e, uint32_t pid, const cIVs& ivs, uint32_t slot, const Piece& label, bool shiny) {
     ++result_.lines;
-    if (control_.onLine) control_.onLine(result_.lines);
+    progress_.lines.store(static_cast<uint64_t>(result_.lines) + 1, std::memory_order_relaxed);
     const std::string before =
-        FindTimeSeedBefore(e, ts_.dateMin, ts_.dateMax, kTimeSeedWalkLimit, control_.evenOnly.load());
+        FindTimeSeedBefore(e, ts_.dateMin, ts_.dateMax, kTimeSeedWalkLimit, live_.evenOnly.load());
     LineWriter::Line l = w_.Begin();
     l.Put(texts_.fixed.candidate);
     l.Dec(static_cast<uint32_t>(result_.lines), 4, '0');
@@ -508,7 +517,8 @@ class TimeSeedSearch {
 
   const SweetScentSettings& s_;
   const TimeSeedSettings& ts_;
-  RunControl& control_;
+  const LiveChoices& live_;
+  RunProgress& progress_;
   const LineTexts texts_;
   LineWriter w_;
   RunResult result_;
@@ -519,8 +529,8 @@ class TimeSeedSearch {
 
 void WriteTimeSeedHeader(TextSink& out) { out.Write(Fixed().searchHeader); }
 
-RunResult FindTimeAdjustSeeds(const SweetScentSettings& s, const TimeSeedSettings& t, RunControl& control,
-                              TextSink& out) {
-  TimeSeedSearch search(s, t, control, out);
+RunResult FindTimeAdjustSeeds(const SweetScentSettings& s, const TimeSeedSettings& t, const LiveChoices& live,
+                              RunProgress& progress, TextSink& out) {
+  TimeSeedSearch search(s, t, live, progress, out);
   return search.Run();
 }

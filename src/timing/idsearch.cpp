@@ -12,7 +12,7 @@ int64_t IdSearchSize(const IdSearchRequest& r) {
   return (r.delayMax - r.delayMin + 1) * 24 * 256;
 }
 
-IdSearchOutcome SearchIds(const IdSearchRequest& r, IdSearchControl& control,
+IdSearchOutcome SearchIds(const IdSearchRequest& r, RunProgress& control,
                           const std::function<void(std::vector<IdRow>&&)>& onRows) {
   IdSearchOutcome out;
   out.total = IdSearchSize(r);
@@ -21,6 +21,7 @@ IdSearchOutcome SearchIds(const IdSearchRequest& r, IdSearchControl& control,
   uint32_t second[256];
   std::vector<IdRow> batch;
   control.done = 0;
+  control.total = static_cast<uint64_t>(out.total);
   for (int64_t delay = r.delayMin; delay <= r.delayMax; ++delay) {
     for (int hour = 0; hour < 24; ++hour) {
       if (control.stop) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/bootseed.h"
+#include "platform/progress.h"
 #include "platform/table.h"
 
 bool IsLeapYear(int year);
@@ -196,11 +197,6 @@ struct IdRow {
 inline constexpr int64_t kMaxIdDelaySpan = 1000000;
 inline constexpr size_t kMaxIdRows = 100000;
 
-struct IdSearchControl {
-  std::atomic<bool> stop{false};
-  std::atomic<int64_t> done{0};  // seeds done
-};
-
 struct IdSearchOutcome {
   int64_t total = 0;  // seeds in the request
   bool stopped = false;
@@ -212,7 +208,8 @@ struct IdSearchOutcome {
 // with no condition or an empty or too long delay range.
 int64_t IdSearchSize(const IdSearchRequest& r);
 // Runs the search; matches are handed over in batches (at most one per delay).
-IdSearchOutcome SearchIds(const IdSearchRequest& r, IdSearchControl& control,
+// The progress counts seeds; a stop request is looked at every 256 seeds.
+IdSearchOutcome SearchIds(const IdSearchRequest& r, RunProgress& control,
                           const std::function<void(std::vector<IdRow>&&)>& onRows);
 
 const std::vector<TableColumn<IdRow>>& IdColumns();

@@ -34,6 +34,11 @@ struct WildFilterForm {
   std::string bite;  // empty/both, yes (bites only), no (no bites only)
 };
 
+// The list's frame count and the search's most rows when nothing else is
+// said (page, settings and command line).
+inline constexpr const char* kWildCountDefault = "1000";
+inline constexpr const char* kWildMaxDefault = "1000";
+
 struct WildListForm {
   WildEncounterForm encounter;
   std::string lead = "特に無し";
@@ -41,7 +46,7 @@ struct WildListForm {
   std::string seed = "0";
   bool currentSeed = true;
   std::string firstFrame = "0";
-  std::string frameCount = "1000";
+  std::string frameCount = kWildCountDefault;
   WildFilterForm filter;
 };
 
@@ -52,7 +57,7 @@ struct WildSearchForm {
   WildFilterForm filter;
   std::string lowMin = "0x256", lowMax = "0x1000";
   bool evenOnly = true;
-  std::string maxRows = "1000";
+  std::string maxRows = kWildMaxDefault;
 };
 
 EncounterSettings ReadEncounter(const WildEncounterForm& f);

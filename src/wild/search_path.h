@@ -12,5 +12,5 @@ struct WildSearchPath {
 };
 inline constexpr WildSearchPath kPlainWildSearch{false, false};
 
-WildOutcome SearchWildBy(const WildSearchRequest& r, WildControl& control, const WildRowsSink& onRows,
+WildOutcome SearchWildBy(const WildSearchRequest& r, RunProgress& control, const WildRowsSink& onRows,
                          WildSearchPath path);

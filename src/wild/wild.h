@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/progress.h"
 #include "platform/table.h"
 #include "wild/wilddata.h"
 
@@ -155,11 +156,6 @@ struct WildListRequest {
   WildFilter filter;
 };
 
-struct WildControl {
-  std::atomic<bool> stop{false};
-  std::atomic<int64_t> done{0};  // frames or IV combinations done
-};
-
 struct WildOutcome {
   int64_t total = 0;  // frames or IV combinations of the request
   bool stopped = false;
@@ -169,8 +165,10 @@ struct WildOutcome {
 
 using WildRowsSink = std::function<void(std::vector<WildRow>&&)>;
 
-// Throws ConvertError for a bad request (before any row).
-WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildRowsSink& onRows);
+// Throws ConvertError for a bad request (before any row). The progress counts
+// frames (the list) or IV combinations (the search) done; the run ends at the
+// next check point after a stop request.
+WildOutcome ListWild(const WildListRequest& r, RunProgress& control, const WildRowsSink& onRows);
 
 // ---- Searcher ----------------------------------------------------------------
 
@@ -189,7 +187,7 @@ inline constexpr int64_t kMaxSearchCombinations = int64_t{32} * 32 * 32 * 32 * 3
 
 // Rows in IV order (HP outermost), within one IV combination by seed. Throws
 // ConvertError for a bad request.
-WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const WildRowsSink& onRows);
+WildOutcome SearchWild(const WildSearchRequest& r, RunProgress& control, const WildRowsSink& onRows);
 
 // ---- One encounter -------------------------------------------------------------
 

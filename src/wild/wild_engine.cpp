@@ -550,7 +550,7 @@ WildRow EncounterAt(const EncounterTable& table, const EncounterSettings& s, Lea
   return r;
 }
 
-WildOutcome ListWild(const WildListRequest& r, WildControl& control, const WildRowsSink& onRows) {
+WildOutcome ListWild(const WildListRequest& r, RunProgress& control, const WildRowsSink& onRows) {
   CheckRange(r.frameCount, 0, kMaxWildFrames, "フレーム数");
   CheckRange(r.firstFrame, 0, int64_t{UINT32_MAX}, "開始フレーム");
   CheckRange(static_cast<int>(r.lead), 0, kLeadCount - 1, "先頭");
@@ -800,7 +800,7 @@ class WildSearcher {
             Want(f_.nature), Want(f_.ability), f_.tid ^ f_.sid};
   }
 
-  WildOutcome Run(WildControl& control) {
+  WildOutcome Run(RunProgress& control) {
     out_.total = 1;
     for (size_t k = 0; k < 6; ++k) out_.total *= f_.ivMax[k] - f_.ivMin[k] + 1;
     control.done = 0;
@@ -995,14 +995,14 @@ class WildSearcher {
 
 }  // namespace
 
-WildOutcome SearchWildBy(const WildSearchRequest& r, WildControl& control, const WildRowsSink& onRows,
+WildOutcome SearchWildBy(const WildSearchRequest& r, RunProgress& control, const WildRowsSink& onRows,
                          WildSearchPath path) {
   CheckSearch(r);
   WildSearcher searcher(r, path, onRows);
   return searcher.Run(control);
 }
 
-WildOutcome SearchWild(const WildSearchRequest& r, WildControl& control, const WildRowsSink& onRows) {
+WildOutcome SearchWild(const WildSearchRequest& r, RunProgress& control, const WildRowsSink& onRows) {
   return SearchWildBy(r, control, onRows, WildSearchPath{});
 }
 
@@ -1026,10 +1026,14 @@ std::string LeadText(const WildRow& r) {
   return kWildLeadNames[r.lead];
 }
 
-std::vector<TableColumn<WildRow>> CreatureColumns() {
-  std::vector<TableColumn<WildRow>> c = {
-      {"釣り", [](const WildRow& r) { return std::string(r.bite ? "" : "×"); },
-       [](const WildRow& r) { return int64_t{r.bite}; }},
+// The creature's columns; the bite column where a row can be a frame without
+// a bite (the list, on a rod), not in the search, which finds bites only.
+std::vector<TableColumn<WildRow>> CreatureColumns(bool biteColumn) {
+  std::vector<TableColumn<WildRow>> c;
+  if (biteColumn)
+    c.push_back({"釣り", [](const WildRow& r) { return std::string(r.bite ? "" : "×"); },
+                 [](const WildRow& r) { return int64_t{r.bite}; }});
+  std::vector<TableColumn<WildRow>> rest = {
       {"スロット", [](const WildRow& r) { return Blank(r, std::to_string(r.slot)); },
        [](const WildRow& r) { return int64_t{r.slot}; }},
       {"ポケモン", [](const WildRow& r) { return Blank(r, kSpecies[r.dex].name); },
@@ -1056,6 +1060,7 @@ std::vector<TableColumn<WildRow>> CreatureColumns() {
       {"色違い", [](const WildRow& r) { return std::string(r.shiny ? "★" : ""); }},
       {"持ち物", [](const WildRow& r) { return Blank(r, kItemNames[r.item]); }},
   };
+  c.insert(c.end(), rest.begin(), rest.end());
   return c;
 }
 
@@ -1068,7 +1073,7 @@ const std::vector<TableColumn<WildRow>>& WildListColumns() {
          [](const WildRow& r) { return r.frame; }},
         {"シード", [](const WildRow& r) { return HexSeed(r.seed); }, [](const WildRow& r) { return int64_t{r.seed}; }},
     };
-    for (auto& col : CreatureColumns()) c.push_back(col);
+    for (auto& col : CreatureColumns(true)) c.push_back(col);
     c.push_back({"ペラップ", [](const WildRow& r) { return std::string(kChatotBandNames[r.band]); },
                  [](const WildRow& r) { return int64_t{r.band}; }});
     return c;
@@ -1087,8 +1092,7 @@ const std::vector<TableColumn<WildRow>>& WildSearchColumns() {
          [](const WildRow& r) { return r.frame; }},
         {"先頭", LeadText},
     };
-    for (auto& col : CreatureColumns())
-      if (std::string_view(col.header) != "釣り") c.push_back(col);
+    for (auto& col : CreatureColumns(false)) c.push_back(col);
     return c;
   }();
   return cols;

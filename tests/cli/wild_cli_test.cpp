@@ -11,9 +11,9 @@ std::vector<std::string> TableLines(const std::vector<TableColumn<WildRow>>& col
   return v;
 }
 
-std::vector<WildRow> Collect(const std::function<WildOutcome(WildControl&, const WildRowsSink&)>& run) {
+std::vector<WildRow> Collect(const std::function<WildOutcome(RunProgress&, const WildRowsSink&)>& run) {
   std::vector<WildRow> rows;
-  WildControl c;
+  RunProgress c;
   run(c, [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
   return rows;
 }
@@ -37,7 +37,7 @@ TEST(CliWild, ListPrintsTheEngineRows) {
   r.frameCount = 40;
   r.filter.nature = 13;
   r.filter.bite = 1;
-  const std::vector<WildRow> rows = Collect([&r](WildControl& c, const WildRowsSink& s) { return ListWild(r, c, s); });
+  const std::vector<WildRow> rows = Collect([&r](RunProgress& c, const WildRowsSink& s) { return ListWild(r, c, s); });
   EXPECT_FALSE(rows.empty());
   EXPECT_EQ(Lines(res.out), TableLines(WildListColumns(), rows));
 }
@@ -53,7 +53,7 @@ TEST(CliWild, SearchPrintsTheEngineRows) {
   r.filter.ivMax = {31, 31, 31, 31, 1, 31};
   r.maxRows = 50;
   const std::vector<WildRow> rows =
-      Collect([&r](WildControl& c, const WildRowsSink& s) { return SearchWild(r, c, s); });
+      Collect([&r](RunProgress& c, const WildRowsSink& s) { return SearchWild(r, c, s); });
   EXPECT_FALSE(rows.empty());
   EXPECT_EQ(Lines(res.out), TableLines(WildSearchColumns(), rows));
 }

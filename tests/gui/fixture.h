@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,11 +43,15 @@ class WindowTest : public ::testing::Test {
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
-  // Replaces an edit's text as a user would type it.
+  // Replaces an edit's text as a user would type it: ASCII key by key, other
+  // text whole, as an input method commits it.
   void Type(const char* name, const std::string& text) {
     QLineEdit* e = W<QLineEdit>(name);
     e->clear();
-    QTest::keyClicks(e, QString::fromStdString(text));
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      QTest::keyClicks(e, QString::fromStdString(text));
+    else
+      e->setText(QString::fromStdString(text));
   }
   void Click(const char* name) { QTest::mouseClick(W<QAbstractButton>(name), Qt::LeftButton); }
   // Waits for every tool's run on a worker to end and show its results; fails
@@ -68,6 +74,15 @@ class WindowTest : public ::testing::Test {
     t.start();
     while (!cond() && t.elapsed() < ms) QTest::qWait(5);
     return cond();
+  }
+  // Lets the window run until the newest run has done part of its work.
+  static bool WaitForProgress(int ms = 20000) {
+    return WaitUntil(
+        [] {
+          const ToolRun* run = ToolRun::Newest();
+          return run && run->Progress().done.load() > 0;
+        },
+        ms);
   }
 
   QTemporaryDir dir_;
@@ -92,4 +107,24 @@ class TabbedPageTest : public WindowTest {
   }
   ResultTable* Table(const char* name) { return W<ResultTable>(name); }
   int Rows(const char* table) { return Table(table)->model()->rowCount(); }
+  std::string Cell(const char* table, int viewRow, int col) {
+    return Table(table)->model()->index(viewRow, col).data().toString().toStdString();
+  }
+  // The table's lines as the command line prints them, in view order.
+  std::vector<std::string> ViewLines(const char* table) {
+    std::vector<std::string> lines;
+    ResultTable* t = Table(table);
+    for (int r = 0; r < t->model()->rowCount(); ++r) {
+      std::string line;
+      for (int c = 0; c < t->model()->columnCount(); ++c) line += (c ? "\t" : "") + Cell(table, r, c);
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  // A table's row action (or any other action of the window) by name.
+  void Trigger(const char* action) {
+    QAction* a = form_->findChild<QAction*>(QString::fromUtf8(action));
+    ASSERT_NE(a, nullptr) << action;
+    a->trigger();
+  }
 };

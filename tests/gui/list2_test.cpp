@@ -134,10 +134,11 @@ TEST_F(List2Test, ControlsReachTheirSettings) {
   f.genderMax = "200";
   f.encountType = 1;
   f.waterMap = 7;
-  RunControl c;
+  LiveChoices c;
+  RunProgress progress;
   c.startPoint = StartPoint::Nature;
   StringSink list;
-  WriteSweetScentList(ReadSweetScentSettings(f), c, list);
+  WriteSweetScentList(ReadSweetScentSettings(f), c, progress, list);
   EXPECT_GT(std::count(list.text.begin(), list.text.end(), '\n'), 50);
   EXPECT_EQ(ReadFile("output/filter2.txt"), WithCrLf(list.text));
 
@@ -163,7 +164,7 @@ TEST_F(List2Test, ControlsReachTheirSettings) {
   c.startPoint = StartPoint::IVs;
   c.evenOnly = false;
   StringSink search;
-  FindTimeAdjustSeeds(ReadSweetScentSettings(f), ReadTimeSeedSettings(tf), c, search);
+  FindTimeAdjustSeeds(ReadSweetScentSettings(f), ReadTimeSeedSettings(tf), c, progress, search);
   EXPECT_EQ(ReadFile("output/filter3.txt"), WithCrLf(search.text));
   EXPECT_EQ(Txt("L2Label"), "5");
 }
@@ -172,8 +173,7 @@ TEST_F(List2Test, SameButtonStopsTheListAndTheFileIsStillOpened) {
   Type("L2Counter", "200000000");
   Click("Button29");
   EXPECT_EQ(Txt("Button29"), "中断");
-  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists("output/filter2.txt"); }));
-  QTest::qWait(50);
+  ASSERT_TRUE(WaitForProgress());
   Click("Button29");
   ASSERT_TRUE(WaitUntil([&] { return Txt("Button29") == "リスト出力"; }));
   ASSERT_TRUE(WaitUntil([&] { return !desktop_.opened.empty(); }));
@@ -202,7 +202,7 @@ TEST_F(List2Test, SearchCountsLinesAndStopsOnTheSameButton) {
   desktop_.opened.clear();
   Click("Button32");
   EXPECT_EQ(Txt("Button32"), "中断");
-  QTest::qWait(50);
+  ASSERT_TRUE(WaitForProgress());
   Click("Button32");
   ASSERT_TRUE(WaitUntil([&] { return Txt("Button32") == "個体値からシードを逆算" && !desktop_.opened.empty(); }));
   EXPECT_TRUE(desktop_.messages.empty());
@@ -253,7 +253,7 @@ TEST_F(List2Test, ClosingTheWindowStopsARunCleanly) {
   Click("Button29");
   Click("Button32");
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists("output/filter2.txt"); }));
-  QTest::qWait(30);
+  ASSERT_TRUE(WaitForProgress());
   form_.reset();
   const std::string bytes = ReadFile("output/filter2.txt");
   EXPECT_GT(LineCount(bytes), 1u);

@@ -372,4 +372,78 @@ TEST_F(RobustnessTest, EditedComboTextsThatAreNoItemRunWithoutMessage) {
   }
 }
 
+// The time and wild pages: each hostile text in every field a button reads
+// ends as a result or one message, never a crash or a hang; a message about a
+// text that holds no number quotes it.
+TEST_F(RobustnessTest, TimeAndWildFieldsTakeHostileTexts) {
+  struct PageField {
+    std::string name;
+    std::vector<const char*> buttons;
+  };
+  const std::vector<const char*> kChatot = {"ChatotRun", "ChatotFind"};
+  const std::vector<const char*> kWild = {"WildListRun", "WildSearchRun"};
+  std::vector<PageField> fields = {
+      {"TimeSeed", {"TimeSeedToTime"}},
+      {"TimeYear", {"TimeSeedToTime"}},
+      {"TimeMonth", {"TimeSeedToTime"}},
+      {"TimeDay", {"TimeSeedToTime"}},
+      {"TimeSecond", {"TimeSeedToTime"}},
+      {"CalYear", {"CalRun"}},
+      {"CalMonth", {"CalRun"}},
+      {"CalDay", {"CalRun"}},
+      {"CalHour", {"CalRun"}},
+      {"CalMinute", {"CalRun"}},
+      {"CalSecond", {"CalRun"}},
+      {"CalDelay", {"CalRun"}},
+      {"CalSecondRange", {"CalRun"}},
+      {"CalDelayRange", {"CalRun"}},
+      {"CalFlips", {"CalByFlips"}},
+      {"CalHitSeed", {"CalBySeed"}},
+      {"ChatotSeed", kChatot},
+      {"ChatotFrom", kChatot},
+      {"ChatotTo", kChatot},
+      {"ChatotBands", {"ChatotFind"}},
+      {"IdYear", {"IdRun"}},
+      {"IdDelayMin", {"IdRun"}},
+      {"IdDelayMax", {"IdRun"}},
+      {"IdTID", {"IdRun"}},
+      {"IdSID", {"IdRun"}},
+      {"IdShinyPID", {"IdRun"}},
+      {"WildTID", kWild},
+      {"WildSID", kWild},
+      {"WildHPPower", kWild},
+      {"WildSeed", {"WildListRun"}},
+      {"WildFirst", {"WildListRun"}},
+      {"WildCount", {"WildListRun"}},
+      {"WildLowMin", {"WildSearchRun"}},
+      {"WildLowMax", {"WildSearchRun"}},
+      {"WildMax", {"WildSearchRun"}},
+  };
+  for (int k = 0; k < 6; ++k) {
+    fields.push_back({"WildIVMin" + std::to_string(k), kWild});
+    fields.push_back({"WildIVMax" + std::to_string(k), kWild});
+  }
+  // Short runs: one delay, ten frames, one IV combination, one row.
+  std::vector<std::pair<std::string, std::string>> tame = {
+      {"IdDelayMin", "0"}, {"IdDelayMax", "0"}, {"IdTID", "1"}, {"WildCount", "10"}, {"WildMax", "1"}};
+  for (int k = 0; k < 6; ++k) tame.push_back({"WildIVMin" + std::to_string(k), "31"});
+  for (const PageField& f : fields) {
+    const std::string original = Txt(f.name.c_str());
+    for (const Hostile& h : Texts()) {
+      for (const char* button : f.buttons) {
+        SCOPED_TRACE(f.name + " = '" + h.text.substr(0, 24) + "', " + button);
+        for (const auto& [name, value] : tame) W<QLineEdit>(name.c_str())->setText(QString::fromStdString(value));
+        Enter(f.name.c_str(), h.text);
+        desktop_.messages.clear();
+        Press(button, true);
+        ASSERT_LE(desktop_.messages.size(), 1u) << desktop_.messages.front();
+        if (!desktop_.messages.empty() && desktop_.messages[0].find("は有効な") != std::string::npos) {
+          EXPECT_NE(desktop_.messages[0].find("'" + h.text + "'"), std::string::npos) << desktop_.messages[0];
+        }
+      }
+    }
+    W<QLineEdit>(f.name.c_str())->setText(QString::fromStdString(original));
+  }
+}
+
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(RunsTest, ClosingTheWindowMidRunStopsItKeepsTheFileAndSavesTheSettings) {
   form_->show();
   Type("ListCount", "4294967296");
   Click("Button17");
-  QTest::qWait(100);
+  ASSERT_TRUE(WaitForProgress());
   ASSERT_TRUE(ToolRun::AnyRunning());
   form_->close();
   EXPECT_FALSE(ToolRun::AnyRunning());

@@ -21,32 +21,9 @@ namespace {
 
 class TimeTest : public TabbedPageTest {
  protected:
-  // Types ASCII key by key; other text arrives whole, as an input method
-  // commits it.
-  void Type(const char* name, const std::string& text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-      WindowTest::Type(name, text);
-    } else {
-      W<QLineEdit>(name)->setText(QString::fromStdString(text));
-    }
-  }
   void SetUp() override {
     WindowTest::SetUp();
     form_->show();
-  }
-  std::string Cell(const char* table, int viewRow, int col) {
-    return Table(table)->model()->index(viewRow, col).data().toString().toStdString();
-  }
-  // The table's lines as the command line prints them, in view order.
-  std::vector<std::string> ViewLines(const char* table) {
-    std::vector<std::string> lines;
-    ResultTable* t = Table(table);
-    for (int r = 0; r < t->model()->rowCount(); ++r) {
-      std::string line;
-      for (int c = 0; c < t->model()->columnCount(); ++c) line += (c ? "\t" : "") + Cell(table, r, c);
-      lines.push_back(line);
-    }
-    return lines;
   }
   template <class R>
   std::vector<std::string> EngineLines(const std::vector<TableColumn<R>>& cols, const std::vector<R>& rows) {
@@ -57,11 +34,6 @@ class TimeTest : public TabbedPageTest {
   void ClickHeader(const char* table, int col) {
     QHeaderView* h = Table(table)->horizontalHeader();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(col) + 5, 5));
-  }
-  void Trigger(const char* action) {
-    QAction* a = form_->findChild<QAction*>(QString::fromUtf8(action));
-    ASSERT_NE(a, nullptr) << action;
-    a->trigger();
   }
   int MainTab() { return W<QTabWidget>("page")->currentIndex(); }
   int Tool() { return W<QTabWidget>("TimeTools")->currentIndex(); }
@@ -246,7 +218,7 @@ TEST_F(TimeTest, IdSearchRunsOnItsThreadAndARowOpensItsTimes) {
   r.delayMax = 710;
   r.tid = second & 0xFFFF;
   r.sid = second >> 16;
-  IdSearchControl ctl;
+  RunProgress ctl;
   std::vector<IdRow> want;
   SearchIds(r, ctl, [&](std::vector<IdRow>&& b) { want.insert(want.end(), b.begin(), b.end()); });
   ASSERT_TRUE(WaitUntil([&] { return Rows("IdTable") == static_cast<int>(want.size()); }));
@@ -273,10 +245,10 @@ TEST_F(TimeTest, StopAnswersAtOnce) {
   Type("IdTID", "1");
   Click("IdRun");
   EXPECT_EQ(Txt("IdRun"), "中断");
-  QTest::qWait(20);
+  ASSERT_TRUE(WaitUntil([&] { return W<QProgressBar>("IdProgress")->value() > 0; }));
   Click("IdRun");
-  // Right after the click, without waiting.
-  EXPECT_EQ(Txt("IdRun"), "検索");
+  // The run ends at its next check point; the button and the status say so.
+  ASSERT_TRUE(WaitUntil([&] { return Txt("IdRun") == "検索"; }));
   EXPECT_EQ(Txt("IdStatus"), "中断しました");
   EXPECT_LT(W<QProgressBar>("IdProgress")->value(), 1000);
   // A new run starts cleanly after the stop, and the window closes during a run.

@@ -23,13 +23,6 @@ class WildTest : public TabbedPageTest {
     form_->show();
     W<QTabWidget>("page")->setCurrentIndex(5);
   }
-  void Type(const char* name, const std::string& text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-      WindowTest::Type(name, text);
-    } else {
-      W<QLineEdit>(name)->setText(QString::fromStdString(text));
-    }
-  }
   void Choose(const char* combo, const std::string& item) {
     QComboBox* c = W<QComboBox>(combo);
     const int i = c->findText(QString::fromStdString(item));
@@ -37,28 +30,6 @@ class WildTest : public TabbedPageTest {
     c->setCurrentIndex(i);
   }
   void Check(const char* box, bool on) { W<QCheckBox>(box)->setChecked(on); }
-  std::vector<std::string> ViewLines(const char* table) {
-    std::vector<std::string> lines;
-    ResultTable* t = Table(table);
-    for (int r = 0; r < t->model()->rowCount(); ++r) {
-      std::string line;
-      for (int c = 0; c < t->model()->columnCount(); ++c)
-        line += (c ? "\t" : "") + t->model()->index(r, c).data().toString().toStdString();
-      lines.push_back(line);
-    }
-    return lines;
-  }
-  bool WaitFor(const std::function<bool()>& cond) {
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < 20000) QTest::qWait(5);
-    return cond();
-  }
-  void Trigger(const char* action) {
-    QAction* a = form_->findChild<QAction*>(QString::fromUtf8(action));
-    ASSERT_NE(a, nullptr) << action;
-    a->trigger();
-  }
   // Pearl, good rod on Route 203, Synchronize ようき.
   void ChooseFishing() {
     Choose("WildVersion", "パール");
@@ -81,7 +52,7 @@ class WildTest : public TabbedPageTest {
   }
   static std::vector<WildRow> Collect(const WildListRequest& r) {
     std::vector<WildRow> rows;
-    WildControl c;
+    RunProgress c;
     ListWild(r, c, [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
     return rows;
   }
@@ -93,7 +64,7 @@ TEST_F(WildTest, ListShowsTheEngineRowsFiltersAndSaves) {
   Type("WildFirst", "10");
   Type("WildCount", "300");
   Click("WildListRun");
-  ASSERT_TRUE(WaitFor([&] { return Txt("WildListRun") == "リスト表示"; }));
+  ASSERT_TRUE(WaitUntil([&] { return Txt("WildListRun") == "リスト表示"; }));
   const std::vector<WildRow> want = Collect(FishingRequest(0x0BADF00D, 10, 300));
   std::vector<std::string> lines;
   for (const WildRow& r : want) lines.push_back(TsvLine(WildListColumns(), r));
@@ -105,7 +76,7 @@ TEST_F(WildTest, ListShowsTheEngineRowsFiltersAndSaves) {
   Choose("WildBite", "釣れたときだけ");
   Choose("WildNature", "ようき");
   Click("WildListRun");
-  ASSERT_TRUE(WaitFor([&] { return Txt("WildListRun") == "リスト表示"; }));
+  ASSERT_TRUE(WaitUntil([&] { return Txt("WildListRun") == "リスト表示"; }));
   WildListRequest r = FishingRequest(0x0BADF00D, 10, 300);
   r.filter.bite = 1;
   r.filter.nature = 13;
@@ -182,7 +153,7 @@ TEST_F(WildTest, SearchFindsTheFrameAndItsRowsGoToTheTimePageAndTheList) {
   }
   Type("WildLowMax", "0xFFFF");
   Click("WildSearchRun");
-  ASSERT_TRUE(WaitFor([&] { return Txt("WildSearchRun") == "検索"; }));
+  ASSERT_TRUE(WaitUntil([&] { return Txt("WildSearchRun") == "検索"; }));
   auto* model = dynamic_cast<ResultModel<WildRow>*>(Table("WildSearchTable")->Model());
   ASSERT_NE(model, nullptr);
   int found = -1;
@@ -200,7 +171,7 @@ TEST_F(WildTest, SearchFindsTheFrameAndItsRowsGoToTheTimePageAndTheList) {
 
   // And into the list at its frame: the same encounter.
   Trigger("WildSearchToList");
-  ASSERT_TRUE(WaitFor([&] { return Txt("WildListRun") == "リスト表示"; }));
+  ASSERT_TRUE(WaitUntil([&] { return Txt("WildListRun") == "リスト表示"; }));
   EXPECT_EQ(Txt("WildSeed"), HexSeed(hit.dateSeed));
   EXPECT_EQ(Txt("WildFirst"), std::to_string(hit.frame));
   ASSERT_EQ(Rows("WildListTable"), 1);
@@ -217,17 +188,18 @@ TEST_F(WildTest, StopAnswersAtOnce) {
   Type("WildMax", "1000000");
   Click("WildSearchRun");
   EXPECT_EQ(Txt("WildSearchRun"), "中断");
-  QTest::qWait(20);
+  ASSERT_TRUE(WaitUntil([&] { return Rows("WildSearchTable") > 0; }));
   Click("WildSearchRun");
-  // Right after the click, without waiting.
-  EXPECT_EQ(Txt("WildSearchRun"), "検索");
+  // The run ends at its next check point; the button and the status say so.
+  ASSERT_TRUE(WaitUntil([&] { return Txt("WildSearchRun") == "検索"; }));
   EXPECT_EQ(Txt("WildSearchStatus"), "中断しました");
   EXPECT_LT(W<QProgressBar>("WildSearchProgress")->value(), 1000);
   // A list started during a search stops it; the window closes during a run.
   Click("WildSearchRun");
   Type("WildCount", "100000000");
   Click("WildListRun");
-  EXPECT_EQ(Txt("WildSearchRun"), "検索");
+  EXPECT_EQ(Txt("WildListRun"), "中断");
+  ASSERT_TRUE(WaitUntil([&] { return Txt("WildSearchRun") == "検索"; }));
   EXPECT_EQ(Txt("WildListRun"), "中断");
   form_.reset();
 }
@@ -249,7 +221,7 @@ TEST_F(WildTest, TheTrainerProfileFillsIdsAndVersion) {
   Check("WildShiny", true);
   Type("WildCount", "20000");
   Click("WildListRun");
-  ASSERT_TRUE(WaitFor([&] { return Txt("WildListRun") == "リスト表示"; }));
+  ASSERT_TRUE(WaitUntil([&] { return Txt("WildListRun") == "リスト表示"; }));
   auto* model = dynamic_cast<ResultModel<WildRow>*>(Table("WildListTable")->Model());
   ASSERT_GT(model->Count(), 0);
   for (int i = 0; i < model->Count(); ++i) EXPECT_TRUE(IsShinyPID(model->Row(i).pid, 12345, 54321));

@@ -22,10 +22,11 @@ TEST(SweetScentEstimate, CountsEveryFrameAtTheLineLength) {
     const SweetScentSettings s = ReadSweetScentSettings(f);
     const OutputEstimate e = EstimateSweetScentOutput(s);
     ASSERT_EQ(e.files, std::vector<std::string>{OutputPath(kSweetScentFile)});
-    RunControl control;
+    LiveChoices control;
+    RunProgress progress;
     control.startPoint = StartPointOf(c.startPoint);
     StringSink out;
-    WriteSweetScentList(s, control, out);
+    WriteSweetScentList(s, control, progress, out);
     const auto onDisk = static_cast<double>(out.text.size() + std::count(out.text.begin(), out.text.end(), '\n'));
     EXPECT_NEAR(static_cast<double>(e.bytes), onDisk, onDisk * 0.01) << c.counter << " " << c.encountType;
   }

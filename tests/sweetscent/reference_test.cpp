@@ -369,10 +369,11 @@ TEST(SweetScentReference, ListEqualsTheRoutineDrawByDraw) {
       f.shiny = true;
     }
     const SweetScentSettings s = ReadSweetScentSettings(f);
-    RunControl control;
+    LiveChoices control;
+    RunProgress progress;
     control.startPoint = StartPointOf(start);
     StringSink out;
-    WriteSweetScentList(s, control, out);
+    WriteSweetScentList(s, control, progress, out);
     ASSERT_EQ(out.text, RefList(f, start)) << "case " << c << " start " << start;
     lines += std::count(out.text.begin(), out.text.end(), '\n') - 1;
     shinyLines += out.text.find(cp932::FromUtf8(",★")) != std::string::npos;
@@ -437,11 +438,12 @@ TEST(SweetScentReference, SearchEqualsTheBackwardWalkCandidateByCandidate) {
       f.shiny = true;
     }
     const SweetScentSettings s = ReadSweetScentSettings(f);
-    RunControl control;
+    LiveChoices control;
+    RunProgress progress;
     control.startPoint = StartPointOf(start);
     control.evenOnly = evenOnly;
     StringSink out;
-    FindTimeAdjustSeeds(s, ReadTimeSeedSettings(tf), control, out);
+    FindTimeAdjustSeeds(s, ReadTimeSeedSettings(tf), control, progress, out);
     const std::string want = RefSearch(f, tf, start, evenOnly);
     ASSERT_EQ(out.text, want) << "case " << c << " start " << start;
     lines += static_cast<int>(std::count(want.begin(), want.end(), '\n')) - 1;
@@ -460,9 +462,10 @@ TEST(SweetScentReference, SearchEqualsTheBackwardWalkCandidateByCandidate) {
   tf.countLimit = "1000000";
   tf.descending = {true, true, true, false, true, false};
   const SweetScentSettings s = ReadSweetScentSettings(f);
-  RunControl control;
+  LiveChoices control;
+  RunProgress progress;
   StringSink out;
-  FindTimeAdjustSeeds(s, ReadTimeSeedSettings(tf), control, out);
+  FindTimeAdjustSeeds(s, ReadTimeSeedSettings(tf), control, progress, out);
   const std::string want = RefSearch(f, tf, 1, true);
   EXPECT_GT(std::count(want.begin(), want.end(), '\n'), 100);
   EXPECT_TRUE(out.text == want);

@@ -12,10 +12,11 @@ namespace {
 
 std::string RunList(const SweetScentForm& f, RunResult* result = nullptr) {
   const SweetScentSettings s = ReadSweetScentSettings(f);
-  RunControl c;
+  LiveChoices c;
+  RunProgress progress;
   c.startPoint = StartPointOf(f.startPoint);
   StringSink out;
-  RunResult r = WriteSweetScentList(s, c, out);
+  RunResult r = WriteSweetScentList(s, c, progress, out);
   if (result) *result = r;
   return out.text;
 }
@@ -221,10 +222,11 @@ TEST(SweetScentList, StopEndsAfterTheCurrentFrame) {
   SweetScentForm f;
   f.counter = "1000";
   const SweetScentSettings s = ReadSweetScentSettings(f);
-  RunControl c;
-  c.stop = true;
+  LiveChoices c;
+  RunProgress progress;
+  progress.stop = true;
   StringSink out;
-  const RunResult r = WriteSweetScentList(s, c, out);
+  const RunResult r = WriteSweetScentList(s, c, progress, out);
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(r.frames, 1);
   EXPECT_EQ(Lines(out.text).size(), 1u);
@@ -244,9 +246,10 @@ class FullSink final : public TextSink {
 TEST(SweetScentList, AFailedWriteEndsTheRun) {
   SweetScentForm f;
   f.counter = "1000000";
-  RunControl c;
+  LiveChoices c;
+  RunProgress progress;
   FullSink out;
-  const RunResult r = WriteSweetScentList(ReadSweetScentSettings(f), c, out);
+  const RunResult r = WriteSweetScentList(ReadSweetScentSettings(f), c, progress, out);
   EXPECT_TRUE(r.stopped);
   EXPECT_LT(r.frames, 20);
   // Written on the file's own thread, a full disk ends the run once the
@@ -254,8 +257,9 @@ TEST(SweetScentList, AFailedWriteEndsTheRun) {
   if (std::filesystem::exists("/dev/full")) {
     OutputFile full;
     ASSERT_TRUE(full.Open("/dev/full", OutputFile::Writing::InBackground));
-    RunControl c2;
-    const RunResult r2 = WriteSweetScentList(ReadSweetScentSettings(f), c2, full);
+    LiveChoices c2;
+    RunProgress progress2;
+    const RunResult r2 = WriteSweetScentList(ReadSweetScentSettings(f), c2, progress2, full);
     EXPECT_TRUE(r2.stopped);
     EXPECT_LT(r2.frames, 30000);
     EXPECT_FALSE(full.Close());

@@ -45,11 +45,12 @@ TEST(SweetScentListAgainstStepwise, ByteForByteOverRandomSettings) {
           f.waterMap = 1 + pick(kWaterRows - 1);
           f.offset = offsets[pick(8)];
           const SweetScentSettings s = ReadSweetScentSettings(f);
-          RunControl c1, c2;
+          LiveChoices c1, c2;
+          RunProgress progress1, progress2;
           c1.startPoint = c2.startPoint = StartPointOf(start);
           StringSink fast, stepwise;
-          const RunResult r1 = WriteSweetScentList(s, c1, fast);
-          const RunResult r2 = stepwise::WriteSweetScentList(s, c2, stepwise);
+          const RunResult r1 = WriteSweetScentList(s, c1, progress1, fast);
+          const RunResult r2 = stepwise::WriteSweetScentList(s, c2, progress2, stepwise);
           ASSERT_EQ(fast.text, stepwise.text)
               << "lead " << lead << " kind " << kind << " start " << start << " offset " << f.offset;
           EXPECT_EQ(r1.frames, r2.frames);

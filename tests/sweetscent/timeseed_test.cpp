@@ -19,10 +19,11 @@ struct Found {
 std::vector<Found> Search(const SweetScentForm& f, const TimeSeedForm& tf, RunResult* result = nullptr,
                           std::string* raw = nullptr) {
   const SweetScentSettings s = ReadSweetScentSettings(f);
-  RunControl c;
+  LiveChoices c;
+  RunProgress progress;
   c.startPoint = StartPointOf(f.startPoint);
   StringSink out;
-  const RunResult r = FindTimeAdjustSeeds(s, ReadTimeSeedSettings(tf), c, out);
+  const RunResult r = FindTimeAdjustSeeds(s, ReadTimeSeedSettings(tf), c, progress, out);
   if (result) *result = r;
   if (raw) *raw = out.text;
   std::vector<Found> found;
@@ -242,11 +243,12 @@ TEST(TimeAdjustSearch, DateSeedColumnAndEvenOnly) {
     tf.lowMin = "0";
     tf.lowMax = "0xFFFF";
     SweetScentSettings s = ReadSweetScentSettings(f);
-    RunControl c;
+    LiveChoices c;
+    RunProgress progress;
     c.startPoint = StartPoint::IVs;
     c.evenOnly = even;
     StringSink out;
-    FindTimeAdjustSeeds(s, ReadTimeSeedSettings(tf), c, out);
+    FindTimeAdjustSeeds(s, ReadTimeSeedSettings(tf), c, progress, out);
     for (const auto& l : Lines(out.text)) {
       const uint32_t e = Hex(l[1]);
       const int back = std::stoi(l[2]);
@@ -301,10 +303,11 @@ TEST(TimeAdjustSearch, EnumerationDirectionBoundsAndStop) {
 
   // A stop request ends the run at the next combination.
   SweetScentForm full;
-  RunControl c;
-  c.stop = true;
+  LiveChoices c;
+  RunProgress progress;
+  progress.stop = true;
   StringSink out;
-  r = FindTimeAdjustSeeds(ReadSweetScentSettings(full), ReadTimeSeedSettings(TimeSeedForm()), c, out);
+  r = FindTimeAdjustSeeds(ReadSweetScentSettings(full), ReadTimeSeedSettings(TimeSeedForm()), c, progress, out);
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(r.frames, 1);
 }

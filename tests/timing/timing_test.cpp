@@ -405,12 +405,12 @@ TEST(IdSearch, PlantedSeedIsFoundByTheFastAndThePlainTwister) {
     r.tid = tid;
     r.sid = sid;
     r.plainMt = plain;
-    IdSearchControl ctl;
+    RunProgress ctl;
     std::vector<IdRow> rows;
     const IdSearchOutcome out =
         SearchIds(r, ctl, [&](std::vector<IdRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
     EXPECT_EQ(out.total, 6 * 24 * 256);
-    EXPECT_EQ(ctl.done, out.total);
+    EXPECT_EQ(ctl.done.load(), static_cast<uint64_t>(out.total));
     EXPECT_FALSE(out.stopped);
     bool found = false;
     for (const IdRow& row : rows) {
@@ -438,7 +438,7 @@ TEST(IdSearch, ConditionsAgreeBetweenFastAndPlain) {
       else
         r.shinyPid = pid;
       r.plainMt = plain;
-      IdSearchControl ctl;
+      RunProgress ctl;
       SearchIds(r, ctl, [&](std::vector<IdRow>&& b) { got[plain].insert(got[plain].end(), b.begin(), b.end()); });
     }
     ASSERT_EQ(got[0].size(), got[1].size());
@@ -462,11 +462,11 @@ TEST(IdSearch, StopsAtOnceAndRefusesBadRanges) {
   r.tid = 1;
   r.delayMin = 0;
   r.delayMax = 900000;
-  IdSearchControl ctl;
+  RunProgress ctl;
   ctl.stop = true;
   const IdSearchOutcome out = SearchIds(r, ctl, [](std::vector<IdRow>&&) {});
   EXPECT_TRUE(out.stopped);
-  EXPECT_EQ(ctl.done, 0);
+  EXPECT_EQ(ctl.done.load(), 0u);
 
   IdSearchRequest none;
   EXPECT_THROW(IdSearchSize(none), ConvertError);

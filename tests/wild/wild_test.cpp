@@ -298,7 +298,7 @@ TEST(WildList, FramesFiltersAndErrors) {
   q.seed = 0x01020304;
   q.firstFrame = 5;
   q.frameCount = 100;
-  WildControl c;
+  RunProgress c;
   std::vector<WildRow> rows;
   auto sink = [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); };
   WildOutcome o = ListWild(q, c, sink);
@@ -387,7 +387,7 @@ TEST(WildSearch, EveryNaturePositionAndDateSeed) {
   q.maxRows = 1000;
   for (bool even : {true, false}) {
     q.evenOnly = even;
-    WildControl c;
+    RunProgress c;
     std::vector<WildRow> rows;
     SearchWild(q, c, [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
     std::vector<uint32_t> got;
@@ -405,7 +405,7 @@ TEST(WildSearch, EveryNaturePositionAndDateSeed) {
   }
   WildSearchRequest bad = q;
   bad.leads.fill(false);
-  WildControl c;
+  RunProgress c;
   EXPECT_THROW(SearchWild(bad, c, [](std::vector<WildRow>&&) {}), ConvertError);
 }
 
@@ -442,7 +442,7 @@ TEST(WildSearch, RandomRoundTrips) {
     g.seed = static_cast<uint32_t>(rng());
     g.frameCount = 300;
     g.filter.bite = 1;
-    WildControl c;
+    RunProgress c;
     std::vector<WildRow> frames;
     ListWild(g, c, [&frames](std::vector<WildRow>&& b) { frames.insert(frames.end(), b.begin(), b.end()); });
     // Each listed frame is the encounter made from its seed (the list reuses
@@ -498,7 +498,7 @@ TEST(WildSearch, RandomRoundTrips) {
 TEST(WildSearch, FastPathsFindWhatThePlainPathFinds) {
   std::mt19937 rng(24);
   auto rowsOf = [](const WildSearchRequest& q, WildSearchPath path, WildOutcome& o) {
-    WildControl c;
+    RunProgress c;
     std::vector<WildRow> rows;
     o = SearchWildBy(
         q, c, [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); }, path);

@@ -140,23 +140,12 @@ namespace {
 // once the run has ended, unless it was stopped or a write failed.
 void StartEggFile(const char* button, std::shared_ptr<OutputFile> file, std::function<void(RunProgress&)> work,
                   std::function<void()> after = nullptr) {
-  ToolRun::Of(button, "個")
-      .Start(
-          [file, work = std::move(work)](RunProgress& p) {
-            work(p);
-            p.lines = file->Lines();
-          },
-          [file, after = std::move(after)](const RunProgress& p) {
-            if (after) after();
-            const std::string path = file->Path();
-            if (!file->Close()) {
-              GetDesktop().ShowMessage(IncompleteWriteMessage(path));
-            } else if (p.Halted()) {
-              ReportStopped(nullptr, StoppedText(p.lines));
-            } else {
-              GetDesktop().OpenFile(path);
-            }
-          });
+  StartFileRun(ToolRun::Of(button, "個"), file,
+               [work = std::move(work)](RunProgress& p) {
+                 work(p);
+                 return true;
+               },
+               {nullptr, std::move(after)});
 }
 
 }  // namespace

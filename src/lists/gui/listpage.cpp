@@ -10,6 +10,7 @@
 #include "platform/qt/gui.h"
 
 void BuildListPage(QWidget* page) {
+  new ListHandOvers(page);
   auto* outer = new QVBoxLayout(page);
   auto* top = new QHBoxLayout;
   top->addWidget(MakeLabel(page, "Label72", "個体値計算方法"));

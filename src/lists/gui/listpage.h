@@ -29,9 +29,28 @@ void Button19Click();
 // "time" page (totime.cpp).
 void ListSeedToTimeClick();
 void ListInvToTimeClick();
-// Puts seed into the "time" page's seed-to-times tool and shows it; without
-// that page, into ListSeed.
-void SendSeedToTimePage(uint32_t seed);
+
+// What the page hands to other pages and takes from them; the window wires
+// them up where it builds its pages.
+class ListHandOvers : public QObject {
+  Q_OBJECT
+ public:
+  explicit ListHandOvers(QWidget* page);
+  // The page's object of the window (made by BuildListPage).
+  static ListHandOvers* Of();
+  // ListSeed as typed.
+  QString SeedText() const;
+
+ public slots:
+  // Puts seed into ListSeed.
+  void takeSeed(uint32_t seed);
+
+ signals:
+  // A seed whose dates, times and delays the user asked for.
+  void seedForTimes(uint32_t seed);
+  // The page wants to be the window's current page.
+  void wantShown();
+};
 void ListMethodChangeHandler();
 
 // The pattern the page's selector last named, kept by the window: starts as

@@ -8,37 +8,17 @@
 
 #include <memory>
 
-namespace {
-const char* const kCannotWrite =
-    "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください";
-}  // namespace
-
 void StartToolFile(const char* button, const char* unit, const std::string& name,
                    std::function<bool(TextSink&, RunProgress&)> write) {
   const std::string path = OutputPath(name);
   EnsureOutputDir();
   auto file = std::make_shared<OutputFile>();
   if (!file->Open(path)) {
-    MemoAdd("ListMemo", kCannotWrite);
+    MemoAdd("ListMemo", kCannotCreateMessage);
     return;
   }
-  auto ok = std::make_shared<bool>(false);
-  ToolRun::Of(button, unit)
-      .Start(
-          [file, ok, write = std::move(write)](RunProgress& p) {
-            *ok = write(*file, p);
-            p.lines = file->Lines();
-            *ok = file->Close() && *ok;
-          },
-          [file, ok, path](const RunProgress& p) {
-            if (!*ok) {
-              MemoAdd("ListMemo", IncompleteWriteMessage(path));
-            } else if (p.Halted()) {
-              ReportStopped("ListMemo", StoppedText(p.lines));
-            } else {
-              GetDesktop().OpenFile(path);
-            }
-          });
+  StartFileRun(ToolRun::Of(button, unit), file,
+               [file, write = std::move(write)](RunProgress& p) { return write(*file, p); }, {"ListMemo"});
 }
 
 void WriteToolFileAndOpen(const std::string& name, const std::function<bool(TextSink&)>& write) {

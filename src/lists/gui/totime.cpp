@@ -1,7 +1,5 @@
 // Handing a seed of the list page over to the "time" page, which tells the
 // dates, times and delays that make it.
-#include <QLineEdit>
-#include <QMetaObject>
 #include <algorithm>
 
 #include "core/prng.h"
@@ -11,11 +9,24 @@
 #include "platform/desktop.h"
 #include "platform/qt/gui.h"
 
-void SendSeedToTimePage(uint32_t seed) {
-  QWidget* page = Form() ? Form()->findChild<QWidget*>("TimePage") : nullptr;
-  if (page && QMetaObject::invokeMethod(page, "receiveSeed", Q_ARG(quint32, seed))) return;
+ListHandOvers::ListHandOvers(QWidget* page) : QObject(page) {}
+
+ListHandOvers* ListHandOvers::Of() { return Form() ? Form()->findChild<ListHandOvers*>() : nullptr; }
+
+QString ListHandOvers::SeedText() const { return Q(Text("ListSeed")); }
+
+void ListHandOvers::takeSeed(uint32_t seed) {
   SetText("ListSeed", HexSeed(seed));
+  emit wantShown();
 }
+
+namespace {
+
+void SendSeedToTimePage(uint32_t seed) {
+  if (ListHandOvers* h = ListHandOvers::Of()) emit h->seedForTimes(seed);
+}
+
+}  // namespace
 
 void ListSeedToTimeClick() { SendSeedToTimePage(StrToU32(Text("ListSeed"))); }
 

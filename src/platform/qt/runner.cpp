@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/desktop.h"
+#include "platform/messages.h"
+#include "platform/outfile.h"
 #include "platform/qt/gui.h"
 
 namespace {
@@ -60,6 +63,12 @@ void ReportStopped(const char* memo, const std::string& text) {
   if (QStatusBar* bar = Bar()) bar->showMessage(Q(text));
 }
 
+void ShowShare(QProgressBar* bar, const RunProgress& p) {
+  const uint64_t total = p.total.load(std::memory_order_relaxed);
+  if (total == 0) return;
+  bar->setValue(static_cast<int>(std::min<uint64_t>(p.done.load(std::memory_order_relaxed), total) * 1000 / total));
+}
+
 QStatusBar* MakeRunStatusBar(QWidget* parent) {
   auto* status = new QStatusBar(parent);
   status->setObjectName("StatusBar");
@@ -92,19 +101,34 @@ ToolRun::~ToolRun() {
   runs.erase(std::remove(runs.begin(), runs.end(), this), runs.end());
 }
 
-ToolRun& ToolRun::Of(const char* buttonName, const char* unit) {
-  auto* button = Ctl<QAbstractButton>(buttonName);
+ToolRun& ToolRun::Of(const char* buttonName, const char* unit) { return Of(Ctl<QAbstractButton>(buttonName), unit); }
+
+ToolRun& ToolRun::Of(QAbstractButton* button, const char* unit) {
   if (auto* run = button->findChild<ToolRun*>(QString(), Qt::FindDirectChildrenOnly)) return *run;
   return *new ToolRun(button, unit);
 }
 
-void ToolRun::Start(std::function<void(RunProgress&)> work, std::function<void(const RunProgress&)> done) {
+void ToolRun::Start(std::function<void(RunProgress&)> work, std::function<void(const RunProgress&)> done,
+                    std::function<void(const RunProgress&)> tick) {
   if (running_) return;
   if (thread_.joinable()) thread_.join();
   progress_.stop = false;
+  progress_.halted = false;
   progress_.done = 0;
+  progress_.total = 0;
   progress_.lines = 0;
+  error_.clear();
   done_ = std::move(done);
+  tick_ = std::move(tick);
+  if (tick_) {
+    auto* timer = new QTimer(this);
+    timer->setInterval(100);
+    connect(timer, &QTimer::timeout, this, [this] {
+      if (tick_) tick_(progress_);
+    });
+    timer->start();
+    ticker_ = timer;
+  }
   running_ = true;
   order_ = ++g_order;
   clock_.start();
@@ -114,7 +138,11 @@ void ToolRun::Start(std::function<void(RunProgress&)> work, std::function<void(c
   }
   if (QStatusBar* bar = Bar()) bar->clearMessage();
   thread_ = std::thread([this, work = std::move(work)] {
-    work(progress_);
+    try {
+      work(progress_);
+    } catch (const std::exception& e) {
+      error_ = e.what();
+    }
     QMetaObject::invokeMethod(
         this, [this] { Finish(); }, Qt::QueuedConnection);
   });
@@ -126,7 +154,12 @@ void ToolRun::Finish() {
   if (!running_) return;
   if (thread_.joinable()) thread_.join();
   running_ = false;
+  delete ticker_;
+  ticker_ = nullptr;
+  if (tick_) tick_(progress_);
+  tick_ = nullptr;
   if (button_) button_->setText(caption_);
+  if (!error_.empty()) GetDesktop().ShowMessage(error_);
   auto done = std::move(done_);
   done_ = nullptr;
   if (done) RunHandler([&] { done(progress_); });
@@ -158,4 +191,29 @@ ToolRun* ToolRun::Newest() {
   for (ToolRun* r : Runs())
     if (r->running_ && (!newest || r->order_ > newest->order_)) newest = r;
   return newest;
+}
+
+void StartFileRun(ToolRun& run, std::shared_ptr<OutputFile> file, std::function<bool(RunProgress&)> write,
+                  FileRunEnd end) {
+  auto ok = std::make_shared<bool>(false);
+  run.Start(
+      [file, ok, write = std::move(write)](RunProgress& p) {
+        *ok = write(p);
+        p.lines = file->Lines();
+        *ok = file->Close() && *ok;
+      },
+      [file, ok, end](const RunProgress& p) {
+        if (end.before) end.before();
+        const std::string path = file->Path();
+        if (!*ok) {
+          if (end.memo)
+            MemoAdd(end.memo, IncompleteWriteMessage(path));
+          else
+            GetDesktop().ShowMessage(IncompleteWriteMessage(path));
+        } else {
+          if (p.Halted()) ReportStopped(end.memo, StoppedText(p.lines));
+          if (!p.Halted() || end.openStopped) GetDesktop().OpenFile(path);
+        }
+      },
+      end.tick);
 }

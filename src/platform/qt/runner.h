@@ -11,12 +11,16 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/progress.h"
+#include "platform/qt/resulttable.h"
 
 class QAbstractButton;
+class QProgressBar;
 class QStatusBar;
 class QWidget;
 
@@ -26,6 +30,10 @@ inline constexpr const char* kStopCaption = "中断";
 std::string StoppedText(uint64_t lines);
 // A line into a memo (when not null) and the status bar's message.
 void ReportStopped(const char* memo, const std::string& text);
+
+// A page's own bar (0 to 1000) set to the share of the run done; left as it
+// is while the run's total is not known.
+void ShowShare(QProgressBar* bar, const RunProgress& p);
 
 // The status bar of the window: StatusBar with RunProgress and RunRate.
 QStatusBar* MakeRunStatusBar(QWidget* parent);
@@ -38,11 +46,24 @@ class ToolRun final : public QObject {
   ~ToolRun() override;  // stops the run and waits for it
   // The run of the window's button of that name, made on first use.
   static ToolRun& Of(const char* buttonName, const char* unit);
+  static ToolRun& Of(QAbstractButton* button, const char* unit);
 
   bool Running() const { return running_; }
   // Starts work on a thread of its own; done runs on the window's thread once
   // work has returned, whether it ran to its end or was stopped.
-  void Start(std::function<void(RunProgress&)> work, std::function<void(const RunProgress&)> done);
+  // An exception work throws ends the run: its message is shown, then done
+  // runs. tick, when given, runs on the window's thread every 100 ms while the
+  // run lasts (a page's own counter of what the run has done).
+  void Start(std::function<void(RunProgress&)> work, std::function<void(const RunProgress&)> done,
+             std::function<void(const RunProgress&)> tick = nullptr);
+  // A run that hands its rows back in batches: the model is emptied, each
+  // batch is appended on the window's thread in order, and done gets what
+  // work returned once the last batch is in.
+  template <class Row, class Outcome>
+  void StartRows(ResultModel<Row>* model,
+                 std::function<Outcome(RunProgress&, const std::function<void(std::vector<Row>&&)>&)> work,
+                 std::function<void(const Outcome&, const RunProgress&)> done,
+                 std::function<void(const RunProgress&)> tick = nullptr);
   // Asks the run to stop; it ends at its next check point.
   void Stop() { progress_.stop = true; }
   // Stops the run, waits for it and shows what it left.
@@ -72,4 +93,45 @@ class ToolRun final : public QObject {
   bool running_ = false;
   QElapsedTimer clock_;
   uint64_t order_ = 0;
+  std::string error_;
+  std::function<void(const RunProgress&)> tick_;
+  QObject* ticker_ = nullptr;
 };
+
+template <class Row, class Outcome>
+void ToolRun::StartRows(ResultModel<Row>* model,
+                        std::function<Outcome(RunProgress&, const std::function<void(std::vector<Row>&&)>&)> work,
+                        std::function<void(const Outcome&, const RunProgress&)> done,
+                        std::function<void(const RunProgress&)> tick) {
+  if (running_) return;
+  model->Clear();
+  auto outcome = std::make_shared<Outcome>();
+  QPointer<ResultModel<Row>> target(model);
+  Start(
+      [this, target, outcome, work = std::move(work)](RunProgress& p) {
+        *outcome = work(p, [this, target](std::vector<Row>&& rows) {
+          Post([target, rows = std::move(rows)]() mutable {
+            if (target) target->Append(std::move(rows));
+          });
+        });
+      },
+      [outcome, done = std::move(done)](const RunProgress& p) { done(*outcome, p); }, std::move(tick));
+}
+
+// What a run that writes one file shows when it has ended: a failed write
+// names the file, a stopped run says how many lines it kept, else the file
+// opens. memo: where those lines go (null: a message box for the failed write
+// and the status bar for the stop).
+struct FileRunEnd {
+  const char* memo = nullptr;
+  std::function<void()> before;                            // runs first on the window's thread, if given
+  bool openStopped = false;                                // a stopped run's file opens too
+  std::function<void(const RunProgress&)> tick = nullptr;  // as ToolRun::Start's
+};
+
+class OutputFile;
+// Starts a run that writes `file` (already open): write returns false when it
+// could not write all it meant to; the file is closed on the worker and its
+// whole lines counted into the progress.
+void StartFileRun(ToolRun& run, std::shared_ptr<OutputFile> file, std::function<bool(RunProgress&)> write,
+                  FileRunEnd end);

@@ -5,13 +5,14 @@
 #include <QVBoxLayout>
 
 #include "platform/desktop.h"
+#include "platform/outfile.h"
 #include "platform/qt/gui.h"
+#include "platform/qt/runner.h"
 
 namespace {
 
 constexpr const char* kButton29Caption = "リスト出力";
 constexpr const char* kButton32Caption = "個体値からシードを逆算";
-constexpr const char* kStopCaption = "中断";
 const char* const kStartNames[4] = {"L2Start01", "L2Start02", "L2Start03", "L2Start04"};
 
 std::string Name(const char* format, int k) {
@@ -219,19 +220,7 @@ List2Page::List2Page(QWidget* page) : QObject(page), page_(page) {
   // Snapshots of the controls a running search or list reads while it lasts.
   for (const char* name : kStartNames)
     connect(button(name), &QAbstractButton::toggled, this, [this] { UpdateStartPoint(); });
-  connect(button("L2R4Limit3"), &QAbstractButton::toggled, this,
-          [this](bool on) { runs_[kSearch].control.evenOnly = on; });
-  connect(this, &List2Page::runEnded, this, &List2Page::OnRunEnded, Qt::QueuedConnection);
-  connect(this, &List2Page::lineCountChanged, this, &List2Page::OnLineCountChanged, Qt::QueuedConnection);
-}
-
-List2Page::~List2Page() {
-  for (Run& run : runs_) StopAndJoin(run);
-}
-
-void List2Page::StopAndJoin(Run& run) {
-  run.control.stop = true;
-  if (run.thread.joinable()) run.thread.join();
+  connect(button("L2R4Limit3"), &QAbstractButton::toggled, this, [this](bool on) { live_->evenOnly = on; });
 }
 
 int List2Page::CheckedStartPoint() const {
@@ -242,10 +231,7 @@ int List2Page::CheckedStartPoint() const {
   return 1;
 }
 
-void List2Page::UpdateStartPoint() {
-  const StartPoint sp = StartPointOf(CheckedStartPoint());
-  for (Run& run : runs_) run.control.startPoint = sp;
-}
+void List2Page::UpdateStartPoint() { live_->startPoint = StartPointOf(CheckedStartPoint()); }
 
 void List2Page::L2EncountTypeChange() {
   const bool surfing = EncounterAreaOfItem(ItemIndex("L2EncountType")) == EncounterArea::Surfing;
@@ -289,48 +275,49 @@ SweetScentForm List2Page::ReadForm() const {
   return f;
 }
 
-bool List2Page::OpenOutput(Run& run, const char* name, OutputFile::Writing writing) {
+namespace {
+
+// The output file, made and opened; null (and the message shown) when it
+// cannot be.
+std::shared_ptr<OutputFile> OpenOutput(const char* name, OutputFile::Writing writing) {
   EnsureOutputDir();
-  run.file = std::make_unique<OutputFile>();
-  if (run.file->Open(OutputPath(name), writing)) return true;
-  run.file.reset();
+  auto file = std::make_shared<OutputFile>();
+  if (file->Open(OutputPath(name), writing)) return file;
   GetDesktop().ShowMessage(kCannotCreateMessage);
-  return false;
+  return nullptr;
 }
 
-void List2Page::Start(int which, std::function<void(Run&)> body) {
-  Run& run = runs_[which];
-  run.control.stop = false;
-  run.control.startPoint = StartPointOf(CheckedStartPoint());
-  run.control.evenOnly = Checked("L2R4Limit3");
-  run.writeOk = true;
-  run.running = true;
-  SetText(which == kList ? "Button29" : "Button32", kStopCaption);
-  run.thread = std::thread([this, which, &run, body = std::move(body)] {
-    body(run);
-    run.writeOk = run.file->Close();
-    emit runEnded(which);
-  });
-}
+// Both runs open their file when they have ended, stopped or not.
+const FileRunEnd kOpenedAlways{nullptr, nullptr, true};
+
+}  // namespace
 
 void List2Page::Button29Click() {
-  Run& run = runs_[kList];
-  if (run.running) {
-    run.control.stop = true;
+  ToolRun& run = ToolRun::Of("Button29", "フレーム");
+  if (run.Running()) {
+    run.Stop();
     return;
   }
   const SweetScentSettings s = ReadSweetScentSettings(ReadForm());
   if (!ConfirmOutputSpace(EstimateSweetScentOutput(s))) return;
   // The list is computed as fast as the disk takes it: its text is written
   // while the frames after it are computed.
-  if (!OpenOutput(run, kSweetScentFile, OutputFile::Writing::InBackground)) return;
-  Start(kList, [s](Run& r) { WriteSweetScentList(s, r.control, *r.file); });
+  auto file = OpenOutput(kSweetScentFile, OutputFile::Writing::InBackground);
+  if (!file) return;
+  UpdateStartPoint();
+  StartFileRun(
+      run, file,
+      [s, file, live = live_](RunProgress& p) {
+        WriteSweetScentList(s, *live, p, *file);
+        return true;
+      },
+      kOpenedAlways);
 }
 
 void List2Page::Button32Click() {
-  Run& run = runs_[kSearch];
-  if (run.running) {
-    run.control.stop = true;
+  ToolRun& run = ToolRun::Of("Button32", "個体値");
+  if (run.Running()) {
+    run.Stop();
     return;
   }
   const SweetScentSettings s = ReadSweetScentSettings(ReadForm());
@@ -339,7 +326,8 @@ void List2Page::Button32Click() {
   tf.lowMax = Text("L2R4LimitMax");
   tf.countLimit = Text("L2CountLimit");
   for (int k = 0; k < 6; ++k) tf.descending[k] = Checked(Name("L2IVrFlag%d", k).c_str());
-  if (!OpenOutput(run, kTimeSeedFile, OutputFile::Writing::InCaller)) return;
+  auto file = OpenOutput(kTimeSeedFile, OutputFile::Writing::InCaller);
+  if (!file) return;
   SetText("L2Label", "0");
   // The search's own fields are read once the file is there: a field that
   // holds no number leaves the file with its header only, closed, not opened.
@@ -347,38 +335,22 @@ void List2Page::Button32Click() {
   try {
     t = ReadTimeSeedSettings(tf);
   } catch (...) {
-    WriteTimeSeedHeader(*run.file);
-    run.file->Close();
-    run.file.reset();
+    WriteTimeSeedHeader(*file);
+    file->Close();
     throw;
   }
-  run.lines = 0;
-  run.control.onLine = [this, &run](int n) {
-    run.lines = n;
-    if (!run.labelPending.exchange(true)) emit lineCountChanged();
-  };
-  Start(kSearch, [s, t](Run& r) { FindTimeAdjustSeeds(s, t, r.control, *r.file); });
-}
-
-void List2Page::OnLineCountChanged() {
-  Run& run = runs_[kSearch];
-  run.labelPending = false;
-  SetText("L2Label", std::to_string(run.lines.load()));
-}
-
-void List2Page::OnRunEnded(int which) {
-  Run& run = runs_[which];
-  if (run.thread.joinable()) run.thread.join();
-  run.running = false;
-  SetText(which == kList ? "Button29" : "Button32", which == kList ? kButton29Caption : kButton32Caption);
-  if (which == kSearch) OnLineCountChanged();
-  const std::string path = run.file->Path();
-  run.file.reset();
-  if (!run.writeOk) {
-    GetDesktop().ShowMessage(IncompleteWriteMessage(path));
-    return;
-  }
-  GetDesktop().OpenFile(path);
+  UpdateStartPoint();
+  live_->evenOnly = Checked("L2R4Limit3");
+  // L2Label counts the lines found so far, below the header.
+  FileRunEnd end = kOpenedAlways;
+  end.tick = [](const RunProgress& p) { SetText("L2Label", std::to_string(std::max<uint64_t>(p.lines, 1) - 1)); };
+  StartFileRun(
+      run, file,
+      [s, t, file, live = live_](RunProgress& p) {
+        FindTimeAdjustSeeds(s, t, *live, p, *file);
+        return true;
+      },
+      std::move(end));
 }
 
 void List2Page::Button36Click() {

@@ -1,5 +1,6 @@
 #include "timing/gui/timepage.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -11,14 +12,15 @@
 #include "platform/cp932.h"
 #include "platform/desktop.h"
 #include "platform/inifile.h"
+#include "platform/messages.h"
 #include "platform/qt/gui.h"
+#include "platform/qt/runner.h"
 #include "timing/form.h"
 
 namespace {
 
 constexpr const char* kSection = "Time";
 constexpr const char* kSearchCaption = "検索";
-constexpr const char* kStopCaption = "中断";
 
 // Edits remembered in settei.ini (keyed by their names) with their defaults.
 struct Field {
@@ -72,21 +74,6 @@ const char* DefaultOf(const char* name) {
 // The edits of the page as typed.
 std::string T(const char* name) { return Text(name); }
 
-QTabWidget* MainTabs(QWidget* w) { return w->window()->findChild<QTabWidget*>("page"); }
-
-// Makes the main window's tab that holds w current.
-void ShowTabOf(QWidget* w) {
-  QTabWidget* tabs = MainTabs(w);
-  if (!tabs) return;
-  for (QWidget* a = w; a; a = a->parentWidget()) {
-    const int i = tabs->indexOf(a);
-    if (i >= 0) {
-      tabs->setCurrentIndex(i);
-      return;
-    }
-  }
-}
-
 }  // namespace
 
 void BuildTimePage(QWidget* page) {
@@ -101,185 +88,187 @@ TimePage::TimePage(QWidget* parent) : QWidget(parent) {
   tools_ = new QTabWidget(this);
   tools_->setObjectName("TimeTools");
   v->addWidget(tools_);
+  // The years start at this year.
   const std::string year = ThisYear();
-
-  // ---- Seed to times ----
-  {
-    auto* w = new QWidget(tools_);
-    auto* box = new QVBoxLayout(w);
-    auto* grid = new QGridLayout;
-    AddEdit(w, grid, 0, 0, "シード", "TimeSeed", DefaultOf("TimeSeed"), 110);
-    AddEdit(w, grid, 0, 2, "年", "TimeYear", year, 60);
-    AddEdit(w, grid, 0, 4, "月", "TimeMonth", "", 40);
-    AddEdit(w, grid, 0, 6, "日", "TimeDay", "", 40);
-    AddEdit(w, grid, 0, 8, "秒", "TimeSecond", "", 40);
-    QPushButton* run = MakeButton(w, "TimeSeedToTime", "日時を調べる");
-    OnClick(run, [this] { SeedToTimeClick(); });
-    grid->addWidget(run, 0, 10);
-    grid->addWidget(MakeLabel(w, nullptr, "(月・日・秒は空欄で全て)"), 1, 0, 1, 10);
-    grid->setColumnStretch(11, 1);
-    box->addLayout(grid);
-    box->addWidget(MakeLabel(w, "TimeSummary", ""));
-    timeTable_ = new ResultTable(w, "TimeTable", "シードから日時.csv");
-    timeModel_ = new ResultModel<TimeRow>(TimeColumns());
-    timeTable_->SetModel(timeModel_);
-    timeTable_->AddRowAction("TimeTableToCal", "この行で調整", [this](int row) { TimeRowToCalibration(row); });
-    timeTable_->AddRowAction("TimeTableToList", "シードをListSeedへ", [this](int row) { TimeRowToListSeed(row); });
-    box->addWidget(timeTable_, 1);
-    auto* buttons = new QHBoxLayout;
-    QPushButton* toCal = MakeButton(w, "TimeRowToCal", "選択行で調整");
-    OnClick(toCal, [this] {
-      const int row = timeTable_->CurrentRow();
-      if (row >= 0) TimeRowToCalibration(row);
-    });
-    QPushButton* toList = MakeButton(w, "TimeRowToList", "選択行のシードをListSeedへ");
-    OnClick(toList, [this] {
-      const int row = timeTable_->CurrentRow();
-      if (row >= 0) TimeRowToListSeed(row);
-    });
-    QPushButton* csv = MakeButton(w, "TimeCsv", "CSV保存");
-    OnClick(csv, [this] { timeTable_->SaveCsv(); });
-    buttons->addWidget(toCal);
-    buttons->addWidget(toList);
-    buttons->addWidget(csv);
-    buttons->addStretch(1);
-    box->addLayout(buttons);
-    tools_->addTab(w, "シードから日時");
-  }
-
-  // ---- Calibration ----
-  {
-    auto* w = new QWidget(tools_);
-    auto* box = new QVBoxLayout(w);
-    auto* grid = new QGridLayout;
-    AddEdit(w, grid, 0, 0, "年", "CalYear", year, 60);
-    AddEdit(w, grid, 0, 2, "月", "CalMonth", DefaultOf("CalMonth"), 40);
-    AddEdit(w, grid, 0, 4, "日", "CalDay", DefaultOf("CalDay"), 40);
-    AddEdit(w, grid, 0, 6, "時", "CalHour", DefaultOf("CalHour"), 40);
-    AddEdit(w, grid, 0, 8, "分", "CalMinute", DefaultOf("CalMinute"), 40);
-    AddEdit(w, grid, 0, 10, "秒", "CalSecond", DefaultOf("CalSecond"), 40);
-    AddEdit(w, grid, 0, 12, "待ち時間", "CalDelay", DefaultOf("CalDelay"), 70);
-    AddEdit(w, grid, 1, 0, "秒の幅 ±", "CalSecondRange", DefaultOf("CalSecondRange"), 40);
-    AddEdit(w, grid, 1, 2, "待ち時間の幅 ±", "CalDelayRange", DefaultOf("CalDelayRange"), 60);
-    QPushButton* run = MakeButton(w, "CalRun", "表を作る");
-    OnClick(run, [this] { CalibrateClick(HitKind::None); });
-    grid->addWidget(run, 1, 4, 1, 2);
-    AddEdit(w, grid, 2, 0, "出たコイン", "CalFlips", "", 200);
-    QPushButton* byFlips = MakeButton(w, "CalByFlips", "コインで照合");
-    OnClick(byFlips, [this] { CalibrateClick(HitKind::Flips); });
-    grid->addWidget(byFlips, 2, 2, 1, 2);
-    AddEdit(w, grid, 3, 0, "出たシード", "CalHitSeed", "", 110);
-    QPushButton* bySeed = MakeButton(w, "CalBySeed", "シードで照合");
-    OnClick(bySeed, [this] { CalibrateClick(HitKind::Seed); });
-    grid->addWidget(bySeed, 3, 2, 1, 2);
-    QPushButton* fromList = MakeButton(w, "CalHitFromList", "ListSeedから");
-    OnClick(fromList, [] {
-      if (auto* e = Form() ? Form()->findChild<QLineEdit*>("ListSeed") : nullptr)
-        SetText("CalHitSeed", HexSeed(StrToU32(S(e->text()))));
-    });
-    grid->addWidget(fromList, 3, 4, 1, 2);
-    grid->addWidget(MakeLabel(w, nullptr, "(コインは 表/裏 または H/T を20回まで)"), 2, 4, 1, 8);
-    grid->setColumnStretch(14, 1);
-    box->addLayout(grid);
-    QPlainTextEdit* memo = MakeMemo(w, "CalMemo", "");
-    memo->setReadOnly(true);
-    memo->setMaximumHeight(90);
-    box->addWidget(memo);
-    calTable_ = new ResultTable(w, "CalTable", "待ち時間と秒の調整.csv");
-    calModel_ = new ResultModel<GridRow>(GridColumns());
-    calModel_->SetMarker([](const GridRow& g) { return g.target || g.hit; });
-    calTable_->SetModel(calModel_);
-    box->addWidget(calTable_, 1);
-    tools_->addTab(w, "待ち時間と秒の調整");
-  }
-
-  // ---- Chatot ----
-  {
-    auto* w = new QWidget(tools_);
-    auto* box = new QVBoxLayout(w);
-    auto* grid = new QGridLayout;
-    AddEdit(w, grid, 0, 0, "シード", "ChatotSeed", DefaultOf("ChatotSeed"), 110);
-    AddEdit(w, grid, 0, 2, "フレーム", "ChatotFrom", DefaultOf("ChatotFrom"), 80);
-    AddEdit(w, grid, 0, 4, "～", "ChatotTo", DefaultOf("ChatotTo"), 80);
-    QPushButton* run = MakeButton(w, "ChatotRun", "表示");
-    OnClick(run, [this] { ChatotClick(); });
-    grid->addWidget(run, 0, 6);
-    AddEdit(w, grid, 1, 0, "聞こえた高さ", "ChatotBands", "", 260);
-    QPushButton* find = MakeButton(w, "ChatotFind", "探す");
-    OnClick(find, [this] { ChatotFindClick(); });
-    grid->addWidget(find, 1, 6);
-    grid->addWidget(MakeLabel(w, nullptr, "(低 やや低 中 やや高 高、または L ML M MH H を空白区切りで)"), 2, 0, 1, 7);
-    grid->setColumnStretch(7, 1);
-    box->addLayout(grid);
-    box->addWidget(MakeLabel(w, "ChatotSummary", ""));
-    auto* tables = new QHBoxLayout;
-    chatotTable_ = new ResultTable(w, "ChatotTable", "ペラップ.csv");
-    chatotModel_ = new ResultModel<ChatotRow>(ChatotColumns());
-    chatotTable_->SetModel(chatotModel_);
-    chatotFindTable_ = new ResultTable(w, "ChatotFindTable", "ペラップ検索.csv");
-    chatotFindModel_ = new ResultModel<ChatotMatch>(ChatotMatchColumns());
-    chatotFindTable_->SetModel(chatotFindModel_);
-    tables->addWidget(chatotTable_, 1);
-    tables->addWidget(chatotFindTable_, 1);
-    box->addLayout(tables, 1);
-    tools_->addTab(w, "ペラップ");
-  }
-
-  // ---- Trainer IDs ----
-  {
-    auto* w = new QWidget(tools_);
-    auto* box = new QVBoxLayout(w);
-    auto* grid = new QGridLayout;
-    AddEdit(w, grid, 0, 0, "年", "IdYear", year, 60);
-    AddEdit(w, grid, 0, 2, "待ち時間", "IdDelayMin", DefaultOf("IdDelayMin"), 70);
-    AddEdit(w, grid, 0, 4, "～", "IdDelayMax", DefaultOf("IdDelayMax"), 70);
-    AddEdit(w, grid, 1, 0, "ID", "IdTID", "", 70);
-    AddEdit(w, grid, 1, 2, "裏ID", "IdSID", "", 70);
-    AddEdit(w, grid, 1, 4, "色違いにしたい性格値", "IdShinyPID", "", 110);
-    QPushButton* run = MakeButton(w, "IdRun", kSearchCaption);
-    OnClick(run, [this] { IdSearchClick(); });
-    grid->addWidget(run, 0, 6);
-    grid->addWidget(MakeLabel(w, nullptr, "(空欄の条件は問わない。時は0～23、上位1バイトは全て調べます)"), 2, 0, 1, 7);
-    grid->setColumnStretch(7, 1);
-    box->addLayout(grid);
-    idProgress_ = new QProgressBar(w);
-    idProgress_->setObjectName("IdProgress");
-    idProgress_->setRange(0, 1000);
-    idProgress_->setValue(0);
-    box->addWidget(idProgress_);
-    box->addWidget(MakeLabel(w, "IdStatus", ""));
-    idTable_ = new ResultTable(w, "IdTable", "トレーナーID.csv");
-    idModel_ = new ResultModel<IdRow>(IdColumns());
-    idTable_->SetModel(idModel_);
-    idTable_->AddRowAction("IdTableToTimes", "日時を調べる", [this](int row) { IdRowToTimes(row); });
-    box->addWidget(idTable_, 1);
-    auto* buttons = new QHBoxLayout;
-    QPushButton* toTimes = MakeButton(w, "IdRowToTimes", "選択行の日時を調べる");
-    OnClick(toTimes, [this] {
-      const int row = idTable_->CurrentRow();
-      if (row >= 0) IdRowToTimes(row);
-    });
-    buttons->addWidget(toTimes);
-    buttons->addStretch(1);
-    box->addLayout(buttons);
-    tools_->addTab(w, "トレーナーID");
-  }
-
-  idTimer_.setInterval(100);
-  connect(&idTimer_, &QTimer::timeout, this, [this] { UpdateIdProgress(); });
+  tools_->addTab(BuildSeedToTimeTab(year), "シードから日時");
+  tools_->addTab(BuildCalibrationTab(year), "待ち時間と秒の調整");
+  tools_->addTab(BuildChatotTab(), "ペラップ");
+  tools_->addTab(BuildIdTab(year), "トレーナーID");
 }
 
-TimePage::~TimePage() {
-  idControl_.stop = true;
-  if (idThread_.joinable()) idThread_.join();
+// ---- Seed to times ----
+
+QWidget* TimePage::BuildSeedToTimeTab(const std::string& year) {
+  auto* w = new QWidget(tools_);
+  auto* box = new QVBoxLayout(w);
+  auto* grid = new QGridLayout;
+  AddEdit(w, grid, 0, 0, "シード", "TimeSeed", DefaultOf("TimeSeed"), 110);
+  AddEdit(w, grid, 0, 2, "年", "TimeYear", year, 60);
+  AddEdit(w, grid, 0, 4, "月", "TimeMonth", "", 40);
+  AddEdit(w, grid, 0, 6, "日", "TimeDay", "", 40);
+  AddEdit(w, grid, 0, 8, "秒", "TimeSecond", "", 40);
+  QPushButton* run = MakeButton(w, "TimeSeedToTime", "日時を調べる");
+  OnClick(run, [this] { SeedToTimeClick(); });
+  grid->addWidget(run, 0, 10);
+  grid->addWidget(MakeLabel(w, nullptr, "(月・日・秒は空欄で全て)"), 1, 0, 1, 10);
+  grid->setColumnStretch(11, 1);
+  box->addLayout(grid);
+  box->addWidget(MakeLabel(w, "TimeSummary", ""));
+  timeTable_ = new ResultTable(w, "TimeTable", "シードから日時.csv");
+  timeModel_ = new ResultModel<TimeRow>(TimeColumns());
+  timeTable_->SetModel(timeModel_);
+  timeTable_->AddRowAction("TimeTableToCal", "この行で調整", [this](int row) { TimeRowToCalibration(row); });
+  timeTable_->AddRowAction("TimeTableToList", "シードをListSeedへ", [this](int row) { TimeRowToListSeed(row); });
+  box->addWidget(timeTable_, 1);
+  auto* buttons = new QHBoxLayout;
+  QPushButton* toCal = MakeButton(w, "TimeRowToCal", "選択行で調整");
+  OnClick(toCal, [this] {
+    const int row = timeTable_->CurrentRow();
+    if (row >= 0) TimeRowToCalibration(row);
+  });
+  QPushButton* toList = MakeButton(w, "TimeRowToList", "選択行のシードをListSeedへ");
+  OnClick(toList, [this] {
+    const int row = timeTable_->CurrentRow();
+    if (row >= 0) TimeRowToListSeed(row);
+  });
+  QPushButton* csv = MakeButton(w, "TimeCsv", "CSV保存");
+  OnClick(csv, [this] { timeTable_->SaveCsv(); });
+  buttons->addWidget(toCal);
+  buttons->addWidget(toList);
+  buttons->addWidget(csv);
+  buttons->addStretch(1);
+  box->addLayout(buttons);
+  return w;
+}
+
+// ---- Calibration ----
+
+QWidget* TimePage::BuildCalibrationTab(const std::string& year) {
+  auto* w = new QWidget(tools_);
+  auto* box = new QVBoxLayout(w);
+  auto* grid = new QGridLayout;
+  AddEdit(w, grid, 0, 0, "年", "CalYear", year, 60);
+  AddEdit(w, grid, 0, 2, "月", "CalMonth", DefaultOf("CalMonth"), 40);
+  AddEdit(w, grid, 0, 4, "日", "CalDay", DefaultOf("CalDay"), 40);
+  AddEdit(w, grid, 0, 6, "時", "CalHour", DefaultOf("CalHour"), 40);
+  AddEdit(w, grid, 0, 8, "分", "CalMinute", DefaultOf("CalMinute"), 40);
+  AddEdit(w, grid, 0, 10, "秒", "CalSecond", DefaultOf("CalSecond"), 40);
+  AddEdit(w, grid, 0, 12, "待ち時間", "CalDelay", DefaultOf("CalDelay"), 70);
+  AddEdit(w, grid, 1, 0, "秒の幅 ±", "CalSecondRange", DefaultOf("CalSecondRange"), 40);
+  AddEdit(w, grid, 1, 2, "待ち時間の幅 ±", "CalDelayRange", DefaultOf("CalDelayRange"), 60);
+  QPushButton* run = MakeButton(w, "CalRun", "表を作る");
+  OnClick(run, [this] { CalibrateClick(HitKind::None); });
+  grid->addWidget(run, 1, 4, 1, 2);
+  AddEdit(w, grid, 2, 0, "出たコイン", "CalFlips", "", 200);
+  QPushButton* byFlips = MakeButton(w, "CalByFlips", "コインで照合");
+  OnClick(byFlips, [this] { CalibrateClick(HitKind::Flips); });
+  grid->addWidget(byFlips, 2, 2, 1, 2);
+  AddEdit(w, grid, 3, 0, "出たシード", "CalHitSeed", "", 110);
+  QPushButton* bySeed = MakeButton(w, "CalBySeed", "シードで照合");
+  OnClick(bySeed, [this] { CalibrateClick(HitKind::Seed); });
+  grid->addWidget(bySeed, 3, 2, 1, 2);
+  QPushButton* fromList = MakeButton(w, "CalHitFromList", "ListSeedから");
+  OnClick(fromList, [this] { emit listSeedWanted(); });
+  grid->addWidget(fromList, 3, 4, 1, 2);
+  grid->addWidget(MakeLabel(w, nullptr, "(コインは 表/裏 または H/T を20回まで)"), 2, 4, 1, 8);
+  grid->setColumnStretch(14, 1);
+  box->addLayout(grid);
+  QPlainTextEdit* memo = MakeMemo(w, "CalMemo", "");
+  memo->setReadOnly(true);
+  memo->setMaximumHeight(90);
+  box->addWidget(memo);
+  calTable_ = new ResultTable(w, "CalTable", "待ち時間と秒の調整.csv");
+  calModel_ = new ResultModel<GridRow>(GridColumns());
+  calModel_->SetMarker([](const GridRow& g) { return g.target || g.hit; });
+  calTable_->SetModel(calModel_);
+  box->addWidget(calTable_, 1);
+  return w;
+}
+
+// ---- Chatot ----
+
+QWidget* TimePage::BuildChatotTab() {
+  auto* w = new QWidget(tools_);
+  auto* box = new QVBoxLayout(w);
+  auto* grid = new QGridLayout;
+  AddEdit(w, grid, 0, 0, "シード", "ChatotSeed", DefaultOf("ChatotSeed"), 110);
+  AddEdit(w, grid, 0, 2, "フレーム", "ChatotFrom", DefaultOf("ChatotFrom"), 80);
+  AddEdit(w, grid, 0, 4, "～", "ChatotTo", DefaultOf("ChatotTo"), 80);
+  QPushButton* run = MakeButton(w, "ChatotRun", "表示");
+  OnClick(run, [this] { ChatotClick(); });
+  grid->addWidget(run, 0, 6);
+  AddEdit(w, grid, 1, 0, "聞こえた高さ", "ChatotBands", "", 260);
+  QPushButton* find = MakeButton(w, "ChatotFind", "探す");
+  OnClick(find, [this] { ChatotFindClick(); });
+  grid->addWidget(find, 1, 6);
+  grid->addWidget(MakeLabel(w, nullptr, "(低 やや低 中 やや高 高、または L ML M MH H を空白区切りで)"), 2, 0, 1, 7);
+  grid->setColumnStretch(7, 1);
+  box->addLayout(grid);
+  box->addWidget(MakeLabel(w, "ChatotSummary", ""));
+  auto* tables = new QHBoxLayout;
+  chatotTable_ = new ResultTable(w, "ChatotTable", "ペラップ.csv");
+  chatotModel_ = new ResultModel<ChatotRow>(ChatotColumns());
+  chatotTable_->SetModel(chatotModel_);
+  chatotFindTable_ = new ResultTable(w, "ChatotFindTable", "ペラップ検索.csv");
+  chatotFindModel_ = new ResultModel<ChatotMatch>(ChatotMatchColumns());
+  chatotFindTable_->SetModel(chatotFindModel_);
+  tables->addWidget(chatotTable_, 1);
+  tables->addWidget(chatotFindTable_, 1);
+  box->addLayout(tables, 1);
+  return w;
+}
+
+// ---- Trainer IDs ----
+
+QWidget* TimePage::BuildIdTab(const std::string& year) {
+  auto* w = new QWidget(tools_);
+  auto* box = new QVBoxLayout(w);
+  auto* grid = new QGridLayout;
+  AddEdit(w, grid, 0, 0, "年", "IdYear", year, 60);
+  AddEdit(w, grid, 0, 2, "待ち時間", "IdDelayMin", DefaultOf("IdDelayMin"), 70);
+  AddEdit(w, grid, 0, 4, "～", "IdDelayMax", DefaultOf("IdDelayMax"), 70);
+  AddEdit(w, grid, 1, 0, "ID", "IdTID", "", 70);
+  AddEdit(w, grid, 1, 2, "裏ID", "IdSID", "", 70);
+  AddEdit(w, grid, 1, 4, "色違いにしたい性格値", "IdShinyPID", "", 110);
+  QPushButton* run = MakeButton(w, "IdRun", kSearchCaption);
+  OnClick(run, [this] { IdSearchClick(); });
+  grid->addWidget(run, 0, 6);
+  grid->addWidget(MakeLabel(w, nullptr, "(空欄の条件は問わない。時は0～23、上位1バイトは全て調べます)"), 2, 0, 1, 7);
+  grid->setColumnStretch(7, 1);
+  box->addLayout(grid);
+  idProgress_ = new QProgressBar(w);
+  idProgress_->setObjectName("IdProgress");
+  idProgress_->setRange(0, 1000);
+  idProgress_->setValue(0);
+  box->addWidget(idProgress_);
+  box->addWidget(MakeLabel(w, "IdStatus", ""));
+  idTable_ = new ResultTable(w, "IdTable", "トレーナーID.csv");
+  idModel_ = new ResultModel<IdRow>(IdColumns());
+  idTable_->SetModel(idModel_);
+  idTable_->AddRowAction("IdTableToTimes", "日時を調べる", [this](int row) { IdRowToTimes(row); });
+  box->addWidget(idTable_, 1);
+  auto* buttons = new QHBoxLayout;
+  QPushButton* toTimes = MakeButton(w, "IdRowToTimes", "選択行の日時を調べる");
+  OnClick(toTimes, [this] {
+    const int row = idTable_->CurrentRow();
+    if (row >= 0) IdRowToTimes(row);
+  });
+  buttons->addWidget(toTimes);
+  buttons->addStretch(1);
+  box->addLayout(buttons);
+  return w;
 }
 
 void TimePage::ShowTool(int index) {
   tools_->setCurrentIndex(index);
-  ShowTabOf(this);
+  emit wantShown();
 }
 
-void TimePage::receiveSeed(quint32 seed) {
+void TimePage::takeCalHitSeed(const QString& text) {
+  RunHandler([&] { SetText("CalHitSeed", HexSeed(StrToU32(S(text)))); });
+}
+
+void TimePage::showTimesOf(uint32_t seed) {
   SetText("TimeSeed", HexSeed(seed));
   RunHandler([this] { SeedToTimeClick(); });
   ShowTool(0);
@@ -348,12 +337,7 @@ void TimePage::TimeRowToCalibration(int row) {
   CalibrateClick(HitKind::None);
 }
 
-void TimePage::TimeRowToListSeed(int row) {
-  QLineEdit* e = window()->findChild<QLineEdit*>("ListSeed");
-  if (!e) return;
-  e->setText(Q(HexSeed(timeModel_->Row(row).seed)));
-  ShowTabOf(e);
-}
+void TimePage::TimeRowToListSeed(int row) { emit seedForList(timeModel_->Row(row).seed); }
 
 void TimePage::IdRowToTimes(int row) {
   const IdRow& r = idModel_->Row(row);
@@ -366,66 +350,33 @@ void TimePage::IdRowToTimes(int row) {
   SeedToTimeClick();
 }
 
-// ---- The ID search on its own thread ----
+// ---- The ID search, a tool run of its button ----
 
 void TimePage::IdSearchClick() {
-  if (idRunning_) {
-    StopIdSearch();
+  ToolRun& run = ToolRun::Of(Ctl<QAbstractButton>("IdRun"), "シード");
+  if (run.Running()) {
+    run.Stop();
     return;
   }
   const IdSearchRequest r =
       ReadIdSearch({T("IdYear"), T("IdDelayMin"), T("IdDelayMax"), T("IdTID"), T("IdSID"), T("IdShinyPID")});
-  if (idThread_.joinable()) idThread_.join();
-  idModel_->Clear();
-  idTotal_ = IdSearchSize(r);
-  idControl_.stop = false;
-  idControl_.done = 0;
+  IdSearchSize(r);  // a request with no condition or a bad range ends here
   idProgress_->setValue(0);
   SetText("IdStatus", "検索中…");
-  SetText("IdRun", kStopCaption);
-  idRunning_ = true;
-  const int64_t gen = ++idGeneration_;
-  idThread_ = std::thread([this, r, gen] {
-    const IdSearchOutcome out = SearchIds(r, idControl_, [this, gen](std::vector<IdRow>&& rows) {
-      QMetaObject::invokeMethod(
-          this,
-          [this, gen, rows = std::move(rows)]() mutable {
-            if (gen == idGeneration_) idModel_->Append(std::move(rows));
-          },
-          Qt::QueuedConnection);
-    });
-    QMetaObject::invokeMethod(
-        this, [this, gen, out] { IdSearchEnded(gen, out); }, Qt::QueuedConnection);
-  });
-  idTimer_.start();
-}
-
-void TimePage::UpdateIdProgress() {
-  if (idTotal_ <= 0) return;
-  idProgress_->setValue(static_cast<int>(idControl_.done.load() * 1000 / idTotal_));
-}
-
-void TimePage::StopIdSearch() {
-  idControl_.stop = true;
-  // The search looks at the stop request every 256 seeds: the join is short.
-  if (idThread_.joinable()) idThread_.join();
-  idTimer_.stop();
-  idRunning_ = false;
-  UpdateIdProgress();
-  SetText("IdRun", kSearchCaption);
-  SetText("IdStatus", "中断しました");
-}
-
-void TimePage::IdSearchEnded(int64_t generation, IdSearchOutcome outcome) {
-  if (generation != idGeneration_ || !idRunning_) return;
-  if (idThread_.joinable()) idThread_.join();
-  idTimer_.stop();
-  idRunning_ = false;
-  UpdateIdProgress();
-  SetText("IdRun", kSearchCaption);
-  std::string status = std::to_string(outcome.rows) + "件見つかりました";
-  if (outcome.truncated) status += " (多すぎるため最初の " + std::to_string(kMaxIdRows) + " 件だけ表示)";
-  SetText("IdStatus", status);
+  QPointer<QProgressBar> bar(idProgress_);
+  run.StartRows<IdRow, IdSearchOutcome>(
+      idModel_,
+      [r](RunProgress& p, const std::function<void(std::vector<IdRow> &&)>& rows) { return SearchIds(r, p, rows); },
+      [](const IdSearchOutcome& out, const RunProgress&) {
+        std::string status = std::to_string(out.rows) + "件見つかりました";
+        if (out.truncated) status += " (多すぎるため最初の " + std::to_string(kMaxIdRows) + " 件だけ表示)";
+        if (out.stopped) status = "中断しました";
+        SetText("IdStatus", status);
+        if (out.stopped) ReportStopped(nullptr, "中断しました (" + std::to_string(out.rows) + " 件)");
+      },
+      [bar](const RunProgress& p) {
+        if (bar) ShowShare(bar, p);
+      });
 }
 
 // ---- Settings ----
@@ -446,5 +397,5 @@ void SaveTimePageSettings(const std::string& iniPath) {
     ini.WriteString(kSection, f.name, cp932::FromUtf8(text));
     wrote = true;
   }
-  if (wrote && !ini.Save()) GetDesktop().ShowMessage("設定を保存できませんでした。\n" + ini.Error());
+  if (wrote && !ini.Save()) GetDesktop().ShowMessage(SettingsNotSavedMessage(ini.Error()));
 }

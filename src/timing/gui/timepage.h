@@ -1,12 +1,9 @@
 #pragma once
 #include <QProgressBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QWidget>
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/qt/resulttable.h"
 #include "timing/form.h"
@@ -25,10 +22,6 @@ class TimePage : public QWidget {
   Q_OBJECT
  public:
   explicit TimePage(QWidget* parent);
-  ~TimePage() override;
-
-  // Tool 1 with seed, run, and this page's tab (and tool 1's) made current.
-  Q_INVOKABLE void receiveSeed(quint32 seed);
 
   void SeedToTimeClick();
   void CalibrateClick(HitKind hit);
@@ -40,13 +33,27 @@ class TimePage : public QWidget {
   void TimeRowToListSeed(int row);
   void IdRowToTimes(int row);
 
-  bool IdSearchRunning() const { return idRunning_; }
+ public slots:
+  // Tool 1 with seed, run, and this page (and tool 1) shown.
+  void showTimesOf(uint32_t seed);
+  // The list page's seed text into the calibration's hit seed.
+  void takeCalHitSeed(const QString& text);
+
+ signals:
+  // A seed for the list page's ListSeed.
+  void seedForList(uint32_t seed);
+  // The calibration asks for the list page's seed (answered by takeCalHitSeed).
+  void listSeedWanted();
+  // The page wants to be the window's current page.
+  void wantShown();
 
  private:
+  // The page's tools, each a tab built once by the constructor.
+  QWidget* BuildSeedToTimeTab(const std::string& year);
+  QWidget* BuildCalibrationTab(const std::string& year);
+  QWidget* BuildChatotTab();
+  QWidget* BuildIdTab(const std::string& year);
   void ShowTool(int index);
-  void IdSearchEnded(int64_t generation, IdSearchOutcome outcome);
-  void StopIdSearch();
-  void UpdateIdProgress();
 
   QTabWidget* tools_ = nullptr;
   ResultTable* timeTable_ = nullptr;
@@ -60,12 +67,4 @@ class TimePage : public QWidget {
   ResultModel<ChatotMatch>* chatotFindModel_ = nullptr;
   ResultModel<IdRow>* idModel_ = nullptr;
   QProgressBar* idProgress_ = nullptr;
-  QTimer idTimer_;
-
-  // The ID search's worker thread.
-  std::thread idThread_;
-  IdSearchControl idControl_;
-  int64_t idTotal_ = 0;
-  int64_t idGeneration_ = 0;
-  bool idRunning_ = false;
 };

@@ -1,5 +1,6 @@
 #include "wild/gui/wildpage.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,19 +14,19 @@
 #include <algorithm>
 
 #include "core/values.h"
-#include "lists/gui/listpage.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
 #include "platform/desktop.h"
 #include "platform/inifile.h"
+#include "platform/messages.h"
 #include "platform/qt/gui.h"
+#include "platform/qt/runner.h"
 
 namespace {
 
 constexpr const char* kSection = "Wild";
 constexpr const char* kListCaption = "リスト表示";
 constexpr const char* kSearchCaption = "検索";
-constexpr const char* kStopCaption = "中断";
 
 // IV edits in display order (H A B C D S).
 constexpr const char* kIvMinNames[6] = {"WildIVMin0", "WildIVMin1", "WildIVMin2",
@@ -50,7 +51,7 @@ struct Field {
 constexpr Field kFields[] = {
     {"WildSeed", "0x00000000"},
     {"WildFirst", "0"},
-    {"WildCount", "1000"},
+    {"WildCount", kWildCountDefault},
     {"WildIVMin0", "0"},
     {"WildIVMin1", "0"},
     {"WildIVMin2", "0"},
@@ -66,7 +67,7 @@ constexpr Field kFields[] = {
     {"WildHPPower", "30"},
     {"WildLowMin", "0x256"},
     {"WildLowMax", "0x1000"},
-    {"WildMax", "1000"},
+    {"WildMax", kWildMaxDefault},
     {"WildKind", "草むら"},
     {"WildLocation", ""},
     {"WildTime", "朝"},
@@ -109,8 +110,6 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> ws) {
 
 std::string T(const char* name) { return Text(name); }
 
-QTabWidget* MainTabs(QWidget* w) { return w->window()->findChild<QTabWidget*>("page"); }
-
 }  // namespace
 
 void BuildWildPage(QWidget* page) {
@@ -122,145 +121,141 @@ void BuildWildPage(QWidget* page) {
 WildPage::WildPage(QWidget* parent) : QWidget(parent) {
   setObjectName("WildPage");
   auto* v = new QVBoxLayout(this);
-
-  // ---- Where and how ----
-  QGroupBox* where = MakeGroup(this, "WildWhere", "出現の設定");
-  {
-    auto* g = new QVBoxLayout(where);
-    QComboBox* version = Combo(where, "WildVersion", Items(kVersionNames));
-    QComboBox* kind = Combo(where, "WildKind", Items(kKindNames));
-    QComboBox* location = Combo(where, "WildLocation", {});
-    location->setMinimumWidth(220);
-    g->addLayout(Row(
-        {Labeled(where, "バージョン", version), Labeled(where, "出現方法", kind), Labeled(where, "場所", location)}));
-    g->addLayout(
-        Row({Labeled(where, "時間帯", Combo(where, "WildTime", Items(kTimeNames))),
-             MakeCheck(where, "WildSwarm", "大量発生"), MakeCheck(where, "WildRadar", "ポケトレ"),
-             Labeled(where, "GBAスロット", Combo(where, "WildGba", Items(kGbaNames))),
-             Labeled(where, "日替わり", Combo(where, "WildDaily1", {"なし"})), Combo(where, "WildDaily2", {"なし"}),
-             MakeCheck(where, "WildFeebasTile", "ヒンバスの釣れる場所")}));
-    g->addLayout(Row({Labeled(where, "ID", Edit(where, "WildTID", "0", 70)),
-                      Labeled(where, "裏ID", Edit(where, "WildSID", "0", 70))}));
-    connect(version, &QComboBox::currentIndexChanged, this, [this] { RefillLocations(); });
-    connect(kind, &QComboBox::currentIndexChanged, this, [this] { RefillLocations(); });
-    connect(location, &QComboBox::currentIndexChanged, this, [this] { RefillSpecies(); });
-    for (const char* name : {"WildTime", "WildGba"})
-      connect(findChild<QComboBox*>(name), &QComboBox::currentIndexChanged, this, [this] { RefillSpecies(); });
-    for (const char* name : {"WildSwarm", "WildRadar"})
-      connect(findChild<QCheckBox*>(name), &QCheckBox::toggled, this, [this] { RefillSpecies(); });
-  }
-  v->addWidget(where);
-
-  // ---- Filters ----
-  QGroupBox* filters = MakeGroup(this, "WildFilters", "絞り込み");
-  {
-    auto* g = new QVBoxLayout(filters);
-    auto* slotRow = new QHBoxLayout;
-    slotRow->addWidget(new QLabel("スロット", filters));
-    for (int k = 0; k < 12; ++k) slotRow->addWidget(MakeCheck(filters, kSlotNames[k], std::to_string(k).c_str(), true));
-    slotRow->addStretch(1);
-    g->addLayout(slotRow);
-    g->addLayout(Row({Labeled(filters, "ポケモン", Combo(filters, "WildSpecies", {kAnyChoice})),
-                      Labeled(filters, "性格", Combo(filters, "WildNature", NatureItems(true))),
-                      Labeled(filters, "特性", Combo(filters, "WildAbility", {kAnyChoice, kAbility1, kAbility2})),
-                      Labeled(filters, "性別", Combo(filters, "WildGender", {kAnyChoice, "♂", "♀", "-"})),
-                      Labeled(filters, "釣り", Combo(filters, "WildBite", Items(kBiteItems)))}));
-    auto* ivs = new QGridLayout;
-    ivs->addWidget(new QLabel("個体値", filters), 0, 0);
-    for (int d = 0; d < 6; ++d) {
-      ivs->addWidget(new QLabel(kDisplayLabels[d], filters), 0, d + 1);
-      ivs->addWidget(Edit(filters, kIvMinNames[d], "0", 40), 1, d + 1);
-      ivs->addWidget(Edit(filters, kIvMaxNames[d], "31", 40), 2, d + 1);
-    }
-    ivs->addWidget(new QLabel("以上", filters), 1, 0);
-    ivs->addWidget(new QLabel("以下", filters), 2, 0);
-    ivs->addWidget(Labeled(filters, "めざパ", Combo(filters, "WildHPType", HiddenPowerItems(true))), 1, 8);
-    ivs->addWidget(Labeled(filters, "威力", Edit(filters, "WildHPPower", "30", 40)), 2, 8);
-    ivs->addWidget(MakeCheck(filters, "WildShiny", "色違いのみ"), 1, 9);
-    ivs->setColumnStretch(10, 1);
-    g->addLayout(ivs);
-  }
-  v->addWidget(filters);
-
+  v->addWidget(BuildWhere());
+  v->addWidget(BuildFilters());
   tools_ = new QTabWidget(this);
   tools_->setObjectName("WildTools");
   v->addWidget(tools_, 1);
-
-  // ---- Generator ----
-  {
-    auto* w = new QWidget(tools_);
-    auto* box = new QVBoxLayout(w);
-    box->addLayout(Row({Labeled(w, "先頭", Combo(w, "WildLead", Items(kWildLeadNames))),
-                        Labeled(w, "シンクロの性格", Combo(w, "WildSyncNature", NatureItems(false)))}));
-    QPushButton* run = MakeButton(w, "WildListRun", kListCaption);
-    OnClick(run, [this] { ListClick(); });
-    box->addLayout(Row({Labeled(w, "シード", Edit(w, "WildSeed", "0x00000000", 110)),
-                        Labeled(w, "開始フレーム", Edit(w, "WildFirst", "0", 90)),
-                        Labeled(w, "フレーム数", Edit(w, "WildCount", "1000", 90)), run}));
-    box->addWidget(
-        MakeCheck(w, "WildSeedFlag",
-                  "これをゲーム中の現在のシードとして計算する。（チェックしているとこのシード自体は使わずに、"
-                  "次のシードから各値の生成を行います）",
-                  true));
-    listProgress_ = new QProgressBar(w);
-    listProgress_->setObjectName("WildListProgress");
-    listProgress_->setRange(0, 1000);
-    listProgress_->setValue(0);
-    box->addWidget(listProgress_);
-    box->addWidget(MakeLabel(w, "WildListStatus", ""));
-    listTable_ = new ResultTable(w, "WildListTable", "野生の出現.csv");
-    listModel_ = new ResultModel<WildRow>(WildListColumns());
-    listTable_->SetModel(listModel_);
-    box->addWidget(listTable_, 1);
-    QPushButton* csv = MakeButton(w, "WildListCsv", "CSV保存");
-    OnClick(csv, [this] { listTable_->SaveCsv(); });
-    box->addLayout(Row({csv}));
-    tools_->addTab(w, "リスト");
-  }
-
-  // ---- Searcher ----
-  {
-    auto* w = new QWidget(tools_);
-    auto* box = new QVBoxLayout(w);
-    auto* leads = new QHBoxLayout;
-    leads->addWidget(new QLabel("先頭", w));
-    for (int l = 0; l < kLeadCount; ++l) leads->addWidget(MakeCheck(w, kLeadBoxes[l], kWildLeadNames[l], l == 0));
-    leads->addStretch(1);
-    box->addLayout(leads);
-    QPushButton* run = MakeButton(w, "WildSearchRun", kSearchCaption);
-    OnClick(run, [this] { SearchClick(); });
-    box->addLayout(Row({Labeled(w, "シンクロの性格", Combo(w, "WildSearchSync", NatureItems(true))),
-                        Labeled(w, "下4桁の範囲", Edit(w, "WildLowMin", "0x256", 80)),
-                        Labeled(w, "～", Edit(w, "WildLowMax", "0x1000", 80)),
-                        MakeCheck(w, "WildEvenOnly", "逆算回数は偶数のみ（冒険ノート用）", true),
-                        Labeled(w, "最大件数", Edit(w, "WildMax", "1000", 80)), run}));
-    searchProgress_ = new QProgressBar(w);
-    searchProgress_->setObjectName("WildSearchProgress");
-    searchProgress_->setRange(0, 1000);
-    searchProgress_->setValue(0);
-    box->addWidget(searchProgress_);
-    box->addWidget(MakeLabel(w, "WildSearchStatus", ""));
-    searchTable_ = new ResultTable(w, "WildSearchTable", "野生の逆算.csv");
-    searchModel_ = new ResultModel<WildRow>(WildSearchColumns());
-    searchTable_->SetModel(searchModel_);
-    searchTable_->AddRowAction("WildSearchToTime", "初期シードの日時を調べる",
-                               [this](int row) { SearchRowToTime(row); });
-    searchTable_->AddRowAction("WildSearchToList", "この行をリストで見る", [this](int row) { SearchRowToList(row); });
-    box->addWidget(searchTable_, 1);
-    QPushButton* csv = MakeButton(w, "WildSearchCsv", "CSV保存");
-    OnClick(csv, [this] { searchTable_->SaveCsv(); });
-    box->addLayout(Row({csv}));
-    tools_->addTab(w, "個体値から逆算");
-  }
-
-  timer_.setInterval(100);
-  connect(&timer_, &QTimer::timeout, this, [this] { UpdateProgress(); });
+  tools_->addTab(BuildListTab(), "リスト");
+  tools_->addTab(BuildSearchTab(), "個体値から逆算");
   RefillLocations();
 }
 
-WildPage::~WildPage() {
-  control_.stop = true;
-  if (thread_.joinable()) thread_.join();
+// ---- Where and how ----
+
+QGroupBox* WildPage::BuildWhere() {
+  QGroupBox* where = MakeGroup(this, "WildWhere", "出現の設定");
+  auto* g = new QVBoxLayout(where);
+  QComboBox* version = Combo(where, "WildVersion", Items(kVersionNames));
+  QComboBox* kind = Combo(where, "WildKind", Items(kKindNames));
+  QComboBox* location = Combo(where, "WildLocation", {});
+  location->setMinimumWidth(220);
+  g->addLayout(
+      Row({Labeled(where, "バージョン", version), Labeled(where, "出現方法", kind), Labeled(where, "場所", location)}));
+  g->addLayout(Row({Labeled(where, "時間帯", Combo(where, "WildTime", Items(kTimeNames))),
+                    MakeCheck(where, "WildSwarm", "大量発生"), MakeCheck(where, "WildRadar", "ポケトレ"),
+                    Labeled(where, "GBAスロット", Combo(where, "WildGba", Items(kGbaNames))),
+                    Labeled(where, "日替わり", Combo(where, "WildDaily1", {"なし"})),
+                    Combo(where, "WildDaily2", {"なし"}), MakeCheck(where, "WildFeebasTile", "ヒンバスの釣れる場所")}));
+  g->addLayout(Row({Labeled(where, "ID", Edit(where, "WildTID", "0", 70)),
+                    Labeled(where, "裏ID", Edit(where, "WildSID", "0", 70))}));
+  connect(version, &QComboBox::currentIndexChanged, this, [this] { RefillLocations(); });
+  connect(kind, &QComboBox::currentIndexChanged, this, [this] { RefillLocations(); });
+  connect(location, &QComboBox::currentIndexChanged, this, [this] { RefillSpecies(); });
+  for (const char* name : {"WildTime", "WildGba"})
+    connect(findChild<QComboBox*>(name), &QComboBox::currentIndexChanged, this, [this] { RefillSpecies(); });
+  for (const char* name : {"WildSwarm", "WildRadar"})
+    connect(findChild<QCheckBox*>(name), &QCheckBox::toggled, this, [this] { RefillSpecies(); });
+  return where;
+}
+
+// ---- Filters ----
+
+QGroupBox* WildPage::BuildFilters() {
+  QGroupBox* filters = MakeGroup(this, "WildFilters", "絞り込み");
+  auto* g = new QVBoxLayout(filters);
+  auto* slotRow = new QHBoxLayout;
+  slotRow->addWidget(new QLabel("スロット", filters));
+  for (int k = 0; k < 12; ++k) slotRow->addWidget(MakeCheck(filters, kSlotNames[k], std::to_string(k).c_str(), true));
+  slotRow->addStretch(1);
+  g->addLayout(slotRow);
+  g->addLayout(Row({Labeled(filters, "ポケモン", Combo(filters, "WildSpecies", {kAnyChoice})),
+                    Labeled(filters, "性格", Combo(filters, "WildNature", NatureItems(true))),
+                    Labeled(filters, "特性", Combo(filters, "WildAbility", {kAnyChoice, kAbility1, kAbility2})),
+                    Labeled(filters, "性別", Combo(filters, "WildGender", {kAnyChoice, "♂", "♀", "-"})),
+                    Labeled(filters, "釣り", Combo(filters, "WildBite", Items(kBiteItems)))}));
+  auto* ivs = new QGridLayout;
+  ivs->addWidget(new QLabel("個体値", filters), 0, 0);
+  for (int d = 0; d < 6; ++d) {
+    ivs->addWidget(new QLabel(kDisplayLabels[d], filters), 0, d + 1);
+    ivs->addWidget(Edit(filters, kIvMinNames[d], "0", 40), 1, d + 1);
+    ivs->addWidget(Edit(filters, kIvMaxNames[d], "31", 40), 2, d + 1);
+  }
+  ivs->addWidget(new QLabel("以上", filters), 1, 0);
+  ivs->addWidget(new QLabel("以下", filters), 2, 0);
+  ivs->addWidget(Labeled(filters, "めざパ", Combo(filters, "WildHPType", HiddenPowerItems(true))), 1, 8);
+  ivs->addWidget(Labeled(filters, "威力", Edit(filters, "WildHPPower", "30", 40)), 2, 8);
+  ivs->addWidget(MakeCheck(filters, "WildShiny", "色違いのみ"), 1, 9);
+  ivs->setColumnStretch(10, 1);
+  g->addLayout(ivs);
+  return filters;
+}
+
+// ---- Generator ----
+
+QWidget* WildPage::BuildListTab() {
+  auto* w = new QWidget(tools_);
+  auto* box = new QVBoxLayout(w);
+  box->addLayout(Row({Labeled(w, "先頭", Combo(w, "WildLead", Items(kWildLeadNames))),
+                      Labeled(w, "シンクロの性格", Combo(w, "WildSyncNature", NatureItems(false)))}));
+  QPushButton* run = MakeButton(w, "WildListRun", kListCaption);
+  OnClick(run, [this] { ListClick(); });
+  box->addLayout(Row({Labeled(w, "シード", Edit(w, "WildSeed", "0x00000000", 110)),
+                      Labeled(w, "開始フレーム", Edit(w, "WildFirst", "0", 90)),
+                      Labeled(w, "フレーム数", Edit(w, "WildCount", kWildCountDefault, 90)), run}));
+  box->addWidget(MakeCheck(w, "WildSeedFlag",
+                           "これをゲーム中の現在のシードとして計算する。（チェックしているとこのシード自体は使わずに、"
+                           "次のシードから各値の生成を行います）",
+                           true));
+  listProgress_ = new QProgressBar(w);
+  listProgress_->setObjectName("WildListProgress");
+  listProgress_->setRange(0, 1000);
+  listProgress_->setValue(0);
+  box->addWidget(listProgress_);
+  box->addWidget(MakeLabel(w, "WildListStatus", ""));
+  listTable_ = new ResultTable(w, "WildListTable", "野生の出現.csv");
+  listModel_ = new ResultModel<WildRow>(WildListColumns());
+  listTable_->SetModel(listModel_);
+  box->addWidget(listTable_, 1);
+  QPushButton* csv = MakeButton(w, "WildListCsv", "CSV保存");
+  OnClick(csv, [this] { listTable_->SaveCsv(); });
+  box->addLayout(Row({csv}));
+  return w;
+}
+
+// ---- Searcher ----
+
+QWidget* WildPage::BuildSearchTab() {
+  auto* w = new QWidget(tools_);
+  auto* box = new QVBoxLayout(w);
+  auto* leads = new QHBoxLayout;
+  leads->addWidget(new QLabel("先頭", w));
+  for (int l = 0; l < kLeadCount; ++l) leads->addWidget(MakeCheck(w, kLeadBoxes[l], kWildLeadNames[l], l == 0));
+  leads->addStretch(1);
+  box->addLayout(leads);
+  QPushButton* run = MakeButton(w, "WildSearchRun", kSearchCaption);
+  OnClick(run, [this] { SearchClick(); });
+  box->addLayout(Row({Labeled(w, "シンクロの性格", Combo(w, "WildSearchSync", NatureItems(true))),
+                      Labeled(w, "下4桁の範囲", Edit(w, "WildLowMin", "0x256", 80)),
+                      Labeled(w, "～", Edit(w, "WildLowMax", "0x1000", 80)),
+                      MakeCheck(w, "WildEvenOnly", "逆算回数は偶数のみ（冒険ノート用）", true),
+                      Labeled(w, "最大件数", Edit(w, "WildMax", kWildMaxDefault, 80)), run}));
+  searchProgress_ = new QProgressBar(w);
+  searchProgress_->setObjectName("WildSearchProgress");
+  searchProgress_->setRange(0, 1000);
+  searchProgress_->setValue(0);
+  box->addWidget(searchProgress_);
+  box->addWidget(MakeLabel(w, "WildSearchStatus", ""));
+  searchTable_ = new ResultTable(w, "WildSearchTable", "野生の逆算.csv");
+  searchModel_ = new ResultModel<WildRow>(WildSearchColumns());
+  searchTable_->SetModel(searchModel_);
+  searchTable_->AddRowAction("WildSearchToTime", "初期シードの日時を調べる", [this](int row) { SearchRowToTime(row); });
+  searchTable_->AddRowAction("WildSearchToList", "この行をリストで見る", [this](int row) { SearchRowToList(row); });
+  box->addWidget(searchTable_, 1);
+  QPushButton* csv = MakeButton(w, "WildSearchCsv", "CSV保存");
+  OnClick(csv, [this] { searchTable_->SaveCsv(); });
+  box->addLayout(Row({csv}));
+  return w;
 }
 
 // ---- Choices that depend on others ----
@@ -377,9 +372,13 @@ WildFilterForm WildPage::FilterForm() const {
 
 // ---- Runs ----
 
+ToolRun& WildPage::Run(bool search) const {
+  return ToolRun::Of(findChild<QAbstractButton*>(search ? "WildSearchRun" : "WildListRun"), search ? "組" : "フレーム");
+}
+
 void WildPage::ListClick() {
-  if (running_ == Job::List) {
-    Stop();
+  if (Run(false).Running()) {
+    Run(false).Stop();
     return;
   }
   WildListForm f;
@@ -392,14 +391,13 @@ void WildPage::ListClick() {
   f.frameCount = T("WildCount");
   f.filter = FilterForm();
   const WildListRequest r = ReadWildList(f);
-  if (Running()) Stop();
-  Start(Job::List, listModel_, r.frameCount,
-        [r](WildControl& c, const WildRowsSink& sink) { return ListWild(r, c, sink); });
+  Start(false, static_cast<uint64_t>(r.frameCount),
+        [r](RunProgress& p, const WildRowsSink& sink) { return ListWild(r, p, sink); });
 }
 
 void WildPage::SearchClick() {
-  if (running_ == Job::Search) {
-    Stop();
+  if (Run(true).Running()) {
+    Run(true).Stop();
     return;
   }
   WildSearchForm f;
@@ -417,94 +415,49 @@ void WildPage::SearchClick() {
   f.evenOnly = Checked("WildEvenOnly");
   f.maxRows = T("WildMax");
   const WildSearchRequest r = ReadWildSearch(f);
-  int64_t total = 1;
-  for (size_t k = 0; k < 6; ++k) total *= r.filter.ivMax[k] - r.filter.ivMin[k] + 1;
-  if (Running()) Stop();
-  Start(Job::Search, searchModel_, total,
-        [r](WildControl& c, const WildRowsSink& sink) { return SearchWild(r, c, sink); });
+  uint64_t total = 1;
+  for (size_t k = 0; k < 6; ++k) total *= static_cast<uint64_t>(r.filter.ivMax[k] - r.filter.ivMin[k] + 1);
+  Start(true, total, [r](RunProgress& p, const WildRowsSink& sink) { return SearchWild(r, p, sink); });
 }
 
-QProgressBar* WildPage::Progress() const { return running_ == Job::Search ? searchProgress_ : listProgress_; }
-const char* WildPage::RunButton() const { return running_ == Job::Search ? "WildSearchRun" : "WildListRun"; }
-const char* WildPage::Status() const { return running_ == Job::Search ? "WildSearchStatus" : "WildListStatus"; }
-
-void WildPage::Start(Job job, ResultModel<WildRow>* model, int64_t total,
-                     std::function<WildOutcome(WildControl&, const WildRowsSink&)> work) {
-  if (thread_.joinable()) thread_.join();
-  model->Clear();
-  running_ = job;
-  total_ = total;
-  control_.stop = false;
-  control_.done = 0;
-  Progress()->setValue(0);
-  SetText(Status(), "計算中…");
-  SetText(RunButton(), kStopCaption);
-  const int64_t gen = ++generation_;
-  thread_ = std::thread([this, gen, model, work = std::move(work)] {
-    WildOutcome out;
-    std::string error;
-    try {
-      out = work(control_, [this, gen, model](std::vector<WildRow>&& rows) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, gen, model, rows = std::move(rows)]() mutable {
-              if (gen == generation_) model->Append(std::move(rows));
-            },
-            Qt::QueuedConnection);
+void WildPage::Start(bool search, uint64_t total, std::function<WildOutcome(RunProgress&, const WildRowsSink&)> work) {
+  // One of the page's runs at a time: a list started during a search asks
+  // the search to stop, and the other way round.
+  Run(!search).Stop();
+  QProgressBar* bar = search ? searchProgress_ : listProgress_;
+  const char* status = search ? "WildSearchStatus" : "WildListStatus";
+  bar->setValue(0);
+  SetText(status, "計算中…");
+  QPointer<QProgressBar> shown(bar);
+  Run(search).StartRows<WildRow, WildOutcome>(
+      search ? searchModel_ : listModel_,
+      [total, work = std::move(work)](RunProgress& p, const WildRowsSink& sink) {
+        p.total = total;
+        return work(p, sink);
+      },
+      [search, status, shown](const WildOutcome& out, const RunProgress&) {
+        if (out.stopped) {
+          SetText(status, "中断しました");
+          ReportStopped(nullptr, "中断しました (" + std::to_string(out.rows) + " 件)");
+          return;
+        }
+        if (shown) shown->setValue(1000);
+        std::string text = std::to_string(out.rows) + "件";
+        if (out.truncated)
+          text += search ? " (最大件数に達したので終了しました)"
+                         : " (多すぎるため最初の " + std::to_string(kMaxWildRows) + " 件だけ表示)";
+        SetText(status, text);
+      },
+      [shown](const RunProgress& p) {
+        if (shown) ShowShare(shown, p);
       });
-    } catch (const std::exception& e) {
-      error = e.what();
-    }
-    QMetaObject::invokeMethod(
-        this,
-        [this, gen, out, error] {
-          if (!error.empty() && gen == generation_) GetDesktop().ShowMessage(error);
-          Ended(gen, out);
-        },
-        Qt::QueuedConnection);
-  });
-  timer_.start();
-}
-
-void WildPage::UpdateProgress() {
-  if (total_ <= 0 || running_ == Job::None) return;
-  Progress()->setValue(static_cast<int>(std::min<int64_t>(control_.done.load() * 1000 / total_, 1000)));
-}
-
-void WildPage::Stop() {
-  control_.stop = true;
-  // Both runs look at the stop request often (every IV combination, every
-  // 65,536 frames): the join is short.
-  if (thread_.joinable()) thread_.join();
-  timer_.stop();
-  UpdateProgress();
-  SetText(RunButton(), running_ == Job::Search ? kSearchCaption : kListCaption);
-  SetText(Status(), "中断しました");
-  running_ = Job::None;
-  ++generation_;
-}
-
-void WildPage::Ended(int64_t generation, WildOutcome outcome) {
-  if (generation != generation_ || running_ == Job::None) return;
-  if (thread_.joinable()) thread_.join();
-  timer_.stop();
-  control_.done = total_;
-  UpdateProgress();
-  const bool search = running_ == Job::Search;
-  SetText(RunButton(), search ? kSearchCaption : kListCaption);
-  std::string status = std::to_string(outcome.rows) + "件";
-  if (outcome.truncated)
-    status += search ? " (最大件数に達したので終了しました)"
-                     : " (多すぎるため最初の " + std::to_string(kMaxWildRows) + " 件だけ表示)";
-  SetText(Status(), status);
-  running_ = Job::None;
 }
 
 // ---- Row hand-overs ----
 
 void WildPage::SearchRowToTime(int row) {
   const WildRow& r = searchModel_->Row(row);
-  SendSeedToTimePage(r.frame >= 0 ? r.dateSeed : r.seed);
+  emit seedForTimes(r.frame >= 0 ? r.dateSeed : r.seed);
 }
 
 void WildPage::SearchRowToList(int row) {
@@ -516,6 +469,9 @@ void WildPage::SearchRowToList(int row) {
   SetText("WildLead", kWildLeadNames[r.lead]);
   if (r.lead == static_cast<uint8_t>(Lead::Synchronize)) SetText("WildSyncNature", kNatureNames[r.syncNature]);
   tools_->setCurrentIndex(0);
+  // A list still running ends first (it looks at the stop request every
+  // 2,048 frames).
+  if (Run(false).Running()) Run(false).StopAndWait();
   ListClick();
 }
 
@@ -541,5 +497,5 @@ void SaveWildPageSettings(const std::string& iniPath) {
     ini.WriteString(kSection, f.name, cp932::FromUtf8(text));
     wrote = true;
   }
-  if (wrote && !ini.Save()) GetDesktop().ShowMessage("設定を保存できませんでした。\n" + ini.Error());
+  if (wrote && !ini.Save()) GetDesktop().ShowMessage(SettingsNotSavedMessage(ini.Error()));
 }

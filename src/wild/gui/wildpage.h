@@ -1,13 +1,13 @@
 #pragma once
+#include <QGroupBox>
 #include <QProgressBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "platform/qt/resulttable.h"
+#include "platform/qt/runner.h"
 #include "wild/form.h"
 #include "wild/wild.h"
 
@@ -25,11 +25,9 @@ class WildPage : public QWidget {
   Q_OBJECT
  public:
   explicit WildPage(QWidget* parent);
-  ~WildPage() override;
 
   void ListClick();
   void SearchClick();
-  bool Running() const { return running_ != Job::None; }
   // Refills the location list for the chosen version and kind, and the day's
   // species and the species filter for the chosen location.
   void RefillLocations();
@@ -38,19 +36,23 @@ class WildPage : public QWidget {
   void SearchRowToTime(int row);
   void SearchRowToList(int row);
 
+ signals:
+  // A search row's date-shaped seed (or its own seed) whose dates and times
+  // the user asked for.
+  void seedForTimes(uint32_t seed);
+
  private:
-  enum class Job { None, List, Search };
+  // The page's parts, built once by the constructor.
+  QGroupBox* BuildWhere();
+  QGroupBox* BuildFilters();
+  QWidget* BuildListTab();
+  QWidget* BuildSearchTab();
   WildEncounterForm EncounterForm() const;
   WildFilterForm FilterForm() const;
-  // Starts `work` on the worker thread for `job`; rows arrive in `model`.
-  void Start(Job job, ResultModel<WildRow>* model, int64_t total,
-             std::function<WildOutcome(WildControl&, const WildRowsSink&)> work);
-  void Stop();
-  void Ended(int64_t generation, WildOutcome outcome);
-  void UpdateProgress();
-  QProgressBar* Progress() const;
-  const char* RunButton() const;
-  const char* Status() const;
+  // The run of the list's (or the search's) button.
+  ToolRun& Run(bool search) const;
+  // Starts `work` as the list's or the search's run; rows arrive in its table.
+  void Start(bool search, uint64_t total, std::function<WildOutcome(RunProgress&, const WildRowsSink&)> work);
 
   QTabWidget* tools_ = nullptr;
   ResultTable* listTable_ = nullptr;
@@ -59,11 +61,4 @@ class WildPage : public QWidget {
   ResultModel<WildRow>* searchModel_ = nullptr;
   QProgressBar* listProgress_ = nullptr;
   QProgressBar* searchProgress_ = nullptr;
-  QTimer timer_;
-
-  std::thread thread_;
-  WildControl control_;
-  Job running_ = Job::None;
-  int64_t total_ = 0;
-  int64_t generation_ = 0;
 };
