@@ -1,5 +1,6 @@
 // The wild page's tools: the encounter of every frame, and the seeds an
 // encounter with wanted IVs comes from, as tab-separated tables with a header.
+#include <algorithm>
 #include <iostream>
 #include <map>
 
@@ -82,6 +83,25 @@ WildFilterForm FilterForm(const Options& o) {
   return f;
 }
 
+// What the command line refuses beyond the form's rules: settings that would
+// silently use a default or give an empty table.
+void CheckChoices(const Options& o, const WildFilterForm& f, const EncounterSettings& where) {
+  if (f.shinyOnly && (!o.Given("tid") || !o.Given("sid")))
+    throw UsageError("--shiny yes には --tid と --sid を指定してください");
+  if (o.Given("bite") && f.bite != "both" && !IsFishing(where.kind))
+    throw UsageError("--bite は釣り (--kind old|good|super) でだけ使えます");
+}
+
+int64_t IvCombinations(const WildFilter& f) {
+  int64_t n = 1;
+  for (size_t k = 0; k < 6; ++k) n *= std::max(0, f.ivMax[k] - f.ivMin[k] + 1);
+  return n;
+}
+
+double Share(const WildControl& c, int64_t total) {
+  return total > 0 ? static_cast<double>(c.done.load()) / static_cast<double>(total) : 0.0;
+}
+
 void PrintRows(const std::vector<TableColumn<WildRow>>& cols, std::vector<WildRow>&& rows) {
   for (const WildRow& r : rows) PrintLine(TsvLine(cols, r));
 }
@@ -102,9 +122,14 @@ int RunWildList(const std::vector<std::string>& args) {
   f.firstFrame = o.Get("first");
   f.frameCount = o.Get("count");
   f.filter = FilterForm(o);
+  if (f.lead == "sync" || f.lead == kWildLeadNames[static_cast<size_t>(Lead::Synchronize)]) {
+    if (!o.Given("sync-nature")) throw UsageError("--lead sync には --sync-nature を指定してください");
+  }
   const WildListRequest r = ReadWildList(f);
+  CheckChoices(o, f.filter, r.encounter);
   WildControl control;
   PrintLine(TsvHeader(WildListColumns()));
+  ProgressLine progress("wild-list", [&] { return Share(control, r.frameCount); });
   const WildOutcome out =
       ListWild(r, control, [](std::vector<WildRow>&& rows) { PrintRows(WildListColumns(), std::move(rows)); });
   if (out.truncated) std::cerr << "一致が多すぎるため最初の " << kMaxWildRows << " 件だけ表示しました\n";
@@ -128,8 +153,11 @@ int RunWildSearch(const std::vector<std::string>& args) {
   f.evenOnly = OptYesNo(o, "even-only");
   f.maxRows = o.Get("max");
   const WildSearchRequest r = ReadWildSearch(f);
+  CheckChoices(o, f.filter, r.encounter);
   WildControl control;
   PrintLine(TsvHeader(WildSearchColumns()));
+  const int64_t combinations = IvCombinations(r.filter);
+  ProgressLine progress("wild-search", [&] { return Share(control, combinations); });
   const WildOutcome out =
       SearchWild(r, control, [](std::vector<WildRow>&& rows) { PrintRows(WildSearchColumns(), std::move(rows)); });
   if (out.truncated) std::cerr << "--max " << r.maxRows << " 件に達したので終了しました\n";
