@@ -104,6 +104,19 @@ void FlushStdout();
 // Drops the held lines (a refused run).
 void DiscardStdout();
 
+// The regular files of the output folder with what tells a rewritten one
+// (inode, modification time, size); the files a run wrote are those that
+// differ afterwards. Every subcommand names them on standard error.
+struct FileStamp {
+  uint64_t inode = 0;
+  int64_t sec = 0, nsec = 0;
+  uint64_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+using OutputFolderState = std::map<std::string, FileStamp>;
+OutputFolderState ReadOutputFolder();
+std::vector<std::string> FilesWritten(const OutputFolderState& before, const OutputFolderState& after);
+
 // "--quiet", taken by every subcommand: no progress line. Removes it from args
 // (before "--"); UsageError when it is given twice.
 std::vector<std::string> TakeQuiet(const std::vector<std::string>& args, bool& quiet);

@@ -18,6 +18,12 @@ int Refused(const std::string& name, const char* what) {
   return 2;
 }
 
+// Standard output stays the run's own: the files go to standard error.
+void TellFilesWritten(const OutputFolderState& before) {
+  for (const std::string& path : FilesWritten(before, ReadOutputFolder()))
+    std::cerr << "書き込んだファイル: " << path << "\n";
+}
+
 // A help text that could not be written is a failed run too.
 int Finish(const std::string& name) {
   try {
@@ -59,14 +65,17 @@ int main(int argc, char** argv) {
       std::cout << c.name << "\n  " << c.summary << "\n";
       return Finish(name);
     }
+    OutputFolderState before;
     try {
       const CommandContract* contract = FindContract(c.name);
       if (!contract) throw std::logic_error("no contract for " + c.name);
       bool quiet = false;
       const std::vector<std::string> rest = TakeQuiet(args, quiet);
       SetQuiet(quiet);
+      before = ReadOutputFolder();
       const int status = c.run(ApplyContract(*contract, rest));
       FlushStdout();
+      TellFilesWritten(before);
       return status;
     } catch (const UsageError& e) {
       return Refused(name, e.what());
@@ -80,6 +89,7 @@ int main(int argc, char** argv) {
       } catch (const OutputFailed&) {
       }
       std::cerr << "dprng-cli " << name << ": " << e.what() << "\n";
+      TellFilesWritten(before);
       return 1;
     }
   }

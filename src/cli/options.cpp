@@ -83,6 +83,7 @@ std::vector<CommandContract> BuildContracts() {
       {"id-search",
        {Year(), Delay("delay-min"), Delay("delay-max"), Number("tid", 0, 65535), Number("sid", 0, 65535),
         Seed("shiny-pid")}},
+      {"locations", {Text("version"), Text("kind")}},
       {"wild-list",
        Join(Join(wildEncounter, wildFilter), {Text("lead"), Text("sync-nature"), Seed("seed"), Text("current"),
                                               Number("first", 0, 0xFFFFFFFFll), Number("count", 0, 100000000)})},

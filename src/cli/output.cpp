@@ -1,18 +1,21 @@
 // Standard output and standard error of a run: lines held back until the run
 // has passed its checks, every write checked, and the progress line of a long
 // run on a terminal.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <thread>
 
 #include "cli/cli.h"
 #include "platform/messages.h"
+#include "platform/outfile.h"
 
 namespace {
 
@@ -93,6 +96,31 @@ std::vector<std::string> TakeQuiet(const std::vector<std::string>& args, bool& q
     rest.push_back(a);
   }
   return rest;
+}
+
+// ---- Files written -------------------------------------------------------------
+
+OutputFolderState ReadOutputFolder() {
+  OutputFolderState state;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(kOutputDir, ec), end; !ec && it != end; it.increment(ec)) {
+    struct stat st;
+    const std::string path = it->path().string();
+    if (it->path().filename().string().rfind('.', 0) == 0) continue;  // a run's temporary file
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    state[path] = {static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_mtim.tv_sec),
+                   static_cast<int64_t>(st.st_mtim.tv_nsec), static_cast<uint64_t>(st.st_size)};
+  }
+  return state;
+}
+
+std::vector<std::string> FilesWritten(const OutputFolderState& before, const OutputFolderState& after) {
+  std::vector<std::string> written;
+  for (const auto& [path, stamp] : after) {
+    const auto it = before.find(path);
+    if (it == before.end() || it->second != stamp) written.push_back(path);
+  }
+  return written;
 }
 
 // ---- Progress line ------------------------------------------------------------

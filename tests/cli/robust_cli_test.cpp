@@ -40,11 +40,11 @@ TEST_F(CliRobust, BoundaryValuesAreRefusedBeforeAnyOutput) {
       {"seed-to-time --seed 0x100000000", "--seed"},
       {"calibrate --hit-seed 0x1FFFFFFFF", "--hit-seed"},
       {"id-search --shiny-pid 4294967296", "--shiny-pid"},
-      {"wild-list --location 5 --seed 4294967296", "--seed"},
+      {"wild-list --location bank:5 --seed 4294967296", "--seed"},
       // The low digits of a date seed: 16 bits, smaller first.
-      {"wild-search --location 5 --low-min 0x1000 --low-max 0x256", "'0x1000～0x256' は日時シードの下位4桁の範囲"},
-      {"wild-search --location 5 --low-min 0x10000 --low-max 0x20000", "--low-min: 0x10000 は範囲外です"},
-      {"wild-search --location 5 --low-max 4294967296", "--low-max: 4294967296 は範囲外です"},
+      {"wild-search --location bank:5 --low-min 0x1000 --low-max 0x256", "'0x1000～0x256' は日時シードの下位4桁の範囲"},
+      {"wild-search --location bank:5 --low-min 0x10000 --low-max 0x20000", "--low-min: 0x10000 は範囲外です"},
+      {"wild-search --location bank:5 --low-max 4294967296", "--low-max: 4294967296 は範囲外です"},
       // Days a month does not have, in every tool alike.
       {"seed-to-time --seed 1 --month 2 --day 31", "'31' は日 (1～28)"},
       {"seed-to-time --seed 1 --year 2001 --month 2 --day 29", "'29' は日 (1～28)"},
@@ -53,21 +53,21 @@ TEST_F(CliRobust, BoundaryValuesAreRefusedBeforeAnyOutput) {
       {"calibrate --year 2001 --month 2 --day 29", "'29' は日 (1～28)"},
       {"seed-to-time --seed 1 --year 1999", "--year: 1999 は範囲外です (2000 から 2099)"},
       // A table that cannot give the species, with the settings that can.
-      {"wild-search --location 5 --species ピカチュウ", "'ピカチュウ' はこの場所・この設定では出現しません"},
+      {"wild-search --location bank:5 --species ピカチュウ", "'ピカチュウ' はこの場所・この設定では出現しません"},
       {"wild-list --version D --location 203ばんどうろ --species ラルトス", "出現する設定: ポケトレあり"},
       // Settings that would silently fall back to a default.
-      {"wild-list --location 5 --shiny yes", "--shiny yes には --tid と --sid を指定してください"},
-      {"wild-search --location 5 --shiny yes --tid 1", "--tid と --sid"},
-      {"wild-list --location 5 --lead sync", "--sync-nature を指定してください"},
-      {"wild-list --location 5 --sync-nature 😀", "'😀' は性格ではありません"},
-      {"wild-list --location 5 --bite no", "--bite は釣り"},
+      {"wild-list --location bank:5 --shiny yes", "--shiny yes には --tid と --sid を指定してください"},
+      {"wild-search --location bank:5 --shiny yes --tid 1", "--tid と --sid"},
+      {"wild-list --location bank:5 --lead sync", "--sync-nature を指定してください"},
+      {"wild-list --location bank:5 --sync-nature 😀", "'😀' は性格ではありません"},
+      {"wild-list --location bank:5 --bite no", "--bite は釣り"},
       // A repeated option would silently take its last value.
       {"coin-flips --seed 1 --seed 2", "--seed が2回指定されています"},
-      {"wild-list --location 5 --count=3 --count 4", "--count が2回指定されています"},
+      {"wild-list --location bank:5 --count=3 --count 4", "--count が2回指定されています"},
       {"frame-list --count 1 --count 2", "--count が2回指定されています"},
       {"coin-flips --seed 1 --quiet --quiet", "--quiet が2回指定されています"},
       // A refusal that comes after the form was read prints no header.
-      {"wild-search --location 5 --lead ''", "先頭のポケモン"},
+      {"wild-search --location bank:5 --lead ''", "先頭のポケモン"},
   };
   for (const Refusal& c : cases) {
     EXPECT_EQ(RunHere(c.args), 2) << c.args;
@@ -134,8 +134,8 @@ TEST_F(CliRobust, CalibrationStaysWithinWhatTheClockHolds) {
 TEST_F(CliRobust, StandardOutputThatFailsEndsWithStatusOne) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const char* runs[] = {
-      "wild-list --location 5 --count 100000",
-      "wild-list --location 5 --count 3",
+      "wild-list --location bank:5 --count 100000",
+      "wild-list --location bank:5 --count 3",
       "coin-flips --seed 1",
       "seed-to-time --seed 0x0C0A1388",
       "calibrate",
@@ -194,13 +194,26 @@ TEST_F(CliRobust, AFailedWriteKeepsTheOldFile) {
   EXPECT_GT(fs::file_size(dir_ / "output" / "filter2_途中.txt"), 0u);
 }
 
+// A run names the files it wrote on standard error, whatever the subcommand;
+// files it left alone are not named.
+TEST_F(CliRobust, RunsNameTheFilesTheyWrote) {
+  ASSERT_EQ(RunHere("sweet-scent --count 10"), 0) << err_;
+  EXPECT_EQ(err_, "書き込んだファイル: output/filter2.txt\n");
+  ASSERT_EQ(RunHere("frame-list --count 3 --type シンクロ無し"), 0) << err_;
+  EXPECT_EQ(err_,
+            "書き込んだファイル: output/シンクロ無し Normal-DP +0.txt\n書き込んだファイル: output/フィルタ.txt\n"
+            "書き込んだファイル: output/補正無しリスト.txt\n");
+  ASSERT_EQ(RunHere("coin-flips --seed 1"), 0) << err_;
+  EXPECT_EQ(err_, "");
+}
+
 // No progress line where standard error is no terminal, and --quiet is taken
 // by every subcommand.
 TEST_F(CliRobust, QuietIsTakenEverywhereAndProgressNeedsATerminal) {
   ASSERT_EQ(RunHere("id-search --tid 1 --delay-min 0 --delay-max 300"), 0) << err_;
   EXPECT_EQ(err_, "");
   for (const char* args : {"coin-flips --quiet --seed 1", "identify --quiet", "calibrate --quiet",
-                           "wild-list --location 5 --count 2 --quiet", "check --quiet -- --quiet"}) {
+                           "wild-list --location bank:5 --count 2 --quiet", "check --quiet -- --quiet"}) {
     EXPECT_NE(RunHere(args), 2) << args << ": " << err_;
   }
 }
