@@ -191,6 +191,7 @@ void IniFile::WriteKeys(std::string_view section, const std::vector<std::pair<st
   for (size_t k = 0; k < keys.size(); ++k) index.emplace(LowerAscii(keys[k].first), k);
   std::vector<bool> written(keys.size(), false);
   int header = FindSection(section);
+  if (header < 0 && keys.empty()) return;
   if (header < 0) {
     if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
     lines_.push_back(Join({"[", section, "]"}));
@@ -211,7 +212,10 @@ void IniFile::WriteKeys(std::string_view section, const std::vector<std::pair<st
         afterLastKey = out.size();
         continue;
       }
-      if (it == index.end() && remove && remove(k)) continue;
+      if (it == index.end() && remove && remove(k)) {
+        afterLastKey = out.size();  // new keys go where they would have before it went
+        continue;
+      }
       afterLastKey = out.size() + 1;
     }
     out.push_back(std::move(lines_[i]));

@@ -39,7 +39,8 @@ class IniFile {
 
   // WriteString for many keys of one section in one pass over the file (time
   // linear in its lines and the keys), removing on the way the section's other
-  // keys for which `remove` says so.
+  // keys for which `remove` says so: the text of one WriteString per key
+  // followed by one RemoveKey per such key.
   void WriteKeys(std::string_view section, const std::vector<std::pair<std::string, std::string>>& keys,
                  const std::function<bool(std::string_view key)>& remove);
 
