@@ -172,7 +172,8 @@ TEST_F(List2Test, SameButtonStopsTheListAndTheFileIsStillOpened) {
   Type("L2Counter", "200000000");
   Click("Button29");
   EXPECT_EQ(Txt("Button29"), "中断");
-  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists("output/filter2.txt"); }));
+  // The file is written under a temporary name until it is complete.
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists("output") && !std::filesystem::is_empty("output"); }));
   QTest::qWait(50);
   Click("Button29");
   ASSERT_TRUE(WaitUntil([&] { return Txt("Button29") == "リスト出力"; }));
@@ -252,7 +253,8 @@ TEST_F(List2Test, ClosingTheWindowStopsARunCleanly) {
   Type("L2Counter", "200000000");
   Click("Button29");
   Click("Button32");
-  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists("output/filter2.txt"); }));
+  // The file is written under a temporary name until it is complete.
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists("output") && !std::filesystem::is_empty("output"); }));
   QTest::qWait(30);
   form_.reset();
   const std::string bytes = ReadFile("output/filter2.txt");
