@@ -218,4 +218,19 @@ TEST_F(CliRobust, QuietIsTakenEverywhereAndProgressNeedsATerminal) {
   }
 }
 
+// On a terminal (script(1) gives the run one) a long run shows how far it
+// is on standard error; --quiet silences it.
+TEST_F(CliRobust, ALongRunShowsProgressOnATerminalUnlessQuiet) {
+  if (RunShell("command -v script").status != 0) GTEST_SKIP() << "no script(1)";
+  const std::string run = ShellQuote(DPRNG_CLI_PATH) + " id-search --tid 1 --delay-min 0 --delay-max ";
+  // Long enough to pass the first second, after which the line shows.
+  const CliResult shown = RunShell("script -qec " + ShellQuote(run + "6000 >/dev/null") + " /dev/null");
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_NE(shown.out.find("\rid-search "), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("%"), std::string::npos) << shown.out;
+  const CliResult quiet = RunShell("script -qec " + ShellQuote(run + "6000 --quiet >/dev/null") + " /dev/null");
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out.find("id-search"), std::string::npos) << quiet.out;
+}
+
 }  // namespace
