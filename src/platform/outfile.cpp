@@ -123,13 +123,13 @@ OutputFile::OutputFile(const std::string& path, Writing writing) { Open(path, wr
 
 OutputFile::~OutputFile() { Close(); }
 
-std::FILE* OutputFile::OpenTarget(bool& truncate) {
+std::FILE* OutputFile::OpenTarget(bool inPlace, bool& truncate) {
   truncate = false;
   temp_.clear();
   struct stat st;
   const bool exists = ::stat(path_.c_str(), &st) == 0;
   int fd = -1;
-  if (exists && !S_ISREG(st.st_mode)) {
+  if (inPlace || (exists && !S_ISREG(st.st_mode))) {
     // Created, or opened as it is: a device or a pipe takes the text directly.
     fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   } else {
@@ -155,7 +155,7 @@ std::FILE* OutputFile::OpenTarget(bool& truncate) {
     temp_.clear();
     return nullptr;
   }
-  truncate = temp_.empty() && S_ISREG(st.st_mode) && st.st_size > 0;
+  truncate = temp_.empty() && exists && S_ISREG(st.st_mode) && st.st_size > 0;
   return f;
 }
 
@@ -167,7 +167,7 @@ bool OutputFile::Open(const std::string& path, Writing writing) {
   used_ = 0;
   lines_ = 0;
   bool truncate = false;
-  file_ = OpenTarget(truncate);
+  file_ = OpenTarget(writing == Writing::InPlace, truncate);
   if (!file_) return false;
   if (writing == Writing::InBackground) {
     std::setvbuf(file_, nullptr, _IONBF, 0);  // the buffers are the thread's

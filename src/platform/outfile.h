@@ -37,7 +37,10 @@ class OutputFile final : public TextSink {
   // which for a long file takes a while. In the background a failed write is
   // known to the caller at a later Write (by Ok), at the latest once the
   // buffers in flight (about a megabyte) are full, and at Flush and Close.
-  enum class Writing { InCaller, InBackground };
+  // InPlace: the caller writes the file under its own name as it grows, for
+  // a long search whose file is read while it runs (what was flushed is on
+  // disk under that name); a failed write then leaves the file partial.
+  enum class Writing { InCaller, InBackground, InPlace };
 
   OutputFile();
   explicit OutputFile(const std::string& path, Writing writing = Writing::InCaller);
@@ -71,8 +74,8 @@ class OutputFile final : public TextSink {
   bool Spill();
 
   // Opens a temporary file beside path_ (temp_), or path_ itself when it is
-  // no regular file; null when neither can be had.
-  std::FILE* OpenTarget(bool& truncate);
+  // no regular file or is to be written in place; null when neither can be had.
+  std::FILE* OpenTarget(bool inPlace, bool& truncate);
   // Puts the closed temporary file in place, or under PartialPath on failure.
   void PlaceTemporary();
 

@@ -150,7 +150,7 @@ void StartEggFile(const char* button, std::shared_ptr<OutputFile> file, std::fun
             if (after) after();
             const std::string path = file->Path();
             if (!file->Close()) {
-              GetDesktop().ShowMessage(IncompleteWriteMessage(path));
+              GetDesktop().ShowMessage(IncompleteWriteMessage(path, file->KeptPath()));
             } else if (p.Halted()) {
               ReportStopped(nullptr, StoppedText(p.lines));
             } else {

@@ -32,7 +32,7 @@ void StartToolFile(const char* button, const char* unit, const std::string& name
           },
           [file, ok, path](const RunProgress& p) {
             if (!*ok) {
-              MemoAdd("ListMemo", IncompleteWriteMessage(path));
+              MemoAdd("ListMemo", IncompleteWriteMessage(path, file->KeptPath()));
             } else if (p.Halted()) {
               ReportStopped("ListMemo", StoppedText(p.lines));
             } else {
@@ -52,7 +52,7 @@ void WriteToolFileAndOpen(const std::string& name, const std::function<bool(Text
   bool ok = write(file);
   ok = file.Close() && ok;
   if (!ok) {
-    MemoAdd("ListMemo", IncompleteWriteMessage(path));
+    MemoAdd("ListMemo", IncompleteWriteMessage(path, file.KeptPath()));
     return;
   }
   GetDesktop().OpenFile(path);

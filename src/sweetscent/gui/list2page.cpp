@@ -373,9 +373,11 @@ void List2Page::OnRunEnded(int which) {
   SetText(which == kList ? "Button29" : "Button32", which == kList ? kButton29Caption : kButton32Caption);
   if (which == kSearch) OnLineCountChanged();
   const std::string path = run.file->Path();
+  run.file->Close();
+  const std::string kept = run.file->KeptPath();  // the text of a failed write
   run.file.reset();
   if (!run.writeOk) {
-    GetDesktop().ShowMessage(IncompleteWriteMessage(path));
+    GetDesktop().ShowMessage(IncompleteWriteMessage(path, kept));
     return;
   }
   GetDesktop().OpenFile(path);
