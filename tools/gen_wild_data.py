@@ -52,6 +52,22 @@ def q(s):
     return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
+def unique_names(names):
+    count = {}
+    for n in names:
+        if n:
+            count[n] = count.get(n, 0) + 1
+    seen = {}
+    out = []
+    for n in names:
+        if n and count[n] > 1:
+            seen[n] = seen.get(n, 0) + 1
+            n = "%s %d" % (n, seen[n])
+        out.append(n)
+    assert len(set(n for n in out if n)) == len([n for n in out if n]), "names still shared"
+    return out
+
+
 def main():
     data = sys.argv[1]
     here = os.path.dirname(__file__)
@@ -73,6 +89,11 @@ def main():
         assert match, name
         water_order.append(match[0])
     assert len(set(water_order)) == len(water_order)
+    # The wild page and the command line choose a location by its name: a name
+    # several banks share gets each bank's place among them as a number, in
+    # the style of the neighbouring rooms ("ズイのいせき B1F 1").
+    land_name = unique_names(land_name)
+    water_name = unique_names(water_name)
 
     land = {(v, b): [None] * 12 for v in VERSIONS for b in range(BANKS)}
     land_rate = {}

@@ -68,6 +68,7 @@ ProfileBar::ProfileBar(QWidget* parent) : QWidget(parent) {
   connect(list_, &QComboBox::activated, this, [this](int i) { RunHandler([this, i] { Choose(i); }); });
 
   set_ = ReadProfiles(IniFile(SettingsPath()));
+  if (set_.dropped > 0) GetDesktop().ShowMessage(DroppedProfilesMessage(set_.dropped));
   Refill();
 }
 

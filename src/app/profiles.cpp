@@ -1,6 +1,8 @@
 #include "app/profiles.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "platform/convert.h"
 #include "platform/cp932.h"
@@ -27,12 +29,40 @@ int VersionIndex(const std::string& utf8) {
   return 0;
 }
 
+// The number of a profile key ("TID12" -> 12), or 0 when the key is none.
+int64_t ProfileKeyNumber(std::string_view key) {
+  for (const char* what : {"Name", "Version", "TID", "SID"}) {
+    const size_t n = std::char_traits<char>::length(what);
+    if (key.size() <= n || key.size() > n + 10) continue;
+    bool same = true;
+    for (size_t i = 0; i < n && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(key[i])) == std::tolower(what[i]);
+    if (!same) continue;
+    int64_t v = 0;
+    for (size_t i = n; i < key.size(); ++i) {
+      if (key[i] < '0' || key[i] > '9') return 0;
+      v = v * 10 + (key[i] - '0');
+    }
+    return v;
+  }
+  return 0;
+}
+
 }  // namespace
+
+std::string DroppedProfilesMessage(int64_t dropped) {
+  return "設定ファイルのトレーナーが多すぎるため、最初の " + std::to_string(kMaxProfiles) +
+         " 件だけを読み込みました (" + std::to_string(dropped) + " 件は読み込んでいません)";
+}
 
 ProfileSet ReadProfiles(const IniFile& ini) {
   ProfileSet set;
   int32_t count = 0;
   if (!TryStrToInt(ini.ReadString(kSection, "Count", "0"), count) || count < 0) count = 0;
+  if (count > kMaxProfiles) {
+    set.dropped = static_cast<int64_t>(count) - kMaxProfiles;
+    count = kMaxProfiles;
+  }
   for (int32_t i = 0; i < count; ++i) {
     TrainerProfile p;
     p.name = cp932::ToUtf8(ini.ReadString(kSection, Key("Name", static_cast<size_t>(i)), ""));
@@ -53,17 +83,19 @@ ProfileSet ReadProfiles(const IniFile& ini) {
 }
 
 void WriteProfiles(IniFile& ini, const ProfileSet& set) {
-  int32_t old = 0;
-  if (!TryStrToInt(ini.ReadString(kSection, "Count", "0"), old)) old = 0;
-  ini.WriteString(kSection, "Count", std::to_string(set.profiles.size()));
-  ini.WriteString(kSection, "Current", std::to_string(set.current));
+  std::vector<std::pair<std::string, std::string>> keys;
+  keys.reserve(2 + 4 * set.profiles.size());
+  keys.emplace_back("Count", std::to_string(set.profiles.size()));
+  keys.emplace_back("Current", std::to_string(set.current));
   for (size_t i = 0; i < set.profiles.size(); ++i) {
     const TrainerProfile& p = set.profiles[i];
-    ini.WriteString(kSection, Key("Name", i), cp932::FromUtf8(p.name));
-    ini.WriteString(kSection, Key("Version", i), cp932::FromUtf8(kGameVersionNames[static_cast<size_t>(p.version)]));
-    ini.WriteString(kSection, Key("TID", i), std::to_string(p.tid));
-    ini.WriteString(kSection, Key("SID", i), std::to_string(p.sid));
+    keys.emplace_back(Key("Name", i), cp932::FromUtf8(p.name));
+    keys.emplace_back(Key("Version", i), cp932::FromUtf8(kGameVersionNames[static_cast<size_t>(p.version)]));
+    keys.emplace_back(Key("TID", i), std::to_string(p.tid));
+    keys.emplace_back(Key("SID", i), std::to_string(p.sid));
   }
-  for (size_t i = set.profiles.size(); i < static_cast<size_t>(std::max(old, 0)); ++i)
-    for (const char* what : {"Name", "Version", "TID", "SID"}) ini.RemoveKey(kSection, Key(what, i));
+  // The keys of profiles beyond the set (removed ones, or those a file claimed
+  // beyond what was read) go.
+  const int64_t kept = static_cast<int64_t>(set.profiles.size());
+  ini.WriteKeys(kSection, keys, [kept](std::string_view key) { return ProfileKeyNumber(key) > kept; });
 }

@@ -19,14 +19,23 @@ struct TrainerProfile {
   uint32_t sid = 0;
 };
 
+// The most profiles read from a file; a file that claims more has the rest
+// left out (ProfileSet::dropped says how many it claimed beyond).
+inline constexpr int32_t kMaxProfiles = 1000;
+
 struct ProfileSet {
   std::vector<TrainerProfile> profiles;  // never empty
   int current = 0;
+  int64_t dropped = 0;  // entries of the file beyond kMaxProfiles
 };
+
+// The line for the user when a file's profiles were left out.
+std::string DroppedProfilesMessage(int64_t dropped);
 
 // The profiles of the file; a file without them starts with one profile made
 // from the IDs of "Common". Broken entries are read as well as they can be:
 // an unknown version is the first, an ID that is no number 0.
 ProfileSet ReadProfiles(const IniFile& ini);
-// Replaces the file's profiles by set (keys of removed profiles go too).
+// Replaces the file's profiles by set (keys of removed profiles go too), in
+// time linear in the profiles and the file.
 void WriteProfiles(IniFile& ini, const ProfileSet& set);

@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 #include <cerrno>
+#include <iostream>
 
 namespace {
 
@@ -23,7 +24,19 @@ void Handler(int) {
   errno = saved;
 }
 
+SignalCloseDesktop& ClosingDesktop() {
+  static SignalCloseDesktop d;
+  return d;
+}
+
 }  // namespace
+
+void SignalCloseDesktop::ShowMessage(const std::string& utf8) { std::cerr << "dprng: " << utf8 << std::endl; }
+
+bool SignalCloseDesktop::Confirm(const std::string& utf8) {
+  std::cerr << "dprng: " << utf8 << " → いいえ" << std::endl;
+  return false;
+}
 
 QuitOnSignals::QuitOnSignals(QWidget* window) : window_(window) {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds_) != 0) {
@@ -55,5 +68,7 @@ void QuitOnSignals::OnSignal() {
   char buf[64];
   while (::read(fds_[0], buf, sizeof buf) > 0) {
   }
+  // The window's own desktop comes back only with a new window.
+  SetDesktop(&ClosingDesktop());
   if (window_) window_->close();
 }

@@ -3,12 +3,30 @@
 // close the window the way its close box does: running work stops and the
 // settings are saved as the window goes. The handler only writes one byte into
 // a pipe; the window's thread reads it and closes the window.
+//
+// Nobody may be there to click a box once a signal has come: from then on the
+// desktop's messages (a settings save that failed) go to standard error and
+// its questions are answered no (SignalCloseDesktop).
 #include <signal.h>
 
 #include <QObject>
 #include <QPointer>
 
+#include "platform/desktop.h"
+
 class QSocketNotifier;
+
+// The desktop of a window closing on a signal: messages to standard error,
+// every question answered no, nothing opened or asked.
+class SignalCloseDesktop final : public Desktop {
+ public:
+  void ShowMessage(const std::string& utf8) override;
+  bool Confirm(const std::string& utf8) override;
+  void OpenFile(const std::string&) override {}
+  void SetClipboardText(const std::string&) override {}
+  std::string ChooseSaveFile(const std::string&, const std::string&) override { return {}; }
+  std::optional<std::string> AskText(const std::string&, const std::string&) override { return std::nullopt; }
+};
 class QWidget;
 
 class QuitOnSignals final : public QObject {

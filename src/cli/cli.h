@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/freespace.h"
@@ -98,5 +100,58 @@ void RegisterEggSearchCommands(std::vector<Command>& table);  // the egg search
 void RegisterHoneyCommands(std::vector<Command>& table);      // honey trees and the Poké Radar
 void RegisterGbaCommands(std::vector<Command>& table);        // the GBA games' encounters
 
-// Prints one UTF-8 line to standard output.
+// Prints one UTF-8 line to standard output. Lines are held back until the run
+// ends (or a long run has a megabyte of them), so that a run refused midway
+// prints nothing; every write is checked.
 void PrintLine(const std::string& utf8);
+
+// Standard output that takes no more text (a full disk, a closed stream): the
+// run ends with status 1 and the message.
+class OutputFailed : public std::runtime_error {
+ public:
+  explicit OutputFailed(const std::string& m) : std::runtime_error(m) {}
+};
+std::string StdoutFailedMessage(const std::string& why);
+// Hands the held lines to the system; OutputFailed when they do not all go.
+void FlushStdout();
+// Drops the held lines (a refused run).
+void DiscardStdout();
+
+// The regular files of the output folder with what tells a rewritten one
+// (inode, modification time, size); the files a run wrote are those that
+// differ afterwards. Every subcommand names them on standard error.
+struct FileStamp {
+  uint64_t inode = 0;
+  int64_t sec = 0, nsec = 0;
+  uint64_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+using OutputFolderState = std::map<std::string, FileStamp>;
+OutputFolderState ReadOutputFolder();
+std::vector<std::string> FilesWritten(const OutputFolderState& before, const OutputFolderState& after);
+
+// "--quiet", taken by every subcommand: no progress line. Removes it from args
+// (before "--"); UsageError when it is given twice.
+std::vector<std::string> TakeQuiet(const std::vector<std::string>& args, bool& quiet);
+void SetQuiet(bool quiet);
+// True when standard error is a terminal and the run is not quiet.
+bool ShowsProgress();
+
+// While it lives, a long run's share done (0 to 1, read from the run's counter)
+// is shown on standard error every half second when ShowsProgress(); the line
+// is cleared at the end.
+class ProgressLine {
+ public:
+  ProgressLine(std::string what, std::function<double()> share);
+  ~ProgressLine();
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+
+ private:
+  struct Shared;
+  void Loop();
+  std::string what_;
+  std::function<double()> share_;
+  std::unique_ptr<Shared> shared_;
+  std::thread thread_;
+};

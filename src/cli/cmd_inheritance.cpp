@@ -30,7 +30,7 @@ std::string Open(OutputFile& file, const char* name) {
 }
 
 void Close(OutputFile& file, const std::string& path) {
-  if (!file.Close()) throw std::runtime_error(IncompleteWriteMessage(path));
+  if (!file.Close()) throw std::runtime_error(IncompleteWriteMessage(path, file.KeptPath()));
 }
 
 int RunEggIVSearchCommand(const std::vector<std::string>& args) {

@@ -27,7 +27,7 @@ int WriteOutput(const char* name, Fn write) {
   bool ok = write(static_cast<TextSink&>(file));
   ok = file.Close() && ok;
   if (!ok) {
-    std::cerr << IncompleteWriteMessage(file.Path()) << "\n";
+    std::cerr << IncompleteWriteMessage(file.Path(), file.KeptPath()) << "\n";
     return 1;
   }
   return 0;

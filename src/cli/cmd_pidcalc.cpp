@@ -116,7 +116,7 @@ int Finish(SearchOutcome r, const char* fileName, const char* doneLine) {
 auto Yes = [](const std::string&) { return true; };
 auto Echo = [](const std::string& line) {
   PrintLine(line);
-  std::cout.flush();
+  FlushStdout();
 };
 
 int RunShinySearchCmd(const std::vector<std::string>& args) {

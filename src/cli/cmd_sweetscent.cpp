@@ -110,7 +110,7 @@ int WriteFile(const char* name, OutputFile::Writing writing, const std::function
   const std::string path = OutputPath(name);
   if (!file.Open(path, writing)) throw std::runtime_error(kCannotCreateMessage);
   const RunResult r = body(file);
-  if (!file.Close()) throw std::runtime_error(IncompleteWriteMessage(path));
+  if (!file.Close()) throw std::runtime_error(IncompleteWriteMessage(path, file.KeptPath()));
   PrintLine(path + ": " + std::to_string(r.lines) + " 行");
   return 0;
 }

@@ -69,11 +69,16 @@ int RunCalibrate(const std::vector<std::string>& args) {
   return 0;
 }
 
+// The sequence on one line, as the coin shows it; with --list one flip a line.
 int RunCoinFlips(const std::vector<std::string>& args) {
-  Options o(args, {{"seed", "0"}});
+  Options o(args, {{"seed", "0"}, {"list", "no"}});
   if (!o.Given("seed")) throw UsageError("--seed を指定してください");
   const uint32_t seed = StrToU32(o.Get("seed"));
   const uint32_t bits = CoinFlipBits(seed);
+  if (!OptYesNo(o, "list")) {
+    PrintLine(FlipText(bits));
+    return 0;
+  }
   PrintLine("回\tコイン");
   for (int i = 0; i < kFlipCount; ++i) PrintLine(std::to_string(i + 1) + "\t" + FlipText(bits >> i, 1));
   return 0;
@@ -99,7 +104,9 @@ int RunIdSearch(const std::vector<std::string>& args) {
   const IdSearchRequest r = ReadIdSearch(
       {o.Get("year"), o.Get("delay-min"), o.Get("delay-max"), o.Get("tid"), o.Get("sid"), o.Get("shiny-pid")});
   RunProgress control;
+  const double total = static_cast<double>(IdSearchSize(r));
   PrintLine(TsvHeader(IdColumns()));
+  ProgressLine progress("id-search", [&] { return static_cast<double>(control.done.load()) / total; });
   const IdSearchOutcome out = SearchIds(r, control, [](std::vector<IdRow>&& rows) {
     for (const IdRow& row : rows) PrintLine(TsvLine(IdColumns(), row));
   });
@@ -116,7 +123,7 @@ void RegisterTimingCommands(std::vector<Command>& table) {
                    "待ち時間と秒の調整: --year --month --day --hour --minute --second --delay [--delay-range D] "
                    "[--second-range S] [--flips 表裏… | --hit-seed S]",
                    RunCalibrate});
-  table.push_back({"coin-flips", "コインの表裏20回: --seed S", RunCoinFlips});
+  table.push_back({"coin-flips", "コインの表裏20回を1行で: --seed S [--list (1回ずつ1行に)]", RunCoinFlips});
   table.push_back({"chatot", "ペラップの音程: --seed S --from N --to N [--find \"低 高 中 …\"]", RunChatot});
   table.push_back({"id-search",
                    "トレーナーIDになるシード: --year Y --delay-min N --delay-max N [--tid ID] [--sid 裏ID] "

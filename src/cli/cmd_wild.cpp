@@ -1,5 +1,6 @@
 // The wild page's tools: the encounter of every frame, and the seeds an
 // encounter with wanted IVs comes from, as tab-separated tables with a header.
+#include <algorithm>
 #include <iostream>
 #include <map>
 
@@ -41,11 +42,41 @@ std::map<std::string, std::string> Known(std::map<std::string, std::string> own)
   return own;
 }
 
+bool AllDigits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "bank:N" names a bank; a bare number the route a player knows ("203" is
+// 203ばんどうろ); anything else a location's name, as the page lists it.
+std::string LocationText(const Options& o) {
+  const std::string& text = o.Get("location");
+  if (text.rfind("bank:", 0) == 0) {
+    if (!AllDigits(text.substr(5))) throw UsageError("--location: '" + text + "' の bank: の後は番号です");
+    return text.substr(5);
+  }
+  if (!AllDigits(text)) return text;
+  const int version = ReadVersion(o.Get("version"));
+  const EncounterKind kind = ReadKind(o.Get("kind"));
+  std::vector<std::string> names;
+  for (int b : LocationBanks(version, kind)) {
+    const std::string name = LocationName(b, kind);
+    if (name.rfind(text, 0) == 0 && name.size() > text.size() && !AllDigits(name.substr(text.size(), 1)))
+      names.push_back(name);
+  }
+  if (names.size() == 1) return names[0];
+  if (names.empty())
+    throw UsageError("--location: " + text +
+                     "番の道路はこのバージョン・出現方法にありません (一覧は locations、番号で選ぶときは bank:番号)");
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+  throw UsageError("--location: " + text + "番の道路は複数に分かれています。名前で指定してください (" + list + ")");
+}
+
 WildEncounterForm EncounterForm(const Options& o) {
-  if (!o.Given("location")) throw UsageError("--location を指定してください (場所の名前か番号)");
+  if (!o.Given("location")) throw UsageError("--location を指定してください (場所の名前、道路の番号、bank:番号)");
   WildEncounterForm f;
   f.version = o.Get("version");
-  f.location = o.Get("location");
+  f.location = LocationText(o);
   f.kind = o.Get("kind");
   f.time = o.Get("time");
   f.swarm = OptYesNo(o, "swarm");
@@ -83,6 +114,25 @@ WildFilterForm FilterForm(const Options& o) {
   return f;
 }
 
+// What the command line refuses beyond the form's rules: settings that would
+// silently use a default or give an empty table.
+void CheckChoices(const Options& o, const WildFilterForm& f, const EncounterSettings& where) {
+  if (f.shinyOnly && (!o.Given("tid") || !o.Given("sid")))
+    throw UsageError("--shiny yes には --tid と --sid を指定してください");
+  if (o.Given("bite") && f.bite != "both" && !IsFishing(where.kind))
+    throw UsageError("--bite は釣り (--kind old|good|super) でだけ使えます");
+}
+
+int64_t IvCombinations(const WildFilter& f) {
+  int64_t n = 1;
+  for (size_t k = 0; k < 6; ++k) n *= std::max(0, f.ivMax[k] - f.ivMin[k] + 1);
+  return n;
+}
+
+double Share(const RunProgress& c, int64_t total) {
+  return total > 0 ? static_cast<double>(c.done.load()) / static_cast<double>(total) : 0.0;
+}
+
 void PrintRows(const std::vector<TableColumn<WildRow>>& cols, std::vector<WildRow>&& rows) {
   for (const WildRow& r : rows) PrintLine(TsvLine(cols, r));
 }
@@ -103,9 +153,14 @@ int RunWildList(const std::vector<std::string>& args) {
   f.firstFrame = o.Get("first");
   f.frameCount = o.Get("count");
   f.filter = FilterForm(o);
+  if (f.lead == "sync" || f.lead == kWildLeadNames[static_cast<size_t>(Lead::Synchronize)]) {
+    if (!o.Given("sync-nature")) throw UsageError("--lead sync には --sync-nature を指定してください");
+  }
   const WildListRequest r = ReadWildList(f);
+  CheckChoices(o, f.filter, r.encounter);
   RunProgress control;
   PrintLine(TsvHeader(WildListColumns()));
+  ProgressLine progress("wild-list", [&] { return Share(control, r.frameCount); });
   const WildOutcome out =
       ListWild(r, control, [](std::vector<WildRow>&& rows) { PrintRows(WildListColumns(), std::move(rows)); });
   if (out.truncated) std::cerr << "一致が多すぎるため最初の " << kMaxWildRows << " 件だけ表示しました\n";
@@ -129,11 +184,25 @@ int RunWildSearch(const std::vector<std::string>& args) {
   f.evenOnly = OptYesNo(o, "even-only");
   f.maxRows = o.Get("max");
   const WildSearchRequest r = ReadWildSearch(f);
+  CheckChoices(o, f.filter, r.encounter);
   RunProgress control;
   PrintLine(TsvHeader(WildSearchColumns()));
+  const int64_t combinations = IvCombinations(r.filter);
+  ProgressLine progress("wild-search", [&] { return Share(control, combinations); });
   const WildOutcome out =
       SearchWild(r, control, [](std::vector<WildRow>&& rows) { PrintRows(WildSearchColumns(), std::move(rows)); });
   if (out.truncated) std::cerr << "--max " << r.maxRows << " 件に達したので終了しました\n";
+  return 0;
+}
+
+// The locations of a version and kind: name and bank, one a line.
+int RunLocations(const std::vector<std::string>& args) {
+  Options o(args, {{"version", "Pt"}, {"kind", "grass"}});
+  const int version = ReadVersion(o.Get("version"));
+  const EncounterKind kind = ReadKind(o.Get("kind"));
+  PrintLine("名前\t番号");
+  for (int b : LocationBanks(version, kind))
+    PrintLine(std::string(LocationName(b, kind)) + "\tbank:" + std::to_string(b));
   return 0;
 }
 
@@ -141,13 +210,16 @@ int RunWildSearch(const std::vector<std::string>& args) {
 
 void RegisterWildCommands(std::vector<Command>& table) {
   const std::string where =
-      "--version D|P|Pt --location 名前|番号 [--kind grass|surf|old|good|super] [--time morning|day|night] "
+      "--version D|P|Pt --location 名前|道路の番号|bank:番号 [--kind grass|surf|old|good|super] [--time "
+      "morning|day|night] "
       "[--swarm yes|no] [--radar yes|no] [--gba none|ruby|sapphire|emerald|firered|leafgreen] [--daily 名前[,名前]] "
       "[--feebas-tile yes|no]";
   const std::string filters =
       "[--slots 0,1,…] [--species 名前] [--nature 性格] [--ability 1|2] [--gender ♂|♀|-] [--iv-min H,A,B,C,D,S] "
       "[--iv-max H,A,B,C,D,S] [--hp-type タイプ] [--hp-power N] [--shiny yes|no --tid ID --sid 裏ID] "
       "[--bite both|yes|no]";
+  table.push_back(
+      {"locations", "場所の名前と番号の一覧: --version D|P|Pt [--kind grass|surf|old|good|super]", RunLocations});
   table.push_back({"wild-list",
                    "野生の出現をフレームごとに: " + where +
                        " [--lead none|sync|charm-m|charm-f|magnet|static|pressure|compound] [--sync-nature 性格] "

@@ -1,9 +1,11 @@
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "cli/cli.h"
 #include "core/values.h"
 #include "platform/convert.h"
+#include "timing/timing.h"
 
 namespace {
 
@@ -17,6 +19,11 @@ OptionRule IVs(const char* name) { return {name, K::kIVs, 0, 31}; }
 OptionRule GenderBound(const char* name) { return Number(name, 0, 255); }
 OptionRule HiddenPowerMin() { return Number("hp-power", 0, 70); }
 OptionRule Repeated(const char* name) { return {name, K::kText, 0, 0, true}; }
+// Seeds and PIDs of the newer subcommands: refused above 32 bits, never cut.
+OptionRule Seed(const char* name) { return Number(name, 0, 0xFFFFFFFFll); }
+OptionRule Delay(const char* name) { return Number(name, 0, kMaxDelay); }
+OptionRule Year() { return Number("year", kMinYear, kMaxYear); }
+OptionRule Frame(const char* name) { return Number(name, 1, kMaxChatotFrame); }
 
 std::vector<OptionRule> Join(std::vector<OptionRule> a, const std::vector<OptionRule>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -97,19 +104,23 @@ std::vector<CommandContract> BuildContracts() {
       {"sweet-scent", Join(sweetScent, {Flag("force")})},
       {"time-seed", Join(sweetScent, {Text("low-min"), Text("low-max"), Text("count-limit"), Text("even-only"),
                                       Text("descending")})},
-      {"seed-to-time", {Text("seed"), Text("year"), Text("month"), Text("day"), Text("second")}},
+      {"seed-to-time", {Seed("seed"), Year(), Text("month"), Text("day"), Text("second")}},
       {"calibrate",
-       {Text("year"), Text("month"), Text("day"), Text("hour"), Text("minute"), Text("second"), Text("delay"),
-        Text("delay-range"), Text("second-range"), Text("flips"), Text("hit-seed")}},
-      {"coin-flips", {Text("seed")}},
-      {"chatot", {Text("seed"), Text("from"), Text("to"), Text("find")}},
-      {"id-search", {Text("year"), Text("delay-min"), Text("delay-max"), Text("tid"), Text("sid"), Text("shiny-pid")}},
+       {Year(), Text("month"), Text("day"), Text("hour"), Text("minute"), Text("second"), Delay("delay"),
+        Number("delay-range", 0, kMaxDelayRange), Number("second-range", 0, kMaxSecondRange), Text("flips"),
+        Seed("hit-seed")}},
+      {"coin-flips", {Seed("seed"), Flag("list")}},
+      {"chatot", {Seed("seed"), Frame("from"), Frame("to"), Text("find")}},
+      {"id-search",
+       {Year(), Delay("delay-min"), Delay("delay-max"), Number("tid", 0, 65535), Number("sid", 0, 65535),
+        Seed("shiny-pid")}},
+      {"locations", {Text("version"), Text("kind")}},
       {"wild-list",
-       Join(Join(wildEncounter, wildFilter), {Text("lead"), Text("sync-nature"), Text("seed"), Text("current"),
+       Join(Join(wildEncounter, wildFilter), {Text("lead"), Text("sync-nature"), Seed("seed"), Text("current"),
                                               Number("first", 0, 0xFFFFFFFFll), Number("count", 0, 100000000)})},
-      {"wild-search",
-       Join(Join(wildEncounter, wildFilter), {Text("lead"), Text("sync-nature"), Text("low-min"), Text("low-max"),
-                                              Text("even-only"), Number("max", 1, 1000000)})},
+      {"wild-search", Join(Join(wildEncounter, wildFilter),
+                           {Text("lead"), Text("sync-nature"), Number("low-min", 0, 0xFFFF),
+                            Number("low-max", 0, 0xFFFF), Text("even-only"), Number("max", 1, 1000000)})},
       {"static-templates", {Text("version")}},
       {"static-list", Join(staticFilter, {Text("lead"), Text("sync-nature"), Text("seed"), Text("current"),
                                           Number("first", 0, 0xFFFFFFFFll), Number("count", 0, 10000000)})},
@@ -210,6 +221,7 @@ const CommandContract* FindContract(const std::string& command) {
 std::vector<std::string> ApplyContract(const CommandContract& contract, const std::vector<std::string>& args) {
   std::vector<std::string> out;
   std::string firstOption;
+  std::set<std::string> seen;
   bool files = false;
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -231,6 +243,8 @@ std::vector<std::string> ApplyContract(const CommandContract& contract, const st
       if (name == r.name) rule = &r;
     if (!rule) throw UsageError("不明なオプション --" + name + " (" + contract.command + " では使いません)");
     if (firstOption.empty()) firstOption = name;
+    // A second value would silently replace the first.
+    if (!seen.insert(name).second) throw UsageError("--" + name + " が2回指定されています");
     if (rule->kind == K::kFlag) {
       if (eq != std::string::npos) throw UsageError("--" + name + " は値を取りません");
       out.push_back(a + "=yes");
@@ -346,5 +360,3 @@ void RequireOutputSpace(const Options& o, const OutputEstimate& e) {
   if (OptYesNo(o, "force")) return;
   if (const auto shortage = CheckOutputSpace(e)) throw UsageError(NotEnoughSpaceMessage(*shortage));
 }
-
-void PrintLine(const std::string& utf8) { std::cout << utf8 << '\n'; }

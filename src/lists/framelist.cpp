@@ -301,7 +301,7 @@ bool CloseBoth(OutputFile& list, OutputFile* filterFile, std::vector<std::string
   bool ok = true;
   for (OutputFile* f : {&list, filterFile}) {
     if (f && !f->Close()) {
-      memo.push_back(IncompleteWriteMessage(f->Path()));
+      memo.push_back(IncompleteWriteMessage(f->Path(), f->KeptPath()));
       ok = false;
     }
   }
@@ -337,17 +337,17 @@ bool WriteSyncLists(const FrameListRequest& request, std::vector<std::string>& m
     NoteLines(run, list);
     if (syncIndex == kAllNatures) filterFile.Write(rule);
     if (!list.Close()) {
-      memo.push_back(IncompleteWriteMessage(list.Path()));
+      memo.push_back(IncompleteWriteMessage(list.Path(), list.KeptPath()));
       return false;
     }
     if (!filterFile.Ok()) {
-      memo.push_back(IncompleteWriteMessage(filterFile.Path()));
+      memo.push_back(IncompleteWriteMessage(filterFile.Path(), filterFile.KeptPath()));
       return false;
     }
     if (HaltBetweenLists(run)) break;
   }
   if (!filterFile.Close()) {
-    memo.push_back(IncompleteWriteMessage(filterFile.Path()));
+    memo.push_back(IncompleteWriteMessage(filterFile.Path(), filterFile.KeptPath()));
     return false;
   }
   return true;

@@ -330,7 +330,7 @@ void RestrictedSearchLoop(const strShinyFilterRecord& filter, TextSink& out, con
 
 SearchOutcome BeginShinySearch(int32_t tid, int32_t sid, OutputFile& f,
                                const std::function<bool(const std::string&)>& confirm) {
-  if (!f.Open(OutputPath("out.csv"))) return SearchOutcome::CannotCreate;
+  if (!f.Open(OutputPath("out.csv"), OutputFile::Writing::InPlace)) return SearchOutcome::CannotCreate;
   f.Write(cp932::FromUtf8(kShinyCsvHeader) + "\n");
   f.Flush();
   char q[256];
@@ -371,7 +371,7 @@ SearchOutcome RunShinySearch(const strShinyFilterRecord& filter, int32_t tid, in
 }
 
 SearchOutcome BeginRestrictedSearch(OutputFile& f, const std::function<bool(const std::string&)>& confirm) {
-  if (!f.Open(OutputPath("Restricted.csv"))) return SearchOutcome::CannotCreate;
+  if (!f.Open(OutputPath("Restricted.csv"), OutputFile::Writing::InPlace)) return SearchOutcome::CannotCreate;
   if (!confirm("Restricted個体値検索処理を開始します\n表示設定は上の色違いの物を流用しますが、パターンは○○ GBA "
                "Eventの物しか出てきません（初期状態ではチェックが入ってないのでチェックを入れてください）\n少し時間が"
                "かかりますが処理を開始しますか？")) {

@@ -37,9 +37,12 @@ bool WriteCsvRows(TextSink& sink, const std::vector<std::vector<std::string>>& r
   return sink.Ok();
 }
 
-bool WriteCsvFile(const std::string& path, const std::vector<std::vector<std::string>>& rows) {
+bool WriteCsvFile(const std::string& path, const std::vector<std::vector<std::string>>& rows, std::string* kept) {
+  if (kept) *kept = path;
   OutputFile file;
   if (!file.Open(path)) return false;
   const bool ok = WriteCsvRows(file, rows);
-  return file.Close() && ok;
+  const bool closed = file.Close();
+  if (kept) *kept = file.KeptPath();
+  return closed && ok;
 }

@@ -14,5 +14,9 @@ std::string CsvLine(const std::vector<std::string>& cells);
 bool WriteCsvRows(TextSink& sink, const std::vector<std::vector<std::string>>& rows);
 
 // Creates (replaces) the file at path and writes the rows; false when the file
-// cannot be created or written.
-bool WriteCsvFile(const std::string& path, const std::vector<std::vector<std::string>>& rows);
+// cannot be created or written. The file is written under a temporary name and
+// renamed when complete: a failed write leaves an old file at path as it was
+// and keeps its text at `*kept` (PartialPath(path); path itself when nothing
+// is kept elsewhere).
+bool WriteCsvFile(const std::string& path, const std::vector<std::vector<std::string>>& rows,
+                  std::string* kept = nullptr);

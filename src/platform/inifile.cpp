@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
+#include <unordered_map>
 
 namespace {
 
@@ -163,6 +165,68 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   for (size_t i = insert; i < lines_.size() && !SectionName(lines_[i]); ++i)
     if (!KeyOf(lines_[i]).empty()) insert = i + 1;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert), Join({key, "=", v}));
+}
+
+namespace {
+
+std::string LowerAscii(std::string_view s) {
+  std::string l(s);
+  for (char& c : l)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return l;
+}
+
+std::string KeyLine(std::string_view key, std::string_view value) {
+  std::string v(value);
+  for (char& c : v)
+    if (c == '\r' || c == '\n') c = ' ';
+  return Join({key, "=", v});
+}
+
+}  // namespace
+
+void IniFile::WriteKeys(std::string_view section, const std::vector<std::pair<std::string, std::string>>& keys,
+                        const std::function<bool(std::string_view key)>& remove) {
+  std::unordered_map<std::string, size_t> index;
+  for (size_t k = 0; k < keys.size(); ++k) index.emplace(LowerAscii(keys[k].first), k);
+  std::vector<bool> written(keys.size(), false);
+  int header = FindSection(section);
+  if (header < 0 && keys.empty()) return;
+  if (header < 0) {
+    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
+    lines_.push_back(Join({"[", section, "]"}));
+    header = static_cast<int>(lines_.size()) - 1;
+  }
+  std::vector<std::string> out;
+  out.reserve(lines_.size() + keys.size());
+  size_t i = 0;
+  for (; i <= static_cast<size_t>(header); ++i) out.push_back(std::move(lines_[i]));
+  size_t afterLastKey = out.size();  // new keys go after the section's last key
+  for (; i < lines_.size() && !SectionName(lines_[i]); ++i) {
+    const std::string_view k = KeyOf(lines_[i]);
+    if (!k.empty()) {
+      const auto it = index.find(LowerAscii(k));
+      if (it != index.end() && !written[it->second]) {
+        written[it->second] = true;
+        out.push_back(KeyLine(k, keys[it->second].second));
+        afterLastKey = out.size();
+        continue;
+      }
+      if (it == index.end() && remove && remove(k)) {
+        afterLastKey = out.size();  // new keys go where they would have before it went
+        continue;
+      }
+      afterLastKey = out.size() + 1;
+    }
+    out.push_back(std::move(lines_[i]));
+  }
+  std::vector<std::string> added;
+  for (size_t k = 0; k < keys.size(); ++k)
+    if (!written[k]) added.push_back(KeyLine(keys[k].first, keys[k].second));
+  out.insert(out.begin() + static_cast<std::ptrdiff_t>(afterLastKey), std::make_move_iterator(added.begin()),
+             std::make_move_iterator(added.end()));
+  for (; i < lines_.size(); ++i) out.push_back(std::move(lines_[i]));
+  lines_ = std::move(out);
 }
 
 std::string IniFile::Text() const {

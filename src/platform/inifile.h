@@ -5,9 +5,11 @@
 // keys, comments, blank lines) is kept as it was. Section and key names
 // compare without regard to ASCII case; values are bytes as they stand in the
 // file (blanks around them and one pair of enclosing quotes removed on read).
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Removes the temporary files a save that was killed before its rename left
@@ -34,6 +36,13 @@ class IniFile {
 
   // Removes the key's line, if the section has it.
   void RemoveKey(std::string_view section, std::string_view key);
+
+  // WriteString for many keys of one section in one pass over the file (time
+  // linear in its lines and the keys), removing on the way the section's other
+  // keys for which `remove` says so: the text of one WriteString per key
+  // followed by one RemoveKey per such key.
+  void WriteKeys(std::string_view section, const std::vector<std::pair<std::string, std::string>>& keys,
+                 const std::function<bool(std::string_view key)>& remove);
 
   // Writes a new file beside the old one and renames it over the old one, so
   // the file on disk is always either the old or the new one. False on

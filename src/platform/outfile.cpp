@@ -20,6 +20,14 @@ bool EnsureOutputDir() {
 
 std::string OutputPath(std::string_view name) { return std::string(kOutputDir) + "/" + std::string(name); }
 
+std::string PartialPath(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  const size_t at =
+      dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1 ? path.size() : dot;
+  return path.substr(0, at) + "_途中" + path.substr(at);
+}
+
 // The thread that writes a file's full buffers in the order they come, while
 // the caller fills the next. A few buffers are in flight: the caller waits
 // only when all of them are. After a failed write the rest is dropped unwritten.
@@ -115,38 +123,65 @@ OutputFile::OutputFile(const std::string& path, Writing writing) { Open(path, wr
 
 OutputFile::~OutputFile() { Close(); }
 
+std::FILE* OutputFile::OpenTarget(bool inPlace, bool& truncate) {
+  truncate = false;
+  temp_.clear();
+  struct stat st;
+  const bool exists = ::stat(path_.c_str(), &st) == 0;
+  int fd = -1;
+  if (inPlace || (exists && !S_ISREG(st.st_mode))) {
+    // Created, or opened as it is: a device or a pipe takes the text directly.
+    fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  } else {
+    const size_t slash = path_.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+    std::string name = dir + "." + base + ".XXXXXX";
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) {
+      temp_ = name;
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      if (::fchmod(fd, 0666 & ~mask) != 0) {
+        // The file keeps the owner's permissions only.
+      }
+    }
+  }
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    ::close(fd);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+    return nullptr;
+  }
+  truncate = temp_.empty() && exists && S_ISREG(st.st_mode) && st.st_size > 0;
+  return f;
+}
+
 bool OutputFile::Open(const std::string& path, Writing writing) {
   Close();
   path_ = path;
+  kept_ = path;
   failed_ = false;
   used_ = 0;
   lines_ = 0;
+  bool truncate = false;
+  file_ = OpenTarget(writing == Writing::InPlace, truncate);
+  if (!file_) return false;
   if (writing == Writing::InBackground) {
-    // Created, or opened as it is: its old text goes on the thread.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    struct stat st;
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    file_ = ::fdopen(fd, "wb");
-    if (!file_) {
-      ::close(fd);
-      return false;
-    }
     std::setvbuf(file_, nullptr, _IONBF, 0);  // the buffers are the thread's
     try {
-      background_ = std::make_unique<Background>(file_, regular && st.st_size > 0);
+      background_ = std::make_unique<Background>(file_, truncate);
       buf_ = background_->Take();
       size_ = Background::kBufSize;
       return true;
     } catch (const std::exception&) {
       // No thread or buffers to be had: the caller writes.
       background_.reset();
-      if (regular && st.st_size > 0 && ::ftruncate(fd, 0) != 0) failed_ = true;
     }
-  } else {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) return false;
   }
+  if (truncate && ::ftruncate(::fileno(file_), 0) != 0) failed_ = true;
   if (!own_) own_.reset(new char[kBufSize]);
   buf_ = own_.get();
   size_ = kBufSize;
@@ -212,6 +247,19 @@ bool OutputFile::Flush() {
   return !failed_;
 }
 
+void OutputFile::PlaceTemporary() {
+  if (temp_.empty()) return;
+  if (!failed_ && std::rename(temp_.c_str(), path_.c_str()) != 0) failed_ = true;
+  if (failed_) {
+    kept_ = PartialPath(path_);
+    if (std::rename(temp_.c_str(), kept_.c_str()) != 0) {
+      ::unlink(temp_.c_str());
+      kept_ = path_;
+    }
+  }
+  temp_.clear();
+}
+
 bool OutputFile::Close() {
   if (!file_) return false;
   Flush();
@@ -220,5 +268,6 @@ bool OutputFile::Close() {
   file_ = nullptr;
   buf_ = nullptr;
   size_ = used_ = 0;
+  PlaceTemporary();
   return !failed_;
 }

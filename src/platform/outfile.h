@@ -2,6 +2,12 @@
 // Output files: created anew under the working directory, written through a
 // buffer, '\n' written as CR LF. Every failure (cannot create, a failed write,
 // a failed close) is reported to the caller.
+//
+// A file is written under a temporary name in its folder and renamed over the
+// old one when it is complete, so two runs writing the same file never mix
+// their lines and a failed write leaves the old file as it was. The text of a
+// failed write is kept beside it under PartialPath(path). A path that names
+// no regular file (a device, a pipe) is written directly.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -20,6 +26,9 @@ bool EnsureOutputDir();
 // "output/" + name (name in UTF-8).
 std::string OutputPath(std::string_view name);
 
+// Where the text of a failed write is kept: "output/a.txt" -> "output/a_途中.txt".
+std::string PartialPath(const std::string& path);
+
 class OutputFile final : public TextSink {
  public:
   // Who writes to the disk: the caller, as its buffer fills, or a thread of
@@ -28,7 +37,10 @@ class OutputFile final : public TextSink {
   // which for a long file takes a while. In the background a failed write is
   // known to the caller at a later Write (by Ok), at the latest once the
   // buffers in flight (about a megabyte) are full, and at Flush and Close.
-  enum class Writing { InCaller, InBackground };
+  // InPlace: the caller writes the file under its own name as it grows, for
+  // a long search whose file is read while it runs (what was flushed is on
+  // disk under that name); a failed write then leaves the file partial.
+  enum class Writing { InCaller, InBackground, InPlace };
 
   OutputFile();
   explicit OutputFile(const std::string& path, Writing writing = Writing::InCaller);
@@ -48,6 +60,9 @@ class OutputFile final : public TextSink {
   // Flushes and closes; true when the whole file was written.
   bool Close();
   const std::string& Path() const { return path_; }
+  // Where the text is once closed: Path() when complete (or written directly),
+  // PartialPath(Path()) after a failed write.
+  const std::string& KeptPath() const { return kept_; }
   // Lines written since Open: each '\n' given to Write, and the line ends
   // WriteStored was told of.
   uint64_t Lines() const { return lines_; }
@@ -58,8 +73,16 @@ class OutputFile final : public TextSink {
   // The full buffer goes to the disk (or to the background thread).
   bool Spill();
 
+  // Opens a temporary file beside path_ (temp_), or path_ itself when it is
+  // no regular file or is to be written in place; null when neither can be had.
+  std::FILE* OpenTarget(bool inPlace, bool& truncate);
+  // Puts the closed temporary file in place, or under PartialPath on failure.
+  void PlaceTemporary();
+
   std::FILE* file_ = nullptr;
   std::string path_;
+  std::string temp_;  // empty when writing path_ directly
+  std::string kept_;
   bool failed_ = false;
   static constexpr size_t kBufSize = 1 << 16;
   std::unique_ptr<char[]> own_;  // the buffer when the caller writes

@@ -14,10 +14,21 @@ int ReadRange(const std::string& text, int lo, int hi, const char* what) {
   return v;
 }
 
-int64_t ReadNonNegative(const std::string& text, const char* what) {
+// A 64-bit number in lo..hi, checked before any arithmetic on it.
+int64_t ReadRange64(const std::string& text, int64_t lo, int64_t hi, const char* what) {
   const int64_t v = StrToInt64(text);
-  if (v < 0) throw ConvertError("'" + text + "' は" + what + " (0以上) ではありません");
+  if (v < lo || v > hi)
+    throw ConvertError("'" + text + "' は" + what + " (" + std::to_string(lo) + "～" + std::to_string(hi) +
+                       ") ではありません");
   return v;
+}
+
+int64_t ReadDelay(const std::string& text) { return ReadRange64(text, 0, kMaxDelay, "待ち時間"); }
+int64_t ReadFrame(const std::string& text) { return ReadRange64(text, 0, kMaxChatotFrame, "フレーム"); }
+
+// A day the month has in that year (no February 30, no February 29 of 2001).
+int ReadDay(const std::string& text, int year, int month) {
+  return ReadRange(text, 1, month ? DaysInMonth(year, month) : 31, "日");
 }
 
 }  // namespace
@@ -29,7 +40,7 @@ SeedToTimeRequest ReadSeedToTime(const SeedToTimeForm& f) {
   r.seed = StrToU32(f.seed);
   r.year = ReadYear(f.year);
   if (!Blank(f.month)) r.month = ReadRange(f.month, 1, 12, "月");
-  if (!Blank(f.day)) r.day = ReadRange(f.day, 1, 31, "日");
+  if (!Blank(f.day)) r.day = ReadDay(f.day, r.year, r.month);
   if (!Blank(f.second)) r.second = ReadRange(f.second, 0, 59, "秒");
   return r;
 }
@@ -38,11 +49,11 @@ CalibrationRequest ReadCalibration(const CalibrationForm& f) {
   CalibrationRequest r;
   r.target.year = ReadYear(f.year);
   r.target.month = ReadRange(f.month, 1, 12, "月");
-  r.target.day = ReadRange(f.day, 1, DaysInMonth(r.target.year, r.target.month), "日");
+  r.target.day = ReadDay(f.day, r.target.year, r.target.month);
   r.target.hour = ReadRange(f.hour, 0, 23, "時");
   r.target.minute = ReadRange(f.minute, 0, 59, "分");
   r.target.second = ReadRange(f.second, 0, 59, "秒");
-  r.delay = ReadNonNegative(f.delay, "待ち時間");
+  r.delay = ReadDelay(f.delay);
   r.secondRange = ReadRange(f.secondRange, 0, kMaxSecondRange, "秒の幅");
   r.delayRange = ReadRange(f.delayRange, 0, kMaxDelayRange, "待ち時間の幅");
   if (f.hit == HitKind::Flips) r.flips = ParseFlips(f.flips);
@@ -53,8 +64,8 @@ CalibrationRequest ReadCalibration(const CalibrationForm& f) {
 ChatotRequest ReadChatot(const ChatotForm& f) {
   ChatotRequest r;
   r.seed = StrToU32(f.seed);
-  r.from = ReadNonNegative(f.from, "フレーム");
-  r.to = ReadNonNegative(f.to, "フレーム");
+  r.from = ReadFrame(f.from);
+  r.to = ReadFrame(f.to);
   return r;
 }
 
@@ -71,8 +82,8 @@ ChatotFindRequest ReadChatotFind(const ChatotForm& f) {
 IdSearchRequest ReadIdSearch(const IdSearchForm& f) {
   IdSearchRequest r;
   r.year = ReadYear(f.year);
-  r.delayMin = ReadNonNegative(f.delayMin, "待ち時間");
-  r.delayMax = ReadNonNegative(f.delayMax, "待ち時間");
+  r.delayMin = ReadDelay(f.delayMin);
+  r.delayMax = ReadDelay(f.delayMax);
   if (!Blank(f.tid)) r.tid = static_cast<uint16_t>(ReadRange(f.tid, 0, 65535, "ID"));
   if (!Blank(f.sid)) r.sid = static_cast<uint16_t>(ReadRange(f.sid, 0, 65535, "裏ID"));
   if (!Blank(f.shinyPid)) r.shinyPid = StrToU32(f.shinyPid);

@@ -6,7 +6,7 @@
 
 int64_t IdSearchSize(const IdSearchRequest& r) {
   if (!r.tid && !r.sid && !r.shinyPid) throw ConvertError("ID・裏ID・色違いにしたい性格値のどれかを指定してください");
-  if (r.delayMin < 0 || r.delayMax < r.delayMin || r.delayMax - r.delayMin >= kMaxIdDelaySpan)
+  if (r.delayMin < 0 || r.delayMax < r.delayMin || r.delayMax > kMaxDelay || r.delayMax - r.delayMin >= kMaxIdDelaySpan)
     throw ConvertError("'" + std::to_string(r.delayMin) + "～" + std::to_string(r.delayMax) +
                        "' は待ち時間の範囲 (0以上, 100万まで) ではありません");
   return (r.delayMax - r.delayMin + 1) * 24 * 256;
@@ -22,14 +22,18 @@ IdSearchOutcome SearchIds(const IdSearchRequest& r, RunProgress& control,
   std::vector<IdRow> batch;
   control.done = 0;
   control.total = static_cast<uint64_t>(out.total);
-  for (int64_t delay = r.delayMin; delay <= r.delayMax; ++delay) {
+  // Counted steps: the loop ends even at the last delay a field takes.
+  const int64_t delays = r.delayMax - r.delayMin + 1;
+  for (int64_t step = 0; step < delays; ++step) {
+    const int64_t delay = r.delayMin + step;
     for (int hour = 0; hour < 24; ++hour) {
       if (control.stop) {
         out.stopped = true;
         if (!batch.empty()) onRows(std::move(batch));
         return out;
       }
-      const uint32_t low = (static_cast<uint32_t>(hour) << 16) + static_cast<uint32_t>(r.year - 2000 + delay);
+      const uint32_t low =
+          (static_cast<uint32_t>(hour) << 16) + static_cast<uint32_t>(r.year - 2000) + static_cast<uint32_t>(delay);
       for (uint32_t ab = 0; ab < 256; ++ab) seeds[ab] = (ab << 24) + low;
       if (r.plainMt)
         MtSecondOutputsPlain(seeds, second, 256);

@@ -204,19 +204,26 @@ const std::vector<TableColumn<TimeRow>>& TimeColumns() {
 
 namespace {
 
-// The grid into `rows`, whose memory is kept (a wider grid after a narrower
-// one grows it once).
-void Grid(const CalibrationRequest& r, int secondRange, int delayRange, std::vector<GridRow>& rows) {
+bool InClockYears(const DateTime& t) { return t.year >= kMinYear && t.year <= kMaxYear; }
+
+// The rows around the target into `rows`, whose memory is kept (a wider grid
+// after a narrower one grows it once), without those the handheld cannot be
+// set to: a delay below 0 or a date outside its years. `left` counts those.
+void Grid(const CalibrationRequest& r, int secondRange, int delayRange, std::vector<GridRow>& rows, int64_t& left) {
   rows.clear();
   rows.reserve(static_cast<size_t>((2 * secondRange + 1) * (2 * delayRange + 1)));
+  left = 0;
   for (int64_t dd = -delayRange; dd <= delayRange; ++dd) {
     const int64_t delay = r.delay + dd;
-    if (delay < 0) continue;
     for (int ds = -secondRange; ds <= secondRange; ++ds) {
       GridRow g;
+      g.time = AddSeconds(r.target, ds);
+      if (delay < 0 || !InClockYears(g.time)) {
+        ++left;
+        continue;
+      }
       g.secondOffset = ds;
       g.delayOffset = dd;
-      g.time = AddSeconds(r.target, ds);
       g.delay = delay;
       g.seed = InitialSeed(g.time, delay);
       g.flips = CoinFlipBits(g.seed);
@@ -224,6 +231,11 @@ void Grid(const CalibrationRequest& r, int secondRange, int delayRange, std::vec
       rows.push_back(g);
     }
   }
+}
+
+std::string LeftOutNote(int64_t left) {
+  return "待ち時間が 0 未満か、日付が " + std::to_string(kMinYear) + "～" + std::to_string(kMaxYear) + "年の外になる " +
+         std::to_string(left) + " 行は表に入れていません";
 }
 
 bool MarkHits(const CalibrationRequest& r, std::vector<GridRow>& rows) {
@@ -237,24 +249,11 @@ bool MarkHits(const CalibrationRequest& r, std::vector<GridRow>& rows) {
 
 }  // namespace
 
-CalibrationResult Calibrate(const CalibrationRequest& r) {
-  if (r.secondRange < 0 || r.secondRange > kMaxSecondRange)
-    throw ConvertError("'" + std::to_string(r.secondRange) + "' は秒の幅 (0～60) ではありません");
-  if (r.delayRange < 0 || r.delayRange > kMaxDelayRange)
-    throw ConvertError("'" + std::to_string(r.delayRange) + "' は待ち時間の幅 (0～10000) ではありません");
-  if (r.delay < 0) throw ConvertError("'" + std::to_string(r.delay) + "' は待ち時間として使えません");
-  CalibrationResult res;
-  Grid(r, r.secondRange, r.delayRange, res.rows);
-  if (!r.flips && !r.hitSeed) return res;
-  if (!MarkHits(r, res.rows)) {
-    const int sr = std::max(r.secondRange, kWideSecondRange);
-    const int dr = std::max(r.delayRange, kWideDelayRange);
-    if (sr != r.secondRange || dr != r.delayRange) {
-      Grid(r, sr, dr, res.rows);
-      res.widened = true;
-      MarkHits(r, res.rows);
-    }
-  }
+namespace {
+
+// The hits of the grid and where to aim next; a hit whose aim the handheld
+// cannot be set to is told, not proposed.
+void ProposeAims(const CalibrationRequest& r, CalibrationResult& res, std::vector<std::string>& unreachable) {
   for (const GridRow& g : res.rows) {
     if (!g.hit) continue;
     CalibrationHit h;
@@ -262,24 +261,68 @@ CalibrationResult Calibrate(const CalibrationRequest& r) {
     h.delayOffset = g.delayOffset;
     h.aimTime = AddSeconds(r.target, -g.secondOffset);
     h.aimDelay = r.delay - g.delayOffset;
+    if (h.aimDelay < 0 || !InClockYears(h.aimTime)) {
+      unreachable.push_back("秒 " + Signed(h.secondOffset) + ", 待ち時間 " + Signed(h.delayOffset) +
+                            " のずれ → 合わせる先が待ち時間 0 未満か " + std::to_string(kMinYear) + "～" +
+                            std::to_string(kMaxYear) + "年の外になるため狙えません");
+      continue;
+    }
     res.hits.push_back(h);
   }
+}
+
+void CheckCalibration(const CalibrationRequest& r) {
+  if (r.secondRange < 0 || r.secondRange > kMaxSecondRange)
+    throw ConvertError("'" + std::to_string(r.secondRange) + "' は秒の幅 (0～60) ではありません");
+  if (r.delayRange < 0 || r.delayRange > kMaxDelayRange)
+    throw ConvertError("'" + std::to_string(r.delayRange) + "' は待ち時間の幅 (0～10000) ではありません");
+  if (r.delay < 0 || r.delay > kMaxDelay)
+    throw ConvertError("'" + std::to_string(r.delay) + "' は待ち時間として使えません");
+  if (!InClockYears(r.target))
+    throw ConvertError("'" + std::to_string(r.target.year) + "' は年 (" + std::to_string(kMinYear) + "～" +
+                       std::to_string(kMaxYear) + ") ではありません");
+}
+
+}  // namespace
+
+CalibrationResult Calibrate(const CalibrationRequest& r) {
+  CheckCalibration(r);
+  CalibrationResult res;
+  int64_t left = 0;
+  Grid(r, r.secondRange, r.delayRange, res.rows, left);
+  if (!r.flips && !r.hitSeed) {
+    if (left > 0) res.messages.push_back(LeftOutNote(left));
+    return res;
+  }
+  if (!MarkHits(r, res.rows)) {
+    const int sr = std::max(r.secondRange, kWideSecondRange);
+    const int dr = std::max(r.delayRange, kWideDelayRange);
+    if (sr != r.secondRange || dr != r.delayRange) {
+      Grid(r, sr, dr, res.rows, left);
+      res.widened = true;
+      MarkHits(r, res.rows);
+    }
+  }
+  std::vector<std::string> unreachable;
+  ProposeAims(r, res, unreachable);
   const std::string what =
       r.hitSeed ? "シード " + HexSeed(*r.hitSeed) : "コイン " + FlipText(r.flips->bits, r.flips->count);
-  if (res.hits.empty()) {
+  if (res.hits.empty() && unreachable.empty()) {
     const int sr = std::max(r.secondRange, kWideSecondRange);
     const int dr = std::max(r.delayRange, kWideDelayRange);
     res.messages.push_back(what + " に一致する行はありません (秒 ±" + std::to_string(sr) + ", 待ち時間 ±" +
                            std::to_string(dr) + " まで調べました)");
-    return res;
+  } else {
+    res.messages.push_back(what + " に一致する行: " + std::to_string(res.hits.size() + unreachable.size()) + "件" +
+                           (res.widened ? " (範囲を広げて調べました)" : ""));
   }
-  res.messages.push_back(what + " に一致する行: " + std::to_string(res.hits.size()) + "件" +
-                         (res.widened ? " (範囲を広げて調べました)" : ""));
   for (const CalibrationHit& h : res.hits) {
     res.messages.push_back("秒 " + Signed(h.secondOffset) + ", 待ち時間 " + Signed(h.delayOffset) + " のずれ → 次は " +
                            DateText(h.aimTime) + " " + TimeText(h.aimTime) + ", 待ち時間 " +
                            std::to_string(h.aimDelay) + " を狙う");
   }
+  res.messages.insert(res.messages.end(), unreachable.begin(), unreachable.end());
+  if (left > 0) res.messages.push_back(LeftOutNote(left));
   return res;
 }
 
@@ -303,16 +346,26 @@ const std::vector<TableColumn<GridRow>>& GridColumns() {
 
 // ---- Chatot ------------------------------------------------------------------
 
+namespace {
+
+// A frame range: from 1, to at most kMaxChatotFrame, at most `span` frames.
+bool ChatotRangeOk(int64_t from, int64_t to, int64_t span) {
+  return from >= 1 && to >= from && to <= kMaxChatotFrame && to - from < span;
+}
+
+}  // namespace
+
 std::vector<ChatotRow> ChatotFrames(const ChatotRequest& r) {
-  if (r.from < 1 || r.to < r.from || r.to - r.from >= kMaxChatotRows)
+  if (!ChatotRangeOk(r.from, r.to, kMaxChatotRows))
     throw ConvertError("'" + std::to_string(r.from) + "～" + std::to_string(r.to) +
                        "' はフレームの範囲 (1以上, 100万フレームまで) ではありません");
+  const int64_t count = r.to - r.from + 1;
   std::vector<ChatotRow> rows;
-  rows.reserve(static_cast<size_t>(r.to - r.from + 1));
+  rows.reserve(static_cast<size_t>(count));
   uint32_t s = JumpAhead(r.seed, static_cast<uint32_t>(r.from));
-  for (int64_t k = r.from; k <= r.to; ++k, s = NextSeed(s)) {
+  for (int64_t i = 0; i < count; ++i, s = NextSeed(s)) {
     ChatotRow row;
-    row.frame = k;
+    row.frame = r.from + i;
     row.seed = s;
     row.pitch = ChatotPitch(DrawOf(s));
     row.band = ChatotBand(row.pitch);
@@ -354,7 +407,7 @@ std::vector<int> ParseBands(const std::string& text) {
 }
 
 std::vector<ChatotMatch> FindChatot(const ChatotFindRequest& r) {
-  if (r.from < 1 || r.to < r.from || r.to - r.from >= kMaxChatotSearch)
+  if (!ChatotRangeOk(r.from, r.to, kMaxChatotSearch))
     throw ConvertError("'" + std::to_string(r.from) + "～" + std::to_string(r.to) +
                        "' はフレームの範囲 (1以上, 1億フレームまで) ではありません");
   if (r.bands.empty()) throw ConvertError("'' に音程がありません");
@@ -364,6 +417,7 @@ std::vector<ChatotMatch> FindChatot(const ChatotFindRequest& r) {
   std::vector<int> ring(n, -1);
   uint32_t s = JumpAhead(r.seed, static_cast<uint32_t>(r.from));
   size_t pos = 0;
+  // The range ends at most at 2^32 and the sequence is short: no overflow.
   const int64_t last = r.to + static_cast<int64_t>(n) - 1;
   for (int64_t k = r.from; k <= last; ++k, s = NextSeed(s)) {
     ring[pos] = ChatotBand(ChatotPitch(DrawOf(s)));

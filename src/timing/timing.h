@@ -115,12 +115,17 @@ inline constexpr int kWideSecondRange = 5;
 inline constexpr int kWideDelayRange = 60;
 inline constexpr int kMaxSecondRange = 60;
 inline constexpr int kMaxDelayRange = 10000;
+// The largest delay a field takes: every initial seed is made by one at most
+// this long, and delay arithmetic in 64 bits stays far from its end.
+inline constexpr int64_t kMaxDelay = 0xFFFFFFFFll;
 
 struct CalibrationResult {
   std::vector<GridRow> rows;
   bool widened = false;  // the hit was looked for in the wider grid
   std::vector<CalibrationHit> hits;
-  // Lines for the user about the hits (empty without a hit to look for).
+  // Lines for the user about the hits (empty without a hit to look for), and
+  // about the rows left out: dated outside the years the clock holds, or with
+  // a delay below 0.
   std::vector<std::string> messages;
 };
 
@@ -133,6 +138,8 @@ const std::vector<TableColumn<GridRow>>& GridColumns();
 
 inline constexpr int64_t kMaxChatotRows = 1000000;
 inline constexpr int64_t kMaxChatotSearch = 100000000;
+// The last frame a field takes (the generator repeats after 2^32 steps).
+inline constexpr int64_t kMaxChatotFrame = 0xFFFFFFFFll;
 
 struct ChatotRequest {
   uint32_t seed = 0;  // the current seed; frame 1 is its next step
@@ -147,8 +154,8 @@ struct ChatotRow {
   int band = 0;
 };
 
-// Throws ConvertError when the range is empty, starts before frame 1 or is
-// longer than kMaxChatotRows.
+// Throws ConvertError when the range is empty, starts before frame 1, ends
+// after kMaxChatotFrame or is longer than kMaxChatotRows.
 std::vector<ChatotRow> ChatotFrames(const ChatotRequest& r);
 
 // A sequence of heard bands: 低 やや低 中 やや高 高, or L ML M MH H (either
@@ -205,7 +212,8 @@ struct IdSearchOutcome {
 };
 
 // Seeds in the order delay, hour, top byte. Throws ConvertError for a request
-// with no condition or an empty or too long delay range.
+// with no condition or an empty or too long delay range, or one beyond
+// kMaxDelay.
 int64_t IdSearchSize(const IdSearchRequest& r);
 // Runs the search; matches are handed over in batches (at most one per delay).
 // The progress counts seeds; a stop request is looked at every 256 seeds.

@@ -37,7 +37,69 @@ int ReadNumber(const std::string& text, int64_t lo, int64_t hi, const char* what
   return static_cast<int>(v);
 }
 
+// Whether the table of these settings has the species in a slot the filter
+// keeps.
+bool Offers(const EncounterSettings& s, const WildFilter& w) {
+  EncounterTable t;
+  try {
+    t = BuildTable(s);
+  } catch (const ConvertError&) {
+    return false;
+  }
+  for (int i = 0; i < t.count; ++i)
+    if (w.slotOn[static_cast<size_t>(i)] && t.entries[static_cast<size_t>(i)].dex == w.dex) return true;
+  return false;
+}
+
+// The settings of the same location, each changed alone, that give the species.
+std::vector<std::string> SettingsGiving(const EncounterSettings& s, const WildFilter& w) {
+  std::vector<std::string> found;
+  const auto tryWith = [&](EncounterSettings v, const std::string& what) {
+    if (Offers(v, w)) found.push_back(what);
+  };
+  for (int t = 0; t < static_cast<int>(kTimeNames.size()); ++t) {
+    EncounterSettings v = s;
+    v.timeOfDay = static_cast<decltype(v.timeOfDay)>(t);
+    if (v.timeOfDay != s.timeOfDay) tryWith(v, std::string("時間帯 ") + kTimeNames[static_cast<size_t>(t)]);
+  }
+  EncounterSettings swarm = s;
+  swarm.swarm = !s.swarm;
+  tryWith(swarm, swarm.swarm ? "大量発生あり" : "大量発生なし");
+  EncounterSettings radar = s;
+  radar.radar = !s.radar;
+  tryWith(radar, radar.radar ? "ポケトレあり" : "ポケトレなし");
+  for (int g = 0; g < static_cast<int>(kGbaNames.size()); ++g) {
+    EncounterSettings v = s;
+    v.gba = static_cast<decltype(v.gba)>(g);
+    if (v.gba != s.gba) tryWith(v, std::string("GBAスロット ") + kGbaNames[static_cast<size_t>(g)]);
+  }
+  for (int k = 0; k < kKindCount; ++k) {
+    EncounterSettings v = s;
+    v.kind = static_cast<EncounterKind>(k);
+    if (v.kind != s.kind) tryWith(v, kKindNames[static_cast<size_t>(k)]);
+  }
+  for (const uint16_t d : DailySpecies(s.version, s.bank))
+    if (d == w.dex) found.push_back(std::string("日替わり ") + kSpecies[d].name);
+  return found;
+}
+
 }  // namespace
+
+void CheckSpeciesOffered(const EncounterSettings& s, const WildFilter& w) {
+  if (w.dex == 0 || Offers(s, w)) return;
+  const std::vector<std::string> giving = SettingsGiving(s, w);
+  std::string list;
+  for (const std::string& g : giving) list += (list.empty() ? "" : ", ") + g;
+  throw ConvertError(
+      "'" + std::string(kSpecies[w.dex].name) + "' はこの場所・この設定では出現しません (" +
+      (giving.empty() ? std::string("この場所ではほかの設定でも出現しません") : "出現する設定: " + list) + ")");
+}
+
+void CheckLowDigits(const std::string& lowMin, const std::string& lowMax, int64_t min, int64_t max) {
+  if (min < 0 || max > 0xFFFF || min > max)
+    throw ConvertError("'" + lowMin + "～" + lowMax +
+                       "' は日時シードの下位4桁の範囲 (0x0000～0xFFFF, 小さい方から) ではありません");
+}
 
 int ReadVersion(const std::string& text) {
   return Choice<kVersionCount>(text, kVersionNames, kVersionCodes, "バージョン (D, P, Pt)");
@@ -149,7 +211,9 @@ WildListRequest ReadWildList(const WildListForm& f) {
   WildListRequest r;
   r.encounter = ReadEncounter(f.encounter);
   r.lead = ReadLead(f.lead);
-  r.syncNature = r.lead == Lead::Synchronize ? ReadNature(f.syncNature, false) : 0;
+  // Read even when unused: a nature that is none is never taken silently.
+  const int syncNature = ReadNature(f.syncNature, r.lead != Lead::Synchronize);
+  r.syncNature = r.lead == Lead::Synchronize ? syncNature : 0;
   r.seed = StrToU32(f.seed);
   r.currentSeed = f.currentSeed;
   r.firstFrame = StrToInt64(f.firstFrame);
@@ -160,6 +224,7 @@ WildListRequest ReadWildList(const WildListForm& f) {
     throw ConvertError("'" + f.frameCount + "' はフレーム数の範囲 (0～" + std::to_string(kMaxWildFrames) +
                        ") ではありません");
   r.filter = ReadFilter(f.filter);
+  CheckSpeciesOffered(r.encounter, r.filter);
   return r;
 }
 
@@ -174,8 +239,11 @@ WildSearchRequest ReadWildSearch(const WildSearchForm& f) {
   }
   r.syncNature = ReadNature(f.syncNature, true);
   r.filter = ReadFilter(f.filter);
-  r.dateMin = StrToU32(f.lowMin);
-  r.dateMax = StrToU32(f.lowMax);
+  const int64_t lowMin = StrToInt64(f.lowMin), lowMax = StrToInt64(f.lowMax);
+  CheckLowDigits(f.lowMin, f.lowMax, lowMin, lowMax);
+  r.dateMin = static_cast<uint32_t>(lowMin);
+  r.dateMax = static_cast<uint32_t>(lowMax);
+  CheckSpeciesOffered(r.encounter, r.filter);
   r.evenOnly = f.evenOnly;
   r.maxRows = static_cast<size_t>(ReadNumber(f.maxRows, 1, static_cast<int64_t>(kMaxWildRows), "見つける数"));
   return r;

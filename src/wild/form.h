@@ -71,3 +71,10 @@ EncounterKind ReadKind(const std::string& text);
 Lead ReadLead(const std::string& text);
 int ReadNature(const std::string& text, bool allowAny);  // -1: any
 uint16_t ReadSpecies(const std::string& text);           // 0 for empty
+
+// Refuses a species filter the table of these settings cannot give, naming the
+// settings of the same location that give it (ConvertError).
+void CheckSpeciesOffered(const EncounterSettings& s, const WildFilter& w);
+// Refuses a low-digit range of the date seeds outside 0 to 0xFFFF or reversed;
+// the message quotes both texts.
+void CheckLowDigits(const std::string& lowMin, const std::string& lowMax, int64_t min, int64_t max);

@@ -201,7 +201,7 @@ TEST_F(CliContract, OutputThatWillNotFitIsRefusedUnlessForced) {
 // A run that fits starts without a word about space.
 TEST_F(CliContract, OutputThatFitsNeedsNoForce) {
   EXPECT_EQ(Run("inverse-list --count 100 --time-only no"), 0) << err_;
-  EXPECT_EQ(err_, "");
+  EXPECT_EQ(err_, "書き込んだファイル: output/逆算リスト.txt\n");
   EXPECT_EQ(Run("inverse-list --count 100 --time-only no --force"), 0) << err_;
   EXPECT_EQ(Run("inverse-list --force=yes"), 2);
 }

@@ -62,10 +62,19 @@ TEST(CliTiming, CalibrateMarksTheHitAndTellsTheCorrection) {
 TEST(CliTiming, CoinFlipsChatotAndIdSearch) {
   std::mt19937 mt(0xABCDEF01u);
   std::vector<std::string> flips;
-  for (int i = 1; i <= 20; ++i) flips.push_back(std::to_string(i) + "\t" + ((mt() & 1u) ? "表" : "裏"));
+  std::string sequence;
+  for (int i = 1; i <= 20; ++i) {
+    const char* face = (mt() & 1u) ? "表" : "裏";
+    flips.push_back(std::to_string(i) + "\t" + face);
+    sequence += face;
+  }
+  // On one line as the coin shows them; one a line with --list.
   const CliResult coin = RunCli({"coin-flips", "--seed", "0xABCDEF01"});
   ASSERT_EQ(coin.status, 0) << coin.err;
-  EXPECT_EQ(Lines(coin.out), Expected("回\tコイン", flips));
+  EXPECT_EQ(coin.out, sequence + "\n");
+  const CliResult list = RunCli({"coin-flips", "--seed", "0xABCDEF01", "--list"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(Lines(list.out), Expected("回\tコイン", flips));
 
   const CliResult frames = RunCli({"chatot", "--seed", "0x1234", "--from", "3", "--to", "40"});
   ASSERT_EQ(frames.status, 0) << frames.err;

@@ -43,7 +43,7 @@ TEST(CliWild, ListPrintsTheEngineRows) {
 }
 
 TEST(CliWild, SearchPrintsTheEngineRows) {
-  const CliResult res = RunCli({"wild-search", "--version", "Pt", "--location", "140", "--lead", "none,pressure",
+  const CliResult res = RunCli({"wild-search", "--version", "Pt", "--location", "bank:140", "--lead", "none,pressure",
                                 "--iv-min", "31,31,31,0,31,31", "--iv-max", "31,31,31,1,31,31", "--max", "50"});
   ASSERT_EQ(res.status, 0) << res.err;
   WildSearchRequest r;
@@ -60,20 +60,20 @@ TEST(CliWild, SearchPrintsTheEngineRows) {
 
 TEST(CliWild, BadInputEndsWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {"wild-list", "--seed", "1"},                                                // no location
-      {"wild-list", "--location", "どこか"},                                       // unknown location
-      {"wild-list", "--location", "140", "--version", "X"},                        // unknown version
-      {"wild-list", "--location", "140", "--kind", "surf"},                        // no surfing there
-      {"wild-list", "--location", "140", "--lead", "sync", "--sync-nature", "x"},  // no nature
-      {"wild-list", "--location", "140", "--count", "abc"},
-      {"wild-list", "--location", "140", "--count", "-1"},
-      {"wild-list", "--location", "140", "--iv-min", "1,2,3"},
-      {"wild-list", "--location", "140", "--tid", "70000"},
-      {"wild-list", "--location", "140", "--daily", "ピカチュウ"},
-      {"wild-search", "--location", "140", "--lead", "nobody"},
-      {"wild-search", "--location", "140", "--max", "0"},
-      {"wild-search", "--location", "140", "--radar", "maybe"},
-      {"wild-search", "--location", "140", "--frobnicate", "1"},
+      {"wild-list", "--seed", "1"},                                                     // no location
+      {"wild-list", "--location", "どこか"},                                            // unknown location
+      {"wild-list", "--location", "bank:140", "--version", "X"},                        // unknown version
+      {"wild-list", "--location", "bank:140", "--kind", "surf"},                        // no surfing there
+      {"wild-list", "--location", "bank:140", "--lead", "sync", "--sync-nature", "x"},  // no nature
+      {"wild-list", "--location", "bank:140", "--count", "abc"},
+      {"wild-list", "--location", "bank:140", "--count", "-1"},
+      {"wild-list", "--location", "bank:140", "--iv-min", "1,2,3"},
+      {"wild-list", "--location", "bank:140", "--tid", "70000"},
+      {"wild-list", "--location", "bank:140", "--daily", "ピカチュウ"},
+      {"wild-search", "--location", "bank:140", "--lead", "nobody"},
+      {"wild-search", "--location", "bank:140", "--max", "0"},
+      {"wild-search", "--location", "bank:140", "--radar", "maybe"},
+      {"wild-search", "--location", "bank:140", "--frobnicate", "1"},
   };
   for (const auto& args : cases) {
     const CliResult res = RunCli(args);

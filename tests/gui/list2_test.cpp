@@ -252,7 +252,8 @@ TEST_F(List2Test, ClosingTheWindowStopsARunCleanly) {
   Type("L2Counter", "200000000");
   Click("Button29");
   Click("Button32");
-  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists("output/filter2.txt"); }));
+  // The file is written under a temporary name until it is complete.
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists("output") && !std::filesystem::is_empty("output"); }));
   ASSERT_TRUE(WaitForProgress());
   form_.reset();
   const std::string bytes = ReadFile("output/filter2.txt");

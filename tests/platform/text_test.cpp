@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -97,7 +99,8 @@ TEST_F(OutputFileTest, WritingInTheBackgroundGivesTheSameFile) {
     f.Write("head\n");
     f.WriteStored("stored\r\n", 1);
     ASSERT_TRUE(f.Flush());
-    EXPECT_EQ(ReadFileBytes(path), "head\r\nstored\r\n");
+    // The old file stays whole until the new one is complete.
+    EXPECT_TRUE(ReadFileBytes(path) == std::string(3000000, '#'));
     for (int i = 0; i < 3; ++i) {
       f.Write(big + "\n" + std::to_string(i) + "\n");
       f.WriteStored(big + "\r\n", 1);
@@ -141,4 +144,41 @@ TEST_F(OutputFileTest, AFailedBackgroundWriteIsToldToTheCaller) {
   EXPECT_FALSE(full.Ok());
   EXPECT_LT(written, 2u << 20);
   EXPECT_FALSE(full.Close());
+}
+
+// A write that fails on a regular file (a file size limit stands in for a
+// full disk): the old file is left as it was, the text written so far is kept
+// under its own name, and no temporary file stays behind.
+TEST_F(OutputFileTest, AFailedWriteLeavesTheOldFileAndKeepsItsTextApart) {
+  ASSERT_TRUE(EnsureOutputDir());
+  const std::string path = OutputPath("limited.txt");
+  std::ofstream(path, std::ios::binary) << "old\r\n";
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 100000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool closed = true;
+  std::string kept;
+  {
+    OutputFile f;
+    if (f.Open(path)) {
+      for (int i = 0; i < 5000; ++i) f.Write(std::string(60, 'x') + "\n");
+      closed = f.Close();
+      kept = f.KeptPath();
+    }
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(ReadFileBytes(path), "old\r\n");
+  EXPECT_EQ(kept, PartialPath(path));
+  EXPECT_EQ(kept, "output/limited_途中.txt");
+  EXPECT_EQ(std::filesystem::file_size(kept), 100000u);
+  for (const auto& e : std::filesystem::directory_iterator("output"))
+    EXPECT_NE(e.path().filename().string()[0], '.') << e.path();  // no temporary file left
+  EXPECT_NE(IncompleteWriteMessage(path, kept).find("途中まで書き込んだ内容はファイルに残っています: " + kept),
+            std::string::npos);
+  EXPECT_EQ(IncompleteWriteMessage(path, path), IncompleteWriteMessage(path));
 }

@@ -32,7 +32,7 @@ void WriteToolFileAndOpen(const std::string& name, const std::function<bool(Text
   bool ok = write(file);
   ok = file.Close() && ok;
   if (!ok) {
-    MemoAdd("ListMemo", IncompleteWriteMessage(path));
+    MemoAdd("ListMemo", IncompleteWriteMessage(path, file.KeptPath()));
     return;
   }
   GetDesktop().OpenFile(path);

@@ -130,8 +130,9 @@ bool ResultTable::SaveCsv() {
     for (int c = 0; c < cols; ++c) cells.push_back(model_->CellText(r, c));
     rows.push_back(std::move(cells));
   }
-  if (WriteCsvFile(path, rows)) return true;
-  GetDesktop().ShowMessage(SaveFailedMessage(path));
+  std::string kept;
+  if (WriteCsvFile(path, rows, &kept)) return true;
+  GetDesktop().ShowMessage(SaveFailedMessage(path, kept));
   return false;
 }
 

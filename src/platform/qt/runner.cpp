@@ -207,9 +207,9 @@ void StartFileRun(ToolRun& run, std::shared_ptr<OutputFile> file, std::function<
         const std::string path = file->Path();
         if (!*ok) {
           if (end.memo)
-            MemoAdd(end.memo, IncompleteWriteMessage(path));
+            MemoAdd(end.memo, IncompleteWriteMessage(path, file->KeptPath()));
           else
-            GetDesktop().ShowMessage(IncompleteWriteMessage(path));
+            GetDesktop().ShowMessage(IncompleteWriteMessage(path, file->KeptPath()));
         } else {
           if (p.Halted()) ReportStopped(end.memo, StoppedText(p.lines));
           if (!p.Halted() || end.openStopped) GetDesktop().OpenFile(path);
