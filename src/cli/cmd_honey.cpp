@@ -77,8 +77,8 @@ int Nature(const Options& o, const std::string& name) {
 
 uint32_t U32(const Options& o, const std::string& name) { return static_cast<uint32_t>(OptInt64(o, name)); }
 
-DateSeedWindow Window(const Options& o) {
-  DateSeedWindow w;
+DateSeedShape Window(const Options& o) {
+  DateSeedShape w;
   w.lowMin = U32(o, "low-min");
   w.lowMax = U32(o, "low-max");
   w.evenOnly = OptYesNo(o, "even-only");

@@ -43,7 +43,7 @@ void ExpectReplays(const StaticRow& row) {
   EXPECT_EQ(again.charmed, row.charmed);
   EXPECT_EQ(again.gender, row.gender);
   if (row.frame >= 0) {
-    EXPECT_TRUE(IsDateShaped(row.dateSeed, 0x256, 0x1000));
+    EXPECT_TRUE(IsDateShaped(row.dateSeed, DateSeedShape{}));
     EXPECT_EQ(JumpAhead(row.dateSeed, static_cast<uint32_t>(row.frame)), row.seed);
     EXPECT_EQ(row.frame % 2, 0);
     // The list from the date seed gives the row at its frame.
