@@ -6,7 +6,7 @@
 #include "core/species.h"
 #include "core/values.h"
 #include "fixed/fixed.h"
-#include "platform/convert.h"
+#include "platform/fieldread.h"
 
 namespace {
 
@@ -101,12 +101,6 @@ bool IvsPass(const StaticFilter& f, uint32_t composite) {
 bool Passes(const StaticFilter& f, const StaticTemplate& t, const StaticRow& r) {
   if (r.hasPid ? !PidPasses(f, t, r.pid) : f.shinyOnly) return false;
   return IvsPass(f, r.ivs);
-}
-
-void CheckRange(int64_t v, int64_t lo, int64_t hi, const char* what) {
-  if (v < lo || v > hi)
-    throw ConvertError("'" + std::to_string(v) + "' は" + what + "の範囲 (" + std::to_string(lo) + "～" +
-                       std::to_string(hi) + ") ではありません");
 }
 
 void CheckFilter(const StaticFilter& f, const StaticTemplate& t) {

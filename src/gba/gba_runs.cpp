@@ -6,13 +6,7 @@
 #include "core/species.h"
 #include "core/values.h"
 #include "gba/gba_internal.h"
-#include "platform/convert.h"
-
-void CheckRange(int64_t v, int64_t lo, int64_t hi, const char* what) {
-  if (v < lo || v > hi)
-    throw ConvertError("'" + std::to_string(v) + "' は" + what + "の範囲 (" + std::to_string(lo) + "～" +
-                       std::to_string(hi) + ") ではありません");
-}
+#include "platform/fieldread.h"
 
 void CheckGbaFilter(const GbaFilter& f) {
   CheckRange(f.dex, 0, kDexCount - 1, "ポケモン");
