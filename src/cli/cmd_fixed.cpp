@@ -6,6 +6,7 @@
 #include <map>
 
 #include "cli/cli.h"
+#include "cli/tsvout.h"
 #include "core/values.h"
 #include "fixed/fixed.h"
 #include "fixed/form.h"
@@ -112,8 +113,7 @@ int RunTemplates(const std::vector<std::string>& args) {
   const auto& cols = StaticTemplateColumns();
   std::cout << TsvHeader(cols) << '\n';
   for (int i : StaticTemplatesOf(version)) std::cout << TsvLine(cols, i) << '\n';
-  std::cout.flush();
-  return std::cout ? 0 : 1;
+  return FlushedStatus();
 }
 
 int RunList(const std::vector<std::string>& args) {
@@ -180,8 +180,7 @@ int RunManaphy(const std::vector<std::string>& args) {
   const ManaphyHatch h = HatchManaphy(pid, tid, sid);
   std::cout << "タマゴの性格値\t孵化後の性格値\t性格\t振り直し\n"
             << HexSeed(pid) << '\t' << HexSeed(h.pid) << '\t' << kNatureNames[h.pid % 25] << '\t' << h.rerolls << '\n';
-  std::cout.flush();
-  return std::cout ? 0 : 1;
+  return FlushedStatus();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "cli/tsvout.h"
 #include "core/species.h"
 #include "core/values.h"
 #include "honey/honey.h"
@@ -19,32 +20,6 @@ namespace {
 
 constexpr std::array<const char*, 3> kTimeCodes = {"morning", "day", "night"};
 constexpr std::array<const char*, 2> kShakeCodes = {"soft", "hard"};
-
-// Rows to standard output; the header goes out with the first rows (or at the
-// end), so a request the engine refuses prints nothing.
-template <class Row>
-class TsvOut {
- public:
-  explicit TsvOut(const std::vector<TableColumn<Row>>& cols) : cols_(cols) {}
-  void operator()(std::vector<Row>&& rows) {
-    Header();
-    for (const Row& r : rows) PrintLine(TsvLine(cols_, r));
-  }
-  // Exit status: 1 when standard output could not be written.
-  int Finish() {
-    Header();
-    std::cout.flush();
-    return std::cout ? 0 : 1;
-  }
-
- private:
-  void Header() {
-    if (!headed_) PrintLine(TsvHeader(cols_));
-    headed_ = true;
-  }
-  const std::vector<TableColumn<Row>>& cols_;
-  bool headed_ = false;
-};
 
 template <class Row, class Request, class Outcome>
 int RunTable(const std::vector<TableColumn<Row>>& cols, const Request& r,
@@ -116,8 +91,7 @@ int RunMunchlaxTrees(const std::vector<std::string>& args) {
     PrintLine(std::to_string(i + 1) + "\t" + std::to_string(trees[i]) + "\t" + kHoneyTrees[trees[i]].nameJa + "\t" +
               (twice ? "重複" : ""));
   }
-  std::cout.flush();
-  return std::cout ? 0 : 1;
+  return FlushedStatus();
 }
 
 std::map<std::string, std::string> FrameOptions(std::map<std::string, std::string> own) {
