@@ -44,15 +44,6 @@ std::map<std::string, std::string> Known(std::map<std::string, std::string> own)
   return own;
 }
 
-// "H,A,B,C,D,S" as six texts in display order.
-std::array<std::string, 6> IvTexts(const Options& o, const std::string& name) {
-  int32_t storage[6];
-  OptIVs(o, name, storage);
-  std::array<std::string, 6> t;
-  for (size_t d = 0; d < 6; ++d) t[d] = std::to_string(storage[kDisplayToStorage[d]]);
-  return t;
-}
-
 // Six groups in display order, each "*" (the range) or values joined by '/'.
 std::array<std::string, 6> IvSetTexts(const Options& o) {
   std::array<std::string, 6> t{};
@@ -78,8 +69,8 @@ StaticFilterForm FilterForm(const Options& o) {
   f.natures = o.Get("nature");
   f.ability = o.Get("ability");
   f.gender = o.Get("gender");
-  f.ivMin = IvTexts(o, "iv-min");
-  f.ivMax = IvTexts(o, "iv-max");
+  f.ivMin = OptIVTexts(o, "iv-min");
+  f.ivMax = OptIVTexts(o, "iv-max");
   f.ivSets = IvSetTexts(o);
   f.hpType = o.Get("hp-type");
   f.hpPower = o.Get("hp-power");

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "cli/listparts.h"
 #include "cli/tsvout.h"
 #include "cli/wild_filter_options.h"
 #include "core/values.h"
@@ -15,13 +16,6 @@
 namespace {
 
 using Known = std::map<std::string, std::string>;
-
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> parts;
-  std::stringstream ss(text);
-  for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
-  return parts;
-}
 
 template <size_t N>
 int Pick(const Options& o, const std::string& name, const std::array<const char*, N>& codes,
@@ -117,7 +111,7 @@ std::vector<uint32_t> InitialSeedsOf(const Options& o, GbaGame g) {
     throw UsageError("--seeds と --clock-from/--clock-to は一緒に指定できません");
   if (o.Given("seeds")) {
     std::vector<uint32_t> seeds;
-    for (const std::string& p : Split(o.Get("seeds"))) seeds.push_back(ReadSeed("seeds", p));
+    for (const std::string& p : SplitCommas(o.Get("seeds"))) seeds.push_back(ReadSeed("seeds", p));
     if (seeds.empty()) throw UsageError("--seeds: 初期シードがありません");
     return seeds;
   }
@@ -137,7 +131,7 @@ std::array<bool, kGbaMethodCount> MethodsOf(const Options& o, const std::array<c
                                             const std::array<const char*, kGbaMethodCount>& names) {
   std::array<bool, kGbaMethodCount> on{};
   if (o.Get("method") == "all") return {true, true, true};
-  for (const std::string& p : Split(o.Get("method"))) {
+  for (const std::string& p : SplitCommas(o.Get("method"))) {
     bool found = false;
     for (size_t i = 0; i < codes.size(); ++i)
       if (p == codes[i] || p == names[i]) on[i] = found = true;
@@ -193,7 +187,7 @@ int RunGbaSearch(const std::vector<std::string>& args) {
   r.leads.fill(false);
   const std::string leads = o.Get("lead").empty() ? "none" : o.Get("lead");
   for (const std::string& p :
-       leads == "all" ? std::vector<std::string>(kGbaLeadCodes.begin(), kGbaLeadCodes.end()) : Split(leads)) {
+       leads == "all" ? std::vector<std::string>(kGbaLeadCodes.begin(), kGbaLeadCodes.end()) : SplitCommas(leads)) {
     bool found = false;
     for (size_t i = 0; i < kGbaLeadCodes.size(); ++i)
       if (p == kGbaLeadCodes[i] || p == kGbaLeadNames[i]) r.leads[i] = found = true;

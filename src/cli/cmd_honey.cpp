@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
-#include <sstream>
 
 #include "cli/cli.h"
+#include "cli/listparts.h"
 #include "cli/tsvout.h"
 #include "core/species.h"
 #include "core/values.h"
@@ -33,13 +33,6 @@ int RunTable(const std::vector<TableColumn<Row>>& cols, const Request& r,
 template <size_t N>
 int Choice(const Options& o, const std::string& name, const std::array<const char*, N>& codes) {
   return OptChoice(o, name, std::vector<std::string>(codes.begin(), codes.end()));
-}
-
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> parts;
-  std::stringstream ss(text);
-  for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
-  return parts;
 }
 
 int Nature(const Options& o, const std::string& name) {
@@ -125,7 +118,7 @@ int RunHoneySlather(const std::vector<std::string>& args) {
   r.frameCount = OptInt64(o, "count");
   if (o.Given("groups")) {
     r.groups = {};
-    for (const std::string& g : Split(o.Get("groups"))) {
+    for (const std::string& g : SplitCommas(o.Get("groups"))) {
       const int k =
           static_cast<int>(std::find(kTreeGroupCodes.begin(), kTreeGroupCodes.end(), g) - kTreeGroupCodes.begin());
       if (k == 4) throw UsageError("--groups: '" + g + "' はグループではありません (none, normal, rare, munchlax)");
@@ -134,7 +127,7 @@ int RunHoneySlather(const std::vector<std::string>& args) {
   }
   if (o.Given("slots")) {
     r.slots = {};
-    for (const std::string& s : Split(o.Get("slots"))) {
+    for (const std::string& s : SplitCommas(o.Get("slots"))) {
       int64_t v;
       if (!TryStrToInt64(s, v) || v < 0 || v > 5)
         throw UsageError("--slots: '" + s + "' はスロット (0～5) ではありません");
@@ -188,7 +181,7 @@ int RunHoneySearch(const std::vector<std::string>& args) {
   r.group = static_cast<TreeGroup>(Choice(o, "group", kTreeGroupCodes));
   r.slot = OptInt(o, "slot");
   r.leads = {};
-  for (const std::string& l : Split(o.Get("lead"))) {
+  for (const std::string& l : SplitCommas(o.Get("lead"))) {
     const size_t k =
         static_cast<size_t>(std::find(kHoneyLeadCodes.begin(), kHoneyLeadCodes.end(), l) - kHoneyLeadCodes.begin());
     if (l == "all")
@@ -314,7 +307,7 @@ int RunRadarPlan(const std::vector<std::string>& args) {
   r.firstFrame = OptInt64(o, "first");
   r.frameCount = OptInt64(o, "count");
   r.chains.clear();
-  for (const std::string& c : Split(o.Get("chains"))) {
+  for (const std::string& c : SplitCommas(o.Get("chains"))) {
     int64_t v;
     if (!TryStrToInt64(c, v) || v < 1 || v > kMaxRadarChain)
       throw UsageError("--chains: '" + c + "' は連鎖数 (1～999) ではありません");
