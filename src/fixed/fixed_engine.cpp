@@ -228,7 +228,7 @@ namespace {
 class Searcher {
  public:
   Searcher(const StaticSearchRequest& r, const StaticTemplate& t, Batcher& batch)
-      : r_(r), t_(t), batch_(batch), walk_({r.dateMin, r.dateMax, r.evenOnly, r.walkLimit}) {
+      : r_(r), t_(t), batch_(batch), walk_(r.dates) {
     hits_.resize(static_cast<size_t>(r.dateSeeds));
     charms_ = (Chosen(StaticLead::CuteCharmMale) || Chosen(StaticLead::CuteCharmFemale)) && HasRandomGender(RatioOf(t));
   }
@@ -340,12 +340,12 @@ class Searcher {
 void CheckStaticSearch(const StaticSearchRequest& r) {
   const StaticTemplate& t = CheckTemplate(r.tpl);
   CheckRange(r.syncNature, -1, 24, "シンクロの性格");
-  CheckRange(r.walkLimit, 0, 100000000, "さかのぼるフレーム数");
+  CheckRange(r.dates.limit, 0, 100000000, "さかのぼるフレーム数");
   CheckRange(r.dateSeeds, 1, 100, "初期シードの数");
   CheckRange(r.extraRoutePicks, 0, kMaxExtraRoutePicks, "追加のルート抽選");
   CheckRange(static_cast<int64_t>(r.maxRows), 1, static_cast<int64_t>(kMaxStaticRows), "見つける数");
-  CheckRange(r.dateMin, 0, 0xFFFF, "初期シードの下位");
-  CheckRange(r.dateMax, 0, 0xFFFF, "初期シードの下位");
+  CheckRange(r.dates.lowMin, 0, 0xFFFF, "初期シードの下位");
+  CheckRange(r.dates.lowMax, 0, 0xFFFF, "初期シードの下位");
   CheckFilter(r.filter, t);
   if (std::none_of(r.leads.begin(), r.leads.end(), [](bool b) { return b; }))
     throw ConvertError("先頭のポケモンを一つ以上選んでください");

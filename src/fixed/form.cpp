@@ -131,10 +131,10 @@ StaticSearchRequest ReadStaticSearch(const StaticSearchForm& f) {
   }
   r.syncNature = IsAny(f.syncNature) ? -1 : ReadNatureName(f.syncNature);
   r.filter = ReadStaticFilter(f.filter);
-  r.dateMin = static_cast<uint32_t>(ReadNumber(f.lowMin, 0, 0xFFFF, "初期シードの下位"));
-  r.dateMax = static_cast<uint32_t>(ReadNumber(f.lowMax, 0, 0xFFFF, "初期シードの下位"));
-  r.evenOnly = f.evenOnly;
-  r.walkLimit = ReadNumber(f.walkLimit, 0, 100000000, "さかのぼるフレーム数");
+  r.dates.lowMin = static_cast<uint32_t>(ReadNumber(f.lowMin, 0, 0xFFFF, "初期シードの下位"));
+  r.dates.lowMax = static_cast<uint32_t>(ReadNumber(f.lowMax, 0, 0xFFFF, "初期シードの下位"));
+  r.dates.evenOnly = f.evenOnly;
+  r.dates.limit = ReadNumber(f.walkLimit, 0, 100000000, "さかのぼるフレーム数");
   r.dateSeeds = ReadNumber(f.dateSeeds, 1, 100, "初期シードの数");
   r.extraRoutePicks = ReadNumber(f.routePicks, 0, kMaxExtraRoutePicks, "追加のルート抽選");
   r.maxRows = static_cast<size_t>(ReadNumber(f.maxRows, 1, static_cast<int64_t>(kMaxStaticRows), "見つける数"));
