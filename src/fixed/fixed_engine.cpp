@@ -7,6 +7,7 @@
 #include "core/values.h"
 #include "fixed/fixed.h"
 #include "platform/fieldread.h"
+#include "platform/rowbatch.h"
 
 namespace {
 
@@ -127,37 +128,7 @@ void CheckLead(const StaticTemplate& t, int tpl, StaticLead lead) {
                        StaticTemplateName(tpl) + "には働きません");
 }
 
-// Rows leave in batches, so that the sink is called once per batch.
-class Batcher {
- public:
-  Batcher(const StaticRowsSink& sink, size_t maxRows, StaticOutcome& out) : sink_(sink), max_(maxRows), out_(out) {
-    batch_.reserve(kSize);
-  }
-  // False once the run may give no more rows.
-  bool Add(const StaticRow& row) {
-    if (out_.rows == max_) {
-      out_.truncated = true;
-      return false;
-    }
-    batch_.push_back(row);
-    ++out_.rows;
-    if (batch_.size() == kSize) Flush();
-    return true;
-  }
-  void Flush() {
-    if (batch_.empty()) return;
-    sink_(std::move(batch_));
-    batch_.clear();
-    batch_.reserve(kSize);
-  }
-
- private:
-  static constexpr size_t kSize = 1024;
-  const StaticRowsSink& sink_;
-  size_t max_;
-  StaticOutcome& out_;
-  std::vector<StaticRow> batch_;
-};
+using Batcher = RowBatch<StaticRow, StaticOutcome, 1024>;
 
 int PickRows(const StaticTemplate& t, int extra) { return t.bird > 0 ? extra + 1 : 1; }
 
