@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/creature.h"
+#include "core/datewalk.h"
 #include "honey/honey.h"
 #include "honey/radar.h"
 
@@ -13,7 +14,7 @@ constexpr int64_t kFrames = 20000;
 constexpr uint32_t kSeed = 0x5D050765;
 
 void BM_SlatherWalkBackEachFrame(benchmark::State& state) {
-  const DateSeedWindow w;
+  const DateSeedShape w;
   for (auto _ : state) {
     int64_t sum = 0;
     uint32_t seed = kSeed;

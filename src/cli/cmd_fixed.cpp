@@ -6,6 +6,7 @@
 #include <map>
 
 #include "cli/cli.h"
+#include "cli/tsvout.h"
 #include "core/values.h"
 #include "fixed/fixed.h"
 #include "fixed/form.h"
@@ -43,15 +44,6 @@ std::map<std::string, std::string> Known(std::map<std::string, std::string> own)
   return own;
 }
 
-// "H,A,B,C,D,S" as six texts in display order.
-std::array<std::string, 6> IvTexts(const Options& o, const std::string& name) {
-  int32_t storage[6];
-  OptIVs(o, name, storage);
-  std::array<std::string, 6> t;
-  for (size_t d = 0; d < 6; ++d) t[d] = std::to_string(storage[kDisplayToStorage[d]]);
-  return t;
-}
-
 // Six groups in display order, each "*" (the range) or values joined by '/'.
 std::array<std::string, 6> IvSetTexts(const Options& o) {
   std::array<std::string, 6> t{};
@@ -77,8 +69,8 @@ StaticFilterForm FilterForm(const Options& o) {
   f.natures = o.Get("nature");
   f.ability = o.Get("ability");
   f.gender = o.Get("gender");
-  f.ivMin = IvTexts(o, "iv-min");
-  f.ivMax = IvTexts(o, "iv-max");
+  f.ivMin = OptIVTexts(o, "iv-min");
+  f.ivMax = OptIVTexts(o, "iv-max");
   f.ivSets = IvSetTexts(o);
   f.hpType = o.Get("hp-type");
   f.hpPower = o.Get("hp-power");
@@ -112,8 +104,7 @@ int RunTemplates(const std::vector<std::string>& args) {
   const auto& cols = StaticTemplateColumns();
   std::cout << TsvHeader(cols) << '\n';
   for (int i : StaticTemplatesOf(version)) std::cout << TsvLine(cols, i) << '\n';
-  std::cout.flush();
-  return std::cout ? 0 : 1;
+  return FlushedStatus();
 }
 
 int RunList(const std::vector<std::string>& args) {
@@ -180,8 +171,7 @@ int RunManaphy(const std::vector<std::string>& args) {
   const ManaphyHatch h = HatchManaphy(pid, tid, sid);
   std::cout << "タマゴの性格値\t孵化後の性格値\t性格\t振り直し\n"
             << HexSeed(pid) << '\t' << HexSeed(h.pid) << '\t' << kNatureNames[h.pid % 25] << '\t' << h.rerolls << '\n';
-  std::cout.flush();
-  return std::cout ? 0 : 1;
+  return FlushedStatus();
 }
 
 }  // namespace

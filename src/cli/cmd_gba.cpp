@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "cli/listparts.h"
+#include "cli/tsvout.h"
 #include "cli/wild_filter_options.h"
 #include "core/values.h"
 #include "gba/gba.h"
@@ -14,13 +16,6 @@
 namespace {
 
 using Known = std::map<std::string, std::string>;
-
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> parts;
-  std::stringstream ss(text);
-  for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
-  return parts;
-}
 
 template <size_t N>
 int Pick(const Options& o, const std::string& name, const std::array<const char*, N>& codes,
@@ -116,7 +111,7 @@ std::vector<uint32_t> InitialSeedsOf(const Options& o, GbaGame g) {
     throw UsageError("--seeds と --clock-from/--clock-to は一緒に指定できません");
   if (o.Given("seeds")) {
     std::vector<uint32_t> seeds;
-    for (const std::string& p : Split(o.Get("seeds"))) seeds.push_back(ReadSeed("seeds", p));
+    for (const std::string& p : SplitCommas(o.Get("seeds"))) seeds.push_back(ReadSeed("seeds", p));
     if (seeds.empty()) throw UsageError("--seeds: 初期シードがありません");
     return seeds;
   }
@@ -136,7 +131,7 @@ std::array<bool, kGbaMethodCount> MethodsOf(const Options& o, const std::array<c
                                             const std::array<const char*, kGbaMethodCount>& names) {
   std::array<bool, kGbaMethodCount> on{};
   if (o.Get("method") == "all") return {true, true, true};
-  for (const std::string& p : Split(o.Get("method"))) {
+  for (const std::string& p : SplitCommas(o.Get("method"))) {
     bool found = false;
     for (size_t i = 0; i < codes.size(); ++i)
       if (p == codes[i] || p == names[i]) on[i] = found = true;
@@ -155,30 +150,11 @@ int SyncNatureOf(const Options& o, bool anyAllowed) {
   throw UsageError("--sync-nature: '" + t + "' は性格ではありません");
 }
 
-// Rows to standard output: the header before the first row, or at the end
-// when there is none, so that a refused request prints nothing.
-class Printer {
- public:
-  explicit Printer(const std::vector<TableColumn<GbaRow>>& cols) : cols_(cols) {}
-  void operator()(std::vector<GbaRow>&& rows) {
-    Header();
-    for (const GbaRow& r : rows) PrintLine(TsvLine(cols_, r));
-  }
-  int Done(const GbaOutcome& out, const std::string& limitNote) {
-    Header();
-    if (out.truncated) std::cerr << limitNote << "\n";
-    std::cout.flush();
-    return std::cout ? 0 : 1;
-  }
-
- private:
-  void Header() {
-    if (!header_) PrintLine(TsvHeader(cols_));
-    header_ = true;
-  }
-  const std::vector<TableColumn<GbaRow>>& cols_;
-  bool header_ = false;
-};
+// The rows as they come, then the note when the engine stopped at its limit.
+int Done(TsvOut<GbaRow>& print, const GbaOutcome& out, const std::string& limitNote) {
+  if (out.truncated) std::cerr << limitNote << "\n";
+  return print.Finish();
+}
 
 int RunGbaList(const std::vector<std::string>& args) {
   Options o(args, With({{"method", "H1"}, {"seed", ""}, {"first", "0"}, {"count", "1000"}}, true));
@@ -192,9 +168,9 @@ int RunGbaList(const std::vector<std::string>& args) {
   r.firstFrame = OptInt64(o, "first");
   r.frameCount = OptInt64(o, "count");
   r.filter = FilterOf(o);
-  Printer print(GbaListColumns());
+  TsvOut<GbaRow> print(GbaListColumns());
   const GbaOutcome out = ListGbaWild(r, [&print](std::vector<GbaRow>&& rows) { print(std::move(rows)); });
-  return print.Done(out, "一致が多すぎるため最初の " + std::to_string(kMaxGbaRows) + " 件だけ表示しました");
+  return Done(print, out, "一致が多すぎるため最初の " + std::to_string(kMaxGbaRows) + " 件だけ表示しました");
 }
 
 int RunGbaSearch(const std::vector<std::string>& args) {
@@ -211,7 +187,7 @@ int RunGbaSearch(const std::vector<std::string>& args) {
   r.leads.fill(false);
   const std::string leads = o.Get("lead").empty() ? "none" : o.Get("lead");
   for (const std::string& p :
-       leads == "all" ? std::vector<std::string>(kGbaLeadCodes.begin(), kGbaLeadCodes.end()) : Split(leads)) {
+       leads == "all" ? std::vector<std::string>(kGbaLeadCodes.begin(), kGbaLeadCodes.end()) : SplitCommas(leads)) {
     bool found = false;
     for (size_t i = 0; i < kGbaLeadCodes.size(); ++i)
       if (p == kGbaLeadCodes[i] || p == kGbaLeadNames[i]) r.leads[i] = found = true;
@@ -222,9 +198,9 @@ int RunGbaSearch(const std::vector<std::string>& args) {
   r.initialSeeds = InitialSeedsOf(o, r.encounter.game);
   r.maxFrame = OptInt64(o, "max-frame");
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
-  Printer print(GbaSearchColumns());
+  TsvOut<GbaRow> print(GbaSearchColumns());
   const GbaOutcome out = SearchGbaWild(r, [&print](std::vector<GbaRow>&& rows) { print(std::move(rows)); });
-  return print.Done(out, "--max " + std::to_string(r.maxRows) + " 件に達したので終了しました");
+  return Done(print, out, "--max " + std::to_string(r.maxRows) + " 件に達したので終了しました");
 }
 
 int RunGbaStaticList(const std::vector<std::string>& args) {
@@ -238,9 +214,9 @@ int RunGbaStaticList(const std::vector<std::string>& args) {
   r.firstFrame = OptInt64(o, "first");
   r.frameCount = OptInt64(o, "count");
   r.filter = FilterOf(o);
-  Printer print(GbaStaticListColumns());
+  TsvOut<GbaRow> print(GbaStaticListColumns());
   const GbaOutcome out = ListGbaStatic(r, [&print](std::vector<GbaRow>&& rows) { print(std::move(rows)); });
-  return print.Done(out, "一致が多すぎるため最初の " + std::to_string(kMaxGbaRows) + " 件だけ表示しました");
+  return Done(print, out, "一致が多すぎるため最初の " + std::to_string(kMaxGbaRows) + " 件だけ表示しました");
 }
 
 int RunGbaStaticSearch(const std::vector<std::string>& args) {
@@ -261,9 +237,9 @@ int RunGbaStaticSearch(const std::vector<std::string>& args) {
   r.initialSeeds = InitialSeedsOf(o, g);
   r.maxFrame = OptInt64(o, "max-frame");
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
-  Printer print(GbaStaticSearchColumns());
+  TsvOut<GbaRow> print(GbaStaticSearchColumns());
   const GbaOutcome out = SearchGbaStatic(r, [&print](std::vector<GbaRow>&& rows) { print(std::move(rows)); });
-  return print.Done(out, "--max " + std::to_string(r.maxRows) + " 件に達したので終了しました");
+  return Done(print, out, "--max " + std::to_string(r.maxRows) + " 件に達したので終了しました");
 }
 
 std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
@@ -280,8 +256,7 @@ int RunGbaSeedToTime(const std::vector<std::string>& args) {
   for (const ClockTime& t : times)
     PrintLine(std::to_string(t.year) + "-" + Two(t.month) + "-" + Two(t.day) + " " + Two(t.hour) + ":" + Two(t.minute) +
               "\t" + HexSeed(origin.seed) + "\t" + std::to_string(origin.frames));
-  std::cout.flush();
-  return std::cout ? 0 : 1;
+  return FlushedStatus();
 }
 
 }  // namespace

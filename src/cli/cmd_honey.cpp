@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
-#include <sstream>
 
 #include "cli/cli.h"
+#include "cli/listparts.h"
+#include "cli/tsvout.h"
 #include "core/species.h"
 #include "core/values.h"
 #include "honey/honey.h"
@@ -19,32 +20,6 @@ namespace {
 
 constexpr std::array<const char*, 3> kTimeCodes = {"morning", "day", "night"};
 constexpr std::array<const char*, 2> kShakeCodes = {"soft", "hard"};
-
-// Rows to standard output; the header goes out with the first rows (or at the
-// end), so a request the engine refuses prints nothing.
-template <class Row>
-class TsvOut {
- public:
-  explicit TsvOut(const std::vector<TableColumn<Row>>& cols) : cols_(cols) {}
-  void operator()(std::vector<Row>&& rows) {
-    Header();
-    for (const Row& r : rows) PrintLine(TsvLine(cols_, r));
-  }
-  // Exit status: 1 when standard output could not be written.
-  int Finish() {
-    Header();
-    std::cout.flush();
-    return std::cout ? 0 : 1;
-  }
-
- private:
-  void Header() {
-    if (!headed_) PrintLine(TsvHeader(cols_));
-    headed_ = true;
-  }
-  const std::vector<TableColumn<Row>>& cols_;
-  bool headed_ = false;
-};
 
 template <class Row, class Request, class Outcome>
 int RunTable(const std::vector<TableColumn<Row>>& cols, const Request& r,
@@ -60,13 +35,6 @@ int Choice(const Options& o, const std::string& name, const std::array<const cha
   return OptChoice(o, name, std::vector<std::string>(codes.begin(), codes.end()));
 }
 
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> parts;
-  std::stringstream ss(text);
-  for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
-  return parts;
-}
-
 int Nature(const Options& o, const std::string& name) {
   const std::string& t = o.Get(name);
   if (t.empty()) return -1;
@@ -77,8 +45,8 @@ int Nature(const Options& o, const std::string& name) {
 
 uint32_t U32(const Options& o, const std::string& name) { return static_cast<uint32_t>(OptInt64(o, name)); }
 
-DateSeedWindow Window(const Options& o) {
-  DateSeedWindow w;
+DateSeedShape Window(const Options& o) {
+  DateSeedShape w;
   w.lowMin = U32(o, "low-min");
   w.lowMax = U32(o, "low-max");
   w.evenOnly = OptYesNo(o, "even-only");
@@ -116,8 +84,7 @@ int RunMunchlaxTrees(const std::vector<std::string>& args) {
     PrintLine(std::to_string(i + 1) + "\t" + std::to_string(trees[i]) + "\t" + kHoneyTrees[trees[i]].nameJa + "\t" +
               (twice ? "重複" : ""));
   }
-  std::cout.flush();
-  return std::cout ? 0 : 1;
+  return FlushedStatus();
 }
 
 std::map<std::string, std::string> FrameOptions(std::map<std::string, std::string> own) {
@@ -151,7 +118,7 @@ int RunHoneySlather(const std::vector<std::string>& args) {
   r.frameCount = OptInt64(o, "count");
   if (o.Given("groups")) {
     r.groups = {};
-    for (const std::string& g : Split(o.Get("groups"))) {
+    for (const std::string& g : SplitCommas(o.Get("groups"))) {
       const int k =
           static_cast<int>(std::find(kTreeGroupCodes.begin(), kTreeGroupCodes.end(), g) - kTreeGroupCodes.begin());
       if (k == 4) throw UsageError("--groups: '" + g + "' はグループではありません (none, normal, rare, munchlax)");
@@ -160,7 +127,7 @@ int RunHoneySlather(const std::vector<std::string>& args) {
   }
   if (o.Given("slots")) {
     r.slots = {};
-    for (const std::string& s : Split(o.Get("slots"))) {
+    for (const std::string& s : SplitCommas(o.Get("slots"))) {
       int64_t v;
       if (!TryStrToInt64(s, v) || v < 0 || v > 5)
         throw UsageError("--slots: '" + s + "' はスロット (0～5) ではありません");
@@ -214,7 +181,7 @@ int RunHoneySearch(const std::vector<std::string>& args) {
   r.group = static_cast<TreeGroup>(Choice(o, "group", kTreeGroupCodes));
   r.slot = OptInt(o, "slot");
   r.leads = {};
-  for (const std::string& l : Split(o.Get("lead"))) {
+  for (const std::string& l : SplitCommas(o.Get("lead"))) {
     const size_t k =
         static_cast<size_t>(std::find(kHoneyLeadCodes.begin(), kHoneyLeadCodes.end(), l) - kHoneyLeadCodes.begin());
     if (l == "all")
@@ -340,7 +307,7 @@ int RunRadarPlan(const std::vector<std::string>& args) {
   r.firstFrame = OptInt64(o, "first");
   r.frameCount = OptInt64(o, "count");
   r.chains.clear();
-  for (const std::string& c : Split(o.Get("chains"))) {
+  for (const std::string& c : SplitCommas(o.Get("chains"))) {
     int64_t v;
     if (!TryStrToInt64(c, v) || v < 1 || v > kMaxRadarChain)
       throw UsageError("--chains: '" + c + "' は連鎖数 (1～999) ではありません");

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "cli/tsvout.h"
 #include "core/species.h"
 #include "core/values.h"
 #include "ivcalc/ivcalc.h"
@@ -112,11 +113,6 @@ IvCalcRequest ReadIvCalc(const Options& o, const std::vector<std::string>& args)
   return rq;
 }
 
-int Flushed() {
-  std::cout.flush();
-  return std::cout ? 0 : 1;
-}
-
 int RunIvCalc(const std::vector<std::string>& args) {
   Options o(args, {{"species", ""},
                    {"form", "0"},
@@ -139,7 +135,7 @@ int RunIvCalc(const std::vector<std::string>& args) {
   }
   PrintLine("組み合わせ\t" + std::to_string(r.combinations));
   PrintLine("iv-sets\t" + sets);
-  return Flushed();
+  return FlushedStatus();
 }
 
 IdentifyRangesRequest ReadIdentifyRanges(const Options& o) {
@@ -181,7 +177,7 @@ int RunIdentifyRanges(const std::vector<std::string>& args) {
   };
   const IdentifyRangesResult r = IdentifyFromRanges(rq);
   if (r.limitReached) std::cerr << "--limit " << r.found << " 件に達したので終了しました\n";
-  return Flushed();
+  return FlushedStatus();
 }
 
 bool GivesOption(const std::vector<std::string>& args, const std::string& name) {

@@ -38,35 +38,3 @@ int HeldItemOf(uint32_t draw, bool compoundEyes, bool sameItems) {
   if (roll < (compoundEyes ? 20u : 45u)) return 0;
   return roll < (compoundEyes ? 80u : 95u) ? 1 : 2;
 }
-
-bool NearestDateSeed(uint32_t seed, const DateSeedWindow& w, uint32_t& date, int64_t& frames) {
-  for (int32_t i = 0; i < w.limit; ++i, seed = PrevSeed(seed)) {
-    if ((!w.evenOnly || i % 2 == 0) && IsDateShaped(seed, w)) {
-      date = seed;
-      frames = i;
-      return true;
-    }
-  }
-  return false;
-}
-
-DateSeedTracker::DateSeedTracker(uint32_t firstSeed, const DateSeedWindow& w) : w_(w) {
-  uint32_t seed = firstSeed;
-  for (int64_t at = -1; at > -static_cast<int64_t>(w.limit) && !(last_[0].valid && last_[1].valid); --at) {
-    seed = PrevSeed(seed);
-    Found& f = last_[at & 1];
-    if (!f.valid && IsDateShaped(seed, w)) f = {at, seed, true};
-  }
-}
-
-bool DateSeedTracker::Next(uint32_t seed, uint32_t& date, int64_t& frames) {
-  ++pos_;
-  if (IsDateShaped(seed, w_)) last_[pos_ & 1] = {pos_, seed, true};
-  const Found* best = &last_[pos_ & 1];
-  const Found& other = last_[(pos_ & 1) ^ 1];
-  if (!w_.evenOnly && other.valid && (!best->valid || other.at > best->at)) best = &other;
-  if (!best->valid || pos_ - best->at >= w_.limit) return false;
-  date = best->seed;
-  frames = pos_ - best->at;
-  return true;
-}

@@ -1,8 +1,7 @@
 #pragma once
 // Pieces of a wild creature as D/P/Pt make it, shared by the encounter
 // engines: the games' RandMod, the lead's draws before the PID, the Cute Charm
-// PID, the shiny PID of a radar patch, the held item and the walk back to the
-// nearest date-shaped seed.
+// PID, the shiny PID of a radar patch and the held item.
 #include <cstdint>
 
 #include "core/prng.h"
@@ -42,37 +41,3 @@ uint32_t DrawShinyPid(cPRNG& g, uint32_t tid, uint32_t sid);
 // rare one (limits 45/95, Compound Eyes 20/80); a species whose two items are
 // the same always holds it.
 int HeldItemOf(uint32_t draw, bool compoundEyes, bool sameItems);
-
-// Date-shaped seeds: hour byte 0-23 and the low half in [lowMin, lowMax].
-struct DateSeedWindow {
-  uint32_t lowMin = 0x256, lowMax = 0x1000;
-  bool evenOnly = true;
-  int32_t limit = 999999;  // frames walked back at most
-};
-inline bool IsDateShaped(uint32_t seed, const DateSeedWindow& w) {
-  return ((seed >> 16) & 0xFF) <= 23 && (seed & 0xFFFF) >= w.lowMin && (seed & 0xFFFF) <= w.lowMax;
-}
-// The nearest date-shaped seed at or before `seed` (an even number of frames
-// back when asked): false when none lies within the limit.
-bool NearestDateSeed(uint32_t seed, const DateSeedWindow& w, uint32_t& date, int64_t& frames);
-
-// The nearest date-shaped seeds behind the frames of a forward run, kept as
-// the run goes instead of walking back from every frame: the run hands over
-// each frame's seed in order (frame 0 first) and gets what NearestDateSeed
-// would give for it.
-class DateSeedTracker {
- public:
-  // Walks back once from the frame before firstSeed.
-  DateSeedTracker(uint32_t firstSeed, const DateSeedWindow& w);
-  bool Next(uint32_t seed, uint32_t& date, int64_t& frames);
-
- private:
-  struct Found {
-    int64_t at = 0;  // frame index (negative: before frame 0)
-    uint32_t seed = 0;
-    bool valid = false;
-  };
-  DateSeedWindow w_;
-  int64_t pos_ = -1;
-  Found last_[2];  // the latest date-shaped seed at an even and at an odd frame index
-};

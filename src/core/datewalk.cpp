@@ -35,7 +35,7 @@ int64_t DateSeedWalk::Scan(int64_t from, int64_t end, uint32_t& hit) {
   for (; at < end; ++at) {
     const uint32_t x = cur_;
     cur_ = PrevSeed(cur_);
-    if (IsDateShaped(x, lo, hi)) {
+    if (IsDateShaped(x, shape_)) {
       hit = x;
       return at;
     }
@@ -45,7 +45,7 @@ int64_t DateSeedWalk::Scan(int64_t from, int64_t end, uint32_t& hit) {
 
 int DateSeedWalk::Find(int64_t n, int max, DateSeedHit* out) {
   int found = 0;
-  const int64_t end = n + shape_.walkLimit;
+  const int64_t end = n + shape_.limit;
   auto take = [&](const Hit& h) {
     if (h.offset < n || h.offset >= end || (shape_.evenOnly && (h.offset - n) % 2 != 0)) return;
     out[found++] = {h.seed, h.offset - n};
@@ -67,4 +67,36 @@ int DateSeedWalk::Find(int64_t n, int max, DateSeedHit* out) {
     take(hits_.back());
   }
   return found;
+}
+
+bool NearestDateSeed(uint32_t seed, const DateSeedShape& shape, uint32_t& date, int64_t& frames) {
+  for (int32_t i = 0; i < shape.limit; ++i, seed = PrevSeed(seed)) {
+    if ((!shape.evenOnly || i % 2 == 0) && IsDateShaped(seed, shape)) {
+      date = seed;
+      frames = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+DateSeedTracker::DateSeedTracker(uint32_t firstSeed, const DateSeedShape& shape) : shape_(shape) {
+  uint32_t seed = firstSeed;
+  for (int64_t at = -1; at > -static_cast<int64_t>(shape.limit) && !(last_[0].valid && last_[1].valid); --at) {
+    seed = PrevSeed(seed);
+    Found& f = last_[at & 1];
+    if (!f.valid && IsDateShaped(seed, shape)) f = {at, seed, true};
+  }
+}
+
+bool DateSeedTracker::Next(uint32_t seed, uint32_t& date, int64_t& frames) {
+  ++pos_;
+  if (IsDateShaped(seed, shape_)) last_[pos_ & 1] = {pos_, seed, true};
+  const Found* best = &last_[pos_ & 1];
+  const Found& other = last_[(pos_ & 1) ^ 1];
+  if (!shape_.evenOnly && other.valid && (!best->valid || other.at > best->at)) best = &other;
+  if (!best->valid || pos_ - best->at >= shape_.limit) return false;
+  date = best->seed;
+  frames = pos_ - best->at;
+  return true;
 }

@@ -1,16 +1,18 @@
 #pragma once
-// The date-shaped seeds behind a seed: walking back from a seed x step by
-// step to the seeds the D/P/Pt boot can make from a date, a time and a delay
-// (hour byte at most 23, low 16 bits within the searched delay band). Every
-// seed on the same chain (x stepped back n times) asks for its nearest ones
-// without walking again: the hits found so far are kept.
+// The date-shaped seeds behind a seed: the seeds the D/P/Pt boot can make
+// from a date, a time and a delay (hour byte at most 23, low 16 bits within
+// the searched delay band). Three ways to reach them: the plain walk back
+// from one seed (NearestDateSeed); the cached walk back (DateSeedWalk), where
+// every seed on the same chain (x stepped back n times) asks for its nearest
+// ones without walking again; and the forward tracker (DateSeedTracker), kept
+// as a run goes frame by frame.
 #include <cstdint>
 #include <vector>
 
 struct DateSeedShape {
   uint32_t lowMin = 0x256, lowMax = 0x1000;  // the low 16 bits' band
   bool evenOnly = true;                      // only at an even number of frames
-  int32_t walkLimit = 999999;                // frames walked back at most
+  int32_t limit = 999999;                    // frames walked back at most
 };
 
 struct DateSeedHit {
@@ -18,9 +20,13 @@ struct DateSeedHit {
   int64_t frames;  // frames from the date-shaped seed to the asked seed
 };
 
-inline constexpr bool IsDateShaped(uint32_t s, uint32_t lowMin, uint32_t lowMax) {
-  return ((s >> 16) & 0xFF) <= 23 && (s & 0xFFFF) >= lowMin && (s & 0xFFFF) <= lowMax;
+inline constexpr bool IsDateShaped(uint32_t s, const DateSeedShape& shape) {
+  return ((s >> 16) & 0xFF) <= 23 && (s & 0xFFFF) >= shape.lowMin && (s & 0xFFFF) <= shape.lowMax;
 }
+
+// The nearest date-shaped seed at or before `seed` (an even number of frames
+// back when asked): false when none lies within the limit.
+bool NearestDateSeed(uint32_t seed, const DateSeedShape& shape, uint32_t& date, int64_t& frames);
 
 class DateSeedWalk {
  public:
@@ -42,4 +48,25 @@ class DateSeedWalk {
   uint32_t cur_ = 0;  // x stepped back scanned_ times
   int64_t scanned_ = 0;
   std::vector<Hit> hits_;
+};
+
+// The nearest date-shaped seeds behind the frames of a forward run, kept as
+// the run goes instead of walking back from every frame: the run hands over
+// each frame's seed in order (frame 0 first) and gets what NearestDateSeed
+// would give for it.
+class DateSeedTracker {
+ public:
+  // Walks back once from the frame before firstSeed.
+  DateSeedTracker(uint32_t firstSeed, const DateSeedShape& shape);
+  bool Next(uint32_t seed, uint32_t& date, int64_t& frames);
+
+ private:
+  struct Found {
+    int64_t at = 0;  // frame index (negative: before frame 0)
+    uint32_t seed = 0;
+    bool valid = false;
+  };
+  DateSeedShape shape_;
+  int64_t pos_ = -1;
+  Found last_[2];  // the latest date-shaped seed at an even and at an odd frame index
 };

@@ -9,7 +9,7 @@
 #include "core/prng.h"
 #include "core/species.h"
 #include "core/values.h"
-#include "platform/convert.h"
+#include "platform/fieldread.h"
 
 namespace {
 
@@ -19,8 +19,7 @@ bool Within(const IntRange& r, int lo, int hi) { return lo <= r.min && r.min <= 
 
 void CheckRange(const IntRange& r, int lo, int hi, const char* what) {
   if (!Within(r, lo, hi))
-    throw ConvertError("'" + std::to_string(r.min) + "～" + std::to_string(r.max) + "' は" + what + "の範囲 (" +
-                       std::to_string(lo) + "～" + std::to_string(hi) + ") ではありません");
+    throw ConvertError(OutOfRangeMessage(std::to_string(r.min) + "～" + std::to_string(r.max), what, lo, hi));
 }
 
 bool NeedsPid(EggPart p) { return p != EggPart::Ivs; }

@@ -5,21 +5,13 @@
 
 #include "core/species.h"
 #include "core/values.h"
-#include "platform/convert.h"
+#include "platform/fieldread.h"
 
 namespace {
 
-std::string Trimmed(const std::string& p) {
-  const size_t b = p.find_first_not_of(' ');
-  const size_t e = p.find_last_not_of(' ');
-  return b == std::string::npos ? std::string() : p.substr(b, e - b + 1);
-}
-
 int ReadNumber(const std::string& text, int64_t lo, int64_t hi, const char* what) {
   const int64_t v = StrToInt64(Trimmed(text));
-  if (v < lo || v > hi)
-    throw ConvertError("'" + text + "' は" + what + "の範囲 (" + std::to_string(lo) + "～" + std::to_string(hi) +
-                       ") ではありません");
+  if (v < lo || v > hi) throw ConvertError(OutOfRangeMessage(text, what, lo, hi));
   return static_cast<int>(v);
 }
 
@@ -76,8 +68,7 @@ IntRange ReadFieldRange(const std::string& text, int lo, int hi, const char* wha
   const std::string last = dash == std::string::npos ? first : t.substr(dash + 1);
   int64_t a, b;
   if (!TryStrToInt64(Trimmed(first), a) || !TryStrToInt64(Trimmed(last), b) || a < lo || b > hi || a > b)
-    throw ConvertError("'" + text + "' は" + what + "の範囲 (" + std::to_string(lo) + "～" + std::to_string(hi) +
-                       ") ではありません");
+    throw ConvertError(OutOfRangeMessage(text, what, lo, hi));
   return {static_cast<int>(a), static_cast<int>(b)};
 }
 

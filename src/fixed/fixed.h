@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datewalk.h"
 #include "platform/progress.h"
 #include "platform/table.h"
 
@@ -132,10 +133,8 @@ struct StaticSearchRequest {
   std::array<bool, kStaticLeadCount> leads{true, false, false, false};
   int syncNature = -1;  // -1: a Synchronize lead of any nature
   StaticFilter filter;  // the IVs it allows are enumerated
-  uint32_t dateMin = 0x256, dateMax = 0x1000;
-  bool evenOnly = true;
-  int32_t walkLimit = 999999;
-  int dateSeeds = 1;  // rows per origin: the nearest date-shaped seeds, up to this many
+  DateSeedShape dates;  // the date-shaped seeds walked back to
+  int dateSeeds = 1;    // rows per origin: the nearest date-shaped seeds, up to this many
   int extraRoutePicks = 0;
   size_t maxRows = 1000;
   RunProgress* progress = nullptr;

@@ -6,7 +6,8 @@
 #include "core/species.h"
 #include "core/values.h"
 #include "fixed/fixed.h"
-#include "platform/convert.h"
+#include "platform/fieldread.h"
+#include "platform/rowbatch.h"
 
 namespace {
 
@@ -103,12 +104,6 @@ bool Passes(const StaticFilter& f, const StaticTemplate& t, const StaticRow& r) 
   return IvsPass(f, r.ivs);
 }
 
-void CheckRange(int64_t v, int64_t lo, int64_t hi, const char* what) {
-  if (v < lo || v > hi)
-    throw ConvertError("'" + std::to_string(v) + "' は" + what + "の範囲 (" + std::to_string(lo) + "～" +
-                       std::to_string(hi) + ") ではありません");
-}
-
 void CheckFilter(const StaticFilter& f, const StaticTemplate& t) {
   CheckRange(f.ability, -1, 1, "特性");
   CheckRange(f.gender, -1, 2, "性別");
@@ -133,37 +128,7 @@ void CheckLead(const StaticTemplate& t, int tpl, StaticLead lead) {
                        StaticTemplateName(tpl) + "には働きません");
 }
 
-// Rows leave in batches, so that the sink is called once per batch.
-class Batcher {
- public:
-  Batcher(const StaticRowsSink& sink, size_t maxRows, StaticOutcome& out) : sink_(sink), max_(maxRows), out_(out) {
-    batch_.reserve(kSize);
-  }
-  // False once the run may give no more rows.
-  bool Add(const StaticRow& row) {
-    if (out_.rows == max_) {
-      out_.truncated = true;
-      return false;
-    }
-    batch_.push_back(row);
-    ++out_.rows;
-    if (batch_.size() == kSize) Flush();
-    return true;
-  }
-  void Flush() {
-    if (batch_.empty()) return;
-    sink_(std::move(batch_));
-    batch_.clear();
-    batch_.reserve(kSize);
-  }
-
- private:
-  static constexpr size_t kSize = 1024;
-  const StaticRowsSink& sink_;
-  size_t max_;
-  StaticOutcome& out_;
-  std::vector<StaticRow> batch_;
-};
+using Batcher = RowBatch<StaticRow, StaticOutcome, 1024>;
 
 int PickRows(const StaticTemplate& t, int extra) { return t.bird > 0 ? extra + 1 : 1; }
 
@@ -234,7 +199,7 @@ namespace {
 class Searcher {
  public:
   Searcher(const StaticSearchRequest& r, const StaticTemplate& t, Batcher& batch)
-      : r_(r), t_(t), batch_(batch), walk_({r.dateMin, r.dateMax, r.evenOnly, r.walkLimit}) {
+      : r_(r), t_(t), batch_(batch), walk_(r.dates) {
     hits_.resize(static_cast<size_t>(r.dateSeeds));
     charms_ = (Chosen(StaticLead::CuteCharmMale) || Chosen(StaticLead::CuteCharmFemale)) && HasRandomGender(RatioOf(t));
   }
@@ -346,12 +311,12 @@ class Searcher {
 void CheckStaticSearch(const StaticSearchRequest& r) {
   const StaticTemplate& t = CheckTemplate(r.tpl);
   CheckRange(r.syncNature, -1, 24, "シンクロの性格");
-  CheckRange(r.walkLimit, 0, 100000000, "さかのぼるフレーム数");
+  CheckRange(r.dates.limit, 0, 100000000, "さかのぼるフレーム数");
   CheckRange(r.dateSeeds, 1, 100, "初期シードの数");
   CheckRange(r.extraRoutePicks, 0, kMaxExtraRoutePicks, "追加のルート抽選");
   CheckRange(static_cast<int64_t>(r.maxRows), 1, static_cast<int64_t>(kMaxStaticRows), "見つける数");
-  CheckRange(r.dateMin, 0, 0xFFFF, "初期シードの下位");
-  CheckRange(r.dateMax, 0, 0xFFFF, "初期シードの下位");
+  CheckRange(r.dates.lowMin, 0, 0xFFFF, "初期シードの下位");
+  CheckRange(r.dates.lowMax, 0, 0xFFFF, "初期シードの下位");
   CheckFilter(r.filter, t);
   if (std::none_of(r.leads.begin(), r.leads.end(), [](bool b) { return b; }))
     throw ConvertError("先頭のポケモンを一つ以上選んでください");

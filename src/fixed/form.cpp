@@ -1,38 +1,14 @@
 #include "fixed/form.h"
 
-#include <sstream>
 #include <vector>
 
 #include "core/values.h"
-#include "platform/convert.h"
+#include "platform/fieldread.h"
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> parts;
-  std::stringstream ss(text);
-  for (std::string p; std::getline(ss, p, sep);) {
-    const size_t b = p.find_first_not_of(' ');
-    const size_t e = p.find_last_not_of(' ');
-    parts.push_back(b == std::string::npos ? std::string() : p.substr(b, e - b + 1));
-  }
-  return parts;
-}
-
-template <size_t N>
-int Choice(const std::string& text, const std::array<const char*, N>& names, const std::array<const char*, N>& words,
-           const char* what) {
-  for (size_t i = 0; i < N; ++i)
-    if (text == names[i] || text == words[i]) return static_cast<int>(i);
-  throw ConvertError("'" + text + "' は" + what + "ではありません");
-}
-
 int ReadNumber(const std::string& text, int64_t lo, int64_t hi, const char* what) {
-  const int64_t v = StrToInt64(text);
-  if (v < lo || v > hi)
-    throw ConvertError("'" + text + "' は" + what + "の範囲 (" + std::to_string(lo) + "～" + std::to_string(hi) +
-                       ") ではありません");
-  return static_cast<int>(v);
+  return static_cast<int>(ReadNumberIn(text, lo, hi, what));
 }
 
 int ReadNatureName(const std::string& text) {
@@ -46,14 +22,14 @@ bool IsAny(const std::string& text) { return text.empty() || text == kAnyChoice;
 uint32_t ReadNatureSet(const std::string& text) {
   if (IsAny(text)) return (1u << 25) - 1;
   uint32_t set = 0;
-  for (const std::string& part : Split(text, ',')) set |= 1u << ReadNatureName(part);
+  for (const std::string& part : SplitTrimmed(text, ',')) set |= 1u << ReadNatureName(part);
   return set;
 }
 
 // "0-3/30/31": the IVs a stat may take.
 uint32_t ReadIvSet(const std::string& text) {
   uint32_t mask = 0;
-  for (const std::string& part : Split(text, '/')) {
+  for (const std::string& part : SplitTrimmed(text, '/')) {
     const size_t dash = part.find('-', 1);
     const int lo = ReadNumber(part.substr(0, dash), 0, 31, "個体値");
     const int hi = dash == std::string::npos ? lo : ReadNumber(part.substr(dash + 1), lo, 31, "個体値");
@@ -150,14 +126,15 @@ StaticSearchRequest ReadStaticSearch(const StaticSearchForm& f) {
     for (int l = 0; l < kStaticLeadCount; ++l)
       r.leads[static_cast<size_t>(l)] = LeadOffered(kStaticTemplates[r.tpl], static_cast<StaticLead>(l));
   } else {
-    for (const std::string& part : Split(f.leads, ',')) r.leads[static_cast<size_t>(ReadStaticLead(part))] = true;
+    for (const std::string& part : SplitTrimmed(f.leads, ','))
+      r.leads[static_cast<size_t>(ReadStaticLead(part))] = true;
   }
   r.syncNature = IsAny(f.syncNature) ? -1 : ReadNatureName(f.syncNature);
   r.filter = ReadStaticFilter(f.filter);
-  r.dateMin = static_cast<uint32_t>(ReadNumber(f.lowMin, 0, 0xFFFF, "初期シードの下位"));
-  r.dateMax = static_cast<uint32_t>(ReadNumber(f.lowMax, 0, 0xFFFF, "初期シードの下位"));
-  r.evenOnly = f.evenOnly;
-  r.walkLimit = ReadNumber(f.walkLimit, 0, 100000000, "さかのぼるフレーム数");
+  r.dates.lowMin = static_cast<uint32_t>(ReadNumber(f.lowMin, 0, 0xFFFF, "初期シードの下位"));
+  r.dates.lowMax = static_cast<uint32_t>(ReadNumber(f.lowMax, 0, 0xFFFF, "初期シードの下位"));
+  r.dates.evenOnly = f.evenOnly;
+  r.dates.limit = ReadNumber(f.walkLimit, 0, 100000000, "さかのぼるフレーム数");
   r.dateSeeds = ReadNumber(f.dateSeeds, 1, 100, "初期シードの数");
   r.extraRoutePicks = ReadNumber(f.routePicks, 0, kMaxExtraRoutePicks, "追加のルート抽選");
   r.maxRows = static_cast<size_t>(ReadNumber(f.maxRows, 1, static_cast<int64_t>(kMaxStaticRows), "見つける数"));

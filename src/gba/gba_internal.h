@@ -7,6 +7,7 @@
 
 #include "core/prng.h"
 #include "gba/gba.h"
+#include "platform/fieldread.h"
 
 // The generator's draws: each call steps the seed and gives its upper half.
 struct Draws {
@@ -72,7 +73,6 @@ class WildMaker {
 };
 
 uint32_t UnownLetterOf(uint32_t pid);
-void CheckRange(int64_t v, int64_t lo, int64_t hi, const char* what);
 void CheckGbaFilter(const GbaFilter& f);
 void CheckGbaEncounter(const GbaEncounter& e, GbaLead lead);
 void CheckInitialSeeds(const std::vector<uint32_t>& seeds, int64_t maxFrame);

@@ -6,13 +6,8 @@
 #include "core/species.h"
 #include "core/values.h"
 #include "gba/gba_internal.h"
-#include "platform/convert.h"
-
-void CheckRange(int64_t v, int64_t lo, int64_t hi, const char* what) {
-  if (v < lo || v > hi)
-    throw ConvertError("'" + std::to_string(v) + "' は" + what + "の範囲 (" + std::to_string(lo) + "～" +
-                       std::to_string(hi) + ") ではありません");
-}
+#include "platform/fieldread.h"
+#include "platform/rowbatch.h"
 
 void CheckGbaFilter(const GbaFilter& f) {
   CheckRange(f.dex, 0, kDexCount - 1, "ポケモン");
@@ -76,37 +71,10 @@ namespace {
 // Room for the seeds of either recovery.
 constexpr int kSeedBuffer = kMaxDrawPairSeeds > 100 ? kMaxDrawPairSeeds : 100;
 
-// Rows leave in batches, so a run with many rows allocates once per batch.
-class Batcher {
- public:
-  Batcher(const GbaRowsSink& sink, size_t limit, GbaOutcome& out) : sink_(sink), limit_(limit), out_(out) {
-    batch_.reserve(kBatch);
-  }
+// The last rows leave when the run's batcher goes out of scope.
+struct Batcher : RowBatch<GbaRow, GbaOutcome, 2048> {
+  using RowBatch::RowBatch;
   ~Batcher() { Flush(); }
-  // False when the limit was already reached.
-  bool Add(const GbaRow& r) {
-    if (out_.rows == limit_) {
-      out_.truncated = true;
-      return false;
-    }
-    batch_.push_back(r);
-    ++out_.rows;
-    if (batch_.size() >= kBatch) Flush();
-    return true;
-  }
-  void Flush() {
-    if (batch_.empty()) return;
-    sink_(std::move(batch_));
-    batch_.clear();
-    batch_.reserve(kBatch);
-  }
-
- private:
-  static constexpr size_t kBatch = 2048;
-  const GbaRowsSink& sink_;
-  size_t limit_;
-  GbaOutcome& out_;
-  std::vector<GbaRow> batch_;
 };
 
 // Calls visit(composite) for every IV combination of the filter's ranges in

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/creature.h"
+#include "core/datewalk.h"
 #include "honey/honeydata.h"
 #include "platform/progress.h"
 #include "platform/table.h"
@@ -104,7 +105,7 @@ struct SlatherRequest {
   std::array<bool, 4> groups{true, true, true, true};  // wanted groups
   std::array<bool, 6> slots{true, true, true, true, true, true};
   bool walkBack = false;  // look up each row's nearest date-shaped seed
-  DateSeedWindow window;
+  DateSeedShape window;
   size_t maxRows = kMaxHoneyRows;
   RunProgress* progress = nullptr;
 };
@@ -149,7 +150,7 @@ struct HoneySearchRequest {
   int syncNature = -1;  // -1: a Synchronize lead of any nature
   uint32_t tid = 0, sid = 0;
   HoneyFilter filter;  // its IV ranges are enumerated
-  DateSeedWindow window;
+  DateSeedShape window;
   size_t maxRows = 1000;
   RunProgress* progress = nullptr;
 };

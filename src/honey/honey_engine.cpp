@@ -139,7 +139,7 @@ HoneyOutcome ListSlathering(const SlatherRequest& r, const SlatherRowsSink& onRo
   RowBatcher<SlatherRow> out(onRows, r.maxRows);
   out.Begin(r.progress, r.frameCount);
   uint32_t seed = JumpAhead(r.seed, static_cast<uint32_t>(r.firstFrame));
-  DateSeedTracker dates(seed, r.walkBack ? r.window : DateSeedWindow{0, 0, false, 0});
+  DateSeedTracker dates(seed, r.walkBack ? r.window : DateSeedShape{0, 0, false, 0});
   for (int64_t i = 0; i < r.frameCount; ++i, seed = NextSeed(seed)) {
     SlatherRow row;
     row.s = SlatherAt(seed, r.version, munchlax, r.stored);

@@ -8,14 +8,8 @@
 
 #include "core/values.h"
 #include "honey/honey.h"
-#include "platform/convert.h"
+#include "platform/fieldread.h"
 #include "platform/progress.h"
-
-inline void CheckRange(int64_t v, int64_t lo, int64_t hi, const char* what) {
-  if (v < lo || v > hi)
-    throw ConvertError("'" + std::to_string(v) + "' は" + what + "の範囲 (" + std::to_string(lo) + "～" +
-                       std::to_string(hi) + ") ではありません");
-}
 
 // The filter's ranges; ConvertError names the value out of range.
 void CheckHoneyFilter(const HoneyFilter& f);

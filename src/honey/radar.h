@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/creature.h"
+#include "core/datewalk.h"
 #include "platform/progress.h"
 #include "platform/table.h"
 
@@ -171,7 +172,7 @@ struct RadarPlanRequest {
   RadarStart start = RadarStart::Use;
   uint8_t activeRings = kAllRings;
   bool walkBack = false;
-  DateSeedWindow window;
+  DateSeedShape window;
   size_t maxRows = 1000;
   RunProgress* progress = nullptr;
 };

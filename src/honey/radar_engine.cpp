@@ -184,7 +184,7 @@ RadarOutcome PlanRadar(const RadarPlanRequest& r, const RadarPlanRowsSink& onRow
   RowBatcher<RadarPlanRow> out(onRows, r.maxRows);
   out.Begin(r.progress, r.frameCount);
   uint32_t seed = JumpAhead(r.seed, static_cast<uint32_t>(r.firstFrame));
-  DateSeedTracker dates(seed, r.walkBack ? r.window : DateSeedWindow{0, 0, false, 0});
+  DateSeedTracker dates(seed, r.walkBack ? r.window : DateSeedShape{0, 0, false, 0});
   for (int64_t i = 0; i < r.frameCount; ++i, seed = NextSeed(seed)) {
     uint32_t date = 0;
     int64_t back = -1;

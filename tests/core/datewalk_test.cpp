@@ -10,7 +10,7 @@ namespace {
 // The plain walk: step back from the asked seed one frame at a time.
 std::vector<DateSeedHit> WalkLiterally(uint32_t seed, const DateSeedShape& shape, int max) {
   std::vector<DateSeedHit> out;
-  for (int64_t f = 0; f < shape.walkLimit && static_cast<int>(out.size()) < max; ++f, seed = PrevSeed(seed)) {
+  for (int64_t f = 0; f < shape.limit && static_cast<int>(out.size()) < max; ++f, seed = PrevSeed(seed)) {
     const bool lowOk = (seed & 0xFFFF) >= shape.lowMin && (seed & 0xFFFF) <= shape.lowMax;
     if (((seed >> 16) & 0xFF) <= 23 && lowOk && (!shape.evenOnly || f % 2 == 0)) out.push_back({seed, f});
   }
@@ -22,7 +22,7 @@ TEST(DateSeedWalk, AgreesWithTheLiteralWalkForEverySeedOnAChain) {
   for (int trial = 0; trial < 40; ++trial) {
     DateSeedShape shape;
     shape.evenOnly = trial % 2 == 0;
-    shape.walkLimit = 500 + static_cast<int32_t>(rng() % 3000);
+    shape.limit = 500 + static_cast<int32_t>(rng() % 3000);
     shape.lowMin = rng() % 0x2000;
     shape.lowMax = shape.lowMin + rng() % 0x3000;
     const int max = 1 + static_cast<int>(rng() % 4);

@@ -43,7 +43,7 @@ void ExpectReplays(const StaticRow& row) {
   EXPECT_EQ(again.charmed, row.charmed);
   EXPECT_EQ(again.gender, row.gender);
   if (row.frame >= 0) {
-    EXPECT_TRUE(IsDateShaped(row.dateSeed, 0x256, 0x1000));
+    EXPECT_TRUE(IsDateShaped(row.dateSeed, DateSeedShape{}));
     EXPECT_EQ(JumpAhead(row.dateSeed, static_cast<uint32_t>(row.frame)), row.seed);
     EXPECT_EQ(row.frame % 2, 0);
     // The list from the date seed gives the row at its frame.
@@ -87,7 +87,7 @@ TEST(FixedSearch, EveryCreatureTheGeneratorMakesIsFoundAtItsSeedAndReplays) {
     r.filter = ExactIvs(made.ivs);
     r.extraRoutePicks = extra;
     r.dateSeeds = 1 + static_cast<int>(rng() % 2);
-    r.walkLimit = 3000;
+    r.dates.limit = 3000;
     const std::vector<StaticRow> rows = Search(r);
     bool hit = false;
     for (const StaticRow& row : rows) {
@@ -194,10 +194,10 @@ TEST(FixedSearch, ListAndSearchAgreeOnAFrameRange) {
     r.leads = {false, true, false, false};
     r.syncNature = 3;
     r.filter = ExactIvs(want.ivs);
-    r.evenOnly = false;
+    r.dates.evenOnly = false;
     r.dateSeeds = 100;
-    r.dateMin = 0x456;
-    r.dateMax = 0x456;
+    r.dates.lowMin = 0x456;
+    r.dates.lowMax = 0x456;
     bool hit = false;
     for (const StaticRow& row : Search(r)) hit |= row.dateSeed == date && row.frame == frame && row.pid == want.pid;
     EXPECT_TRUE(hit) << frame;

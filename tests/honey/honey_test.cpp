@@ -285,7 +285,7 @@ TEST(HoneyList, SlatherRowsWalkBackToADateSeedAndFilter) {
 TEST(DateSeedTracker, AgreesWithTheWalkBackFromEveryFrame) {
   std::mt19937 rng(21);
   for (int run = 0; run < 12; ++run) {
-    DateSeedWindow w;
+    DateSeedShape w;
     w.evenOnly = run % 2 == 0;
     w.limit = run < 4 ? 300 : 3000;
     w.lowMax = run < 8 ? 0x1000 : 0x3000;

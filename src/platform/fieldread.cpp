@@ -1,0 +1,30 @@
+#include "platform/fieldread.h"
+
+#include <sstream>
+
+std::string Trimmed(const std::string& text) {
+  const size_t b = text.find_first_not_of(' ');
+  const size_t e = text.find_last_not_of(' ');
+  return b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
+}
+
+std::vector<std::string> SplitTrimmed(const std::string& text, char sep) {
+  std::vector<std::string> parts;
+  std::stringstream ss(text);
+  for (std::string p; std::getline(ss, p, sep);) parts.push_back(Trimmed(p));
+  return parts;
+}
+
+std::string OutOfRangeMessage(const std::string& text, const char* what, int64_t lo, int64_t hi) {
+  return "'" + text + "' は" + what + "の範囲 (" + std::to_string(lo) + "～" + std::to_string(hi) + ") ではありません";
+}
+
+void CheckRange(int64_t v, int64_t lo, int64_t hi, const char* what) {
+  if (v < lo || v > hi) throw ConvertError(OutOfRangeMessage(std::to_string(v), what, lo, hi));
+}
+
+int64_t ReadNumberIn(const std::string& text, int64_t lo, int64_t hi, const char* what) {
+  const int64_t v = StrToInt64(text);
+  if (v < lo || v > hi) throw ConvertError(OutOfRangeMessage(text, what, lo, hi));
+  return v;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Reading the fields of an input form: trimmed pieces of a list, a choice
+// among names, numbers within their range, and the range check of a value
+// already read. Every failure is a ConvertError naming the text or value.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/convert.h"
+
+// The text without its leading and trailing spaces.
+std::string Trimmed(const std::string& text);
+
+// The pieces of text between the separators, each trimmed.
+std::vector<std::string> SplitTrimmed(const std::string& text, char sep);
+
+// "'<text>' は<what>の範囲 (<lo>～<hi>) ではありません".
+std::string OutOfRangeMessage(const std::string& text, const char* what, int64_t lo, int64_t hi);
+
+// ConvertError naming v unless lo <= v <= hi.
+void CheckRange(int64_t v, int64_t lo, int64_t hi, const char* what);
+
+// The number in text within [lo, hi]; ConvertError naming the text otherwise.
+int64_t ReadNumberIn(const std::string& text, int64_t lo, int64_t hi, const char* what);
+
+// The index of text among names or among the ASCII words; ConvertError naming
+// the text and what it should be otherwise.
+template <size_t N>
+int Choice(const std::string& text, const std::array<const char*, N>& names, const std::array<const char*, N>& words,
+           const char* what) {
+  for (size_t i = 0; i < N; ++i)
+    if (text == names[i] || text == words[i]) return static_cast<int>(i);
+  throw ConvertError("'" + text + "' は" + what + "ではありません");
+}
