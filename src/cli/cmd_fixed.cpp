@@ -14,17 +14,6 @@
 
 namespace {
 
-// An option given twice is refused: which one was meant is not clear.
-void RefuseRepeated(const std::vector<std::string>& args) {
-  std::vector<std::string> seen;
-  for (const std::string& a : args) {
-    if (a.size() < 3 || a.rfind("--", 0) != 0) continue;
-    const std::string name = a.substr(0, a.find('='));
-    if (std::find(seen.begin(), seen.end(), name) != seen.end()) throw UsageError(name + " が二度指定されています");
-    seen.push_back(name);
-  }
-}
-
 std::map<std::string, std::string> Known(std::map<std::string, std::string> own) {
   static const std::map<std::string, std::string> filter = {{"version", "Pt"},
                                                             {"template", ""},
@@ -98,7 +87,6 @@ int PrintRun(const std::vector<TableColumn<StaticRow>>& cols, Run run) {
 }
 
 int RunTemplates(const std::vector<std::string>& args) {
-  RefuseRepeated(args);
   Options o(args, {{"version", "Pt"}});
   const int version = ReadFixedVersion(o.Get("version"));
   const auto& cols = StaticTemplateColumns();
@@ -108,7 +96,6 @@ int RunTemplates(const std::vector<std::string>& args) {
 }
 
 int RunList(const std::vector<std::string>& args) {
-  RefuseRepeated(args);
   Options o(args, Known({{"lead", "none"},
                          {"sync-nature", "がんばりや"},
                          {"seed", "0"},
@@ -133,7 +120,6 @@ int RunList(const std::vector<std::string>& args) {
 }
 
 int RunSearch(const std::vector<std::string>& args) {
-  RefuseRepeated(args);
   Options o(args, Known({{"lead", "none"},
                          {"sync-nature", ""},
                          {"low-min", "0x256"},
@@ -162,7 +148,6 @@ int RunSearch(const std::vector<std::string>& args) {
 }
 
 int RunManaphy(const std::vector<std::string>& args) {
-  RefuseRepeated(args);
   Options o(args, {{"pid", ""}, {"tid", "0"}, {"sid", "0"}});
   if (!o.Given("pid")) throw UsageError("--pid を指定してください (タマゴが届いたときの性格値)");
   const uint32_t pid = ReadSeed(o.Get("pid"), "性格値");

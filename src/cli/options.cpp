@@ -243,8 +243,9 @@ std::vector<std::string> ApplyContract(const CommandContract& contract, const st
       if (name == r.name) rule = &r;
     if (!rule) throw UsageError("不明なオプション --" + name + " (" + contract.command + " では使いません)");
     if (firstOption.empty()) firstOption = name;
-    // A second value would silently replace the first.
-    if (!seen.insert(name).second) throw UsageError("--" + name + " が2回指定されています");
+    // A second value would silently replace the first, unless the option is
+    // a list of lines (each value kept).
+    if (!seen.insert(name).second && !rule->repeatable) throw UsageError("--" + name + " が2回指定されています");
     if (rule->kind == K::kFlag) {
       if (eq != std::string::npos) throw UsageError("--" + name + " は値を取りません");
       out.push_back(a + "=yes");

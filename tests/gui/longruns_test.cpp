@@ -51,8 +51,8 @@ class LongRunTest : public TabbedPageTest, public ::testing::WithParamInterface<
 const LongRun kRuns[] = {
     {"WildSearch",
      [](LongRunTest& p) {
-       // Every lead, every IV combination, shiny ones only: rows are rare.
-       for (int l = 0; l < 8; ++l) p.Check(("WildLead" + std::to_string(l)).c_str());
+       // Every IV combination, no lead, shiny ones only: rows are rare and the
+       // run takes seconds (with every lead it reaches the row limit at once).
        p.Check("WildShiny");
        p.Type("WildMax", "1000000");
      },
