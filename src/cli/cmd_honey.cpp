@@ -267,7 +267,7 @@ void FirstPatchSlots(const Options& o, PatchCreatureSettings& s) {
   es.kind = EncounterKind::Grass;
   es.bank = FindLocation(o.Get("location"), es.version, EncounterKind::Grass);
   if (es.bank < 0) throw UsageError("--location: '" + o.Get("location") + "' は草むらの場所ではありません");
-  es.timeOfDay = Choice(o, "time", kTimeCodes);
+  es.timeOfDay = static_cast<TimeOfDay>(Choice(o, "time", kTimeCodes));
   es.radar = Choice(o, "shake", kShakeCodes) == 1;
   const EncounterTable t = BuildTable(es);
   for (size_t k = 0; k < 12; ++k) s.slots[k] = SpeciesWithItems(es.version, t.entries[k].dex, t.entries[k].minLevel);

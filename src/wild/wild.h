@@ -34,9 +34,18 @@ enum class EncounterKind { Grass, Surf, OldRod, GoodRod, SuperRod };
 inline constexpr int kKindCount = 5;
 inline constexpr std::array<const char*, kKindCount> kKindNames = {"草むら", "なみのり", "ボロのつりざお",
                                                                    "いいつりざお", "すごいつりざお"};
-inline constexpr std::array<const char*, 3> kTimeNames = {"朝", "昼", "夜"};
-inline constexpr std::array<const char*, 6> kGbaNames = {"なし",       "ルビー",         "サファイア",
-                                                         "エメラルド", "ファイアレッド", "リーフグリーン"};
+enum class TimeOfDay { Morning, Day, Night };  // morning keeps the base slots
+inline constexpr int kTimeCount = 3;
+inline constexpr std::array<const char*, kTimeCount> kTimeNames = {"朝", "昼", "夜"};
+// The cartridge in the GBA slot.
+enum class GbaCart { None, Ruby, Sapphire, Emerald, FireRed, LeafGreen };
+inline constexpr int kGbaCount = 6;
+inline constexpr std::array<const char*, kGbaCount> kGbaNames = {"なし",       "ルビー",         "サファイア",
+                                                                 "エメラルド", "ファイアレッド", "リーフグリーン"};
+// Which rod frames a list or search keeps.
+enum class BiteChoice { Any, BitesOnly, NoBitesOnly };
+inline constexpr int kBiteCount = 3;
+inline constexpr std::array<const char*, kBiteCount> kBiteNames = {"すべて", "釣れたときだけ", "釣れないときだけ"};
 
 enum class Lead { None, Synchronize, CuteCharmMale, CuteCharmFemale, MagnetPull, Static, Pressure, CompoundEyes };
 inline constexpr int kLeadCount = 8;
@@ -60,10 +69,10 @@ struct EncounterSettings {
   int version = 2;  // 0 Diamond, 1 Pearl, 2 Platinum
   int bank = 0;
   EncounterKind kind = EncounterKind::Grass;
-  int timeOfDay = 0;  // 0 morning (base slots), 1 day, 2 night
+  TimeOfDay timeOfDay = TimeOfDay::Morning;
   bool swarm = false;
   bool radar = false;
-  int gba = 0;  // kGbaNames
+  GbaCart gba = GbaCart::None;
   // The day's species: Trophy Garden slots 6 and 7, Great Marsh daily[0] in
   // both; 0 keeps the base slots.
   std::array<uint16_t, 2> daily{0, 0};
@@ -117,7 +126,7 @@ struct WildFilter {
   int hpMinPower = 30;
   bool shinyOnly = false;
   uint32_t tid = 0, sid = 0;
-  int bite = 0;  // rods: 0 every frame, 1 bites only, 2 no bites only
+  BiteChoice bite = BiteChoice::Any;  // rods only
 };
 
 struct WildRow {

@@ -310,8 +310,8 @@ bool IvsFree(const WildFilter& f) {
 }
 
 bool Passes(const WildFilter& f, bool ivsFree, const WildRow& r) {
-  if (!r.bite) return f.bite != 1;
-  if (f.bite == 2) return false;
+  if (!r.bite) return f.bite != BiteChoice::BitesOnly;
+  if (f.bite == BiteChoice::NoBitesOnly) return false;
   if (!f.slotOn[r.slot]) return false;
   if (f.dex != 0 && r.dex != f.dex) return false;
   if (f.nature >= 0 && r.pid % 25 != static_cast<uint32_t>(f.nature)) return false;
@@ -348,7 +348,7 @@ void CheckFilter(const WildFilter& f) {
   CheckRange(f.hpMinPower, 0, 70, "めざパの威力");
   CheckRange(f.tid, 0, 65535, "ID");
   CheckRange(f.sid, 0, 65535, "裏ID");
-  CheckRange(f.bite, 0, 2, "釣りの判定");
+  CheckRange(static_cast<int>(f.bite), 0, kBiteCount - 1, "釣りの判定");
 }
 
 // The date-shaped seeds behind one seed x, found walking back once and kept,
@@ -477,8 +477,8 @@ std::vector<uint16_t> DailySpecies(int version, int bank) {
 EncounterTable BuildTable(const EncounterSettings& s) {
   const int v = VersionIndex(s.version);
   CheckRange(s.bank, 0, kBankCount - 1, "場所");
-  CheckRange(s.timeOfDay, 0, 2, "時間帯");
-  CheckRange(s.gba, 0, 5, "GBAスロット");
+  CheckRange(static_cast<int>(s.timeOfDay), 0, kTimeCount - 1, "時間帯");
+  CheckRange(static_cast<int>(s.gba), 0, kGbaCount - 1, "GBAスロット");
   const BankData& b = kBankData[v][s.bank];
   EncounterTable t;
   t.water = IsWater(s.kind);
@@ -492,11 +492,14 @@ EncounterTable BuildTable(const EncounterSettings& s) {
     auto put = [&t](int slot, uint16_t dex) {
       if (dex != 0) t.entries[static_cast<size_t>(slot)].dex = dex;
     };
-    if (s.timeOfDay == 1) put(2, b.day[0]), put(3, b.day[1]);
-    if (s.timeOfDay == 2) put(2, b.night[0]), put(3, b.night[1]);
+    if (s.timeOfDay == TimeOfDay::Day) put(2, b.day[0]), put(3, b.day[1]);
+    if (s.timeOfDay == TimeOfDay::Night) put(2, b.night[0]), put(3, b.night[1]);
     if (s.swarm) put(0, b.swarm[0]), put(1, b.swarm[1]);
     if (s.bank == kTrophyGardenBank) put(6, s.daily[0]), put(7, s.daily[1]);
-    if (s.gba > 0) put(8, b.gba[s.gba - 1][0]), put(9, b.gba[s.gba - 1][1]);
+    if (s.gba != GbaCart::None) {
+      const size_t cart = static_cast<size_t>(s.gba) - 1;
+      put(8, b.gba[cart][0]), put(9, b.gba[cart][1]);
+    }
     if (s.bank >= kGreatMarshFirstBank && s.bank <= kGreatMarshLastBank) put(6, s.daily[0]), put(7, s.daily[0]);
     if (s.radar) put(4, b.radar[0]), put(5, b.radar[1]), put(10, b.radar[2]), put(11, b.radar[3]);
   } else {

@@ -97,10 +97,10 @@ TEST(WildData, CountsAndWellKnownLocations) {
 
 TEST(WildData, ReplacementsAndDailySpecies) {
   EncounterSettings s = At(kD, kEterna);
-  s.timeOfDay = 2;
+  s.timeOfDay = TimeOfDay::Night;
   s.swarm = true;
   s.radar = true;
-  s.gba = 3;  // Emerald
+  s.gba = GbaCart::Emerald;
   const EncounterTable base = BuildTable(At(kD, kEterna));
   const EncounterTable t = BuildTable(s);
   const BankData& b = kBankData[kD][kEterna];
@@ -345,7 +345,7 @@ TEST(WildList, FramesFiltersAndErrors) {
   WildListRequest f;
   f.encounter = At(kD, kRoute203, EncounterKind::OldRod);
   f.frameCount = 200;
-  f.filter.bite = 2;
+  f.filter.bite = BiteChoice::NoBitesOnly;
   rows.clear();
   ListWild(f, c, sink);
   ASSERT_FALSE(rows.empty());
@@ -424,10 +424,10 @@ TEST(WildSearch, RandomRoundTrips) {
       s.kind = EncounterKind::Grass;
       s.bank = round % 20 == 0 ? kTrophyGardenBank : kGreatMarshFirstBank + static_cast<int>(rng() % 6);
     }
-    s.timeOfDay = static_cast<int>(rng() % 3);
+    s.timeOfDay = static_cast<TimeOfDay>(rng() % 3);
     s.swarm = rng() % 2;
     s.radar = rng() % 2;
-    s.gba = static_cast<int>(rng() % 6);
+    s.gba = static_cast<GbaCart>(rng() % 6);
     s.feebasTile = rng() % 2;
     const std::vector<uint16_t> daily = DailySpecies(s.version, s.bank);
     if (!daily.empty() && s.kind == EncounterKind::Grass)
@@ -441,7 +441,7 @@ TEST(WildSearch, RandomRoundTrips) {
     g.syncNature = sync;
     g.seed = static_cast<uint32_t>(rng());
     g.frameCount = 300;
-    g.filter.bite = 1;
+    g.filter.bite = BiteChoice::BitesOnly;
     RunProgress c;
     std::vector<WildRow> frames;
     ListWild(g, c, [&frames](std::vector<WildRow>&& b) { frames.insert(frames.end(), b.begin(), b.end()); });
