@@ -10,6 +10,7 @@
 #include "core/prng.h"
 #include "core/values.h"
 #include "platform/convert.h"
+#include "wild/form.h"
 #include "wild/search_path.h"
 #include "wild/wild.h"
 
@@ -547,3 +548,28 @@ TEST(WildSearch, FastPathsFindWhatThePlainPathFinds) {
 }
 
 }  // namespace
+
+// The command line's words for slots, bite and leads read into the values the
+// page takes from its boxes and combos.
+TEST(WildForm, CommandLineWordsReadIntoValues) {
+  std::array<bool, 12> slots{};
+  slots.fill(true);
+  EXPECT_EQ(ReadSlots(""), slots);
+  slots.fill(false);
+  EXPECT_EQ(ReadSlots("none"), slots);
+  slots[0] = slots[3] = slots[11] = true;
+  EXPECT_EQ(ReadSlots("0, 3,11"), slots);
+  std::array<bool, kLeadCount> leads{};
+  EXPECT_EQ(ReadLeads(""), leads);
+  leads[static_cast<size_t>(Lead::Synchronize)] = leads[static_cast<size_t>(Lead::MagnetPull)] = true;
+  EXPECT_EQ(ReadLeads("sync,じりょく"), leads);
+  leads.fill(true);
+  EXPECT_EQ(ReadLeads("all"), leads);
+  EXPECT_EQ(ReadBite(""), BiteChoice::Any);
+  EXPECT_EQ(ReadBite("both"), BiteChoice::Any);
+  EXPECT_EQ(ReadBite("yes"), BiteChoice::BitesOnly);
+  EXPECT_EQ(ReadBite("no"), BiteChoice::NoBitesOnly);
+  for (const char* bad : {"12", "-1", "x", "1,,2"}) EXPECT_THROW(ReadSlots(bad), ConvertError) << bad;
+  EXPECT_THROW(ReadLeads("sync,x"), ConvertError);
+  EXPECT_THROW(ReadBite("釣れたときだけ"), ConvertError);
+}
