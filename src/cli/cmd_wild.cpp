@@ -55,7 +55,7 @@ std::string LocationText(const Options& o) {
     return text.substr(5);
   }
   if (!AllDigits(text)) return text;
-  const int version = ReadVersion(o.Get("version"));
+  const WildVersion version = ReadVersion(o.Get("version"));
   const EncounterKind kind = ReadKind(o.Get("kind"));
   std::vector<std::string> names;
   for (int b : LocationBanks(version, kind)) {
@@ -200,7 +200,7 @@ int RunWildSearch(const std::vector<std::string>& args) {
 // The locations of a version and kind: name and bank, one a line.
 int RunLocations(const std::vector<std::string>& args) {
   Options o(args, {{"version", "Pt"}, {"kind", "grass"}});
-  const int version = ReadVersion(o.Get("version"));
+  const WildVersion version = ReadVersion(o.Get("version"));
   const EncounterKind kind = ReadKind(o.Get("kind"));
   PrintLine("名前\t番号");
   for (int b : LocationBanks(version, kind))

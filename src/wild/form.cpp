@@ -101,8 +101,8 @@ void CheckLowDigits(const std::string& lowMin, const std::string& lowMax, int64_
                        "' は日時シードの下位4桁の範囲 (0x0000～0xFFFF, 小さい方から) ではありません");
 }
 
-int ReadVersion(const std::string& text) {
-  return Choice<kVersionCount>(text, kVersionNames, kVersionCodes, "バージョン (D, P, Pt)");
+WildVersion ReadVersion(const std::string& text) {
+  return static_cast<WildVersion>(Choice<kVersionCount>(text, kVersionNames, kVersionCodes, "バージョン (D, P, Pt)"));
 }
 
 EncounterKind ReadKind(const std::string& text) {

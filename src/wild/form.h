@@ -70,7 +70,7 @@ WildListRequest ReadWildList(const WildListForm& f);
 WildSearchRequest ReadWildSearch(const WildSearchForm& f);
 
 // Single readers, for the page's combos as well.
-int ReadVersion(const std::string& text);
+WildVersion ReadVersion(const std::string& text);
 EncounterKind ReadKind(const std::string& text);
 Lead ReadLead(const std::string& text);
 // Comma-separated leads, or "all".

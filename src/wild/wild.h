@@ -27,6 +27,7 @@
 #include "platform/table.h"
 #include "wild/wilddata.h"
 
+enum class WildVersion { Diamond, Pearl, Platinum };
 inline constexpr std::array<const char*, kVersionCount> kVersionNames = {"ダイヤモンド", "パール", "プラチナ"};
 inline constexpr std::array<const char*, kVersionCount> kVersionCodes = {"D", "P", "Pt"};
 
@@ -66,7 +67,7 @@ inline constexpr int kGreatMarshLastBank = 28;
 
 // Where and how the encounter happens.
 struct EncounterSettings {
-  int version = 2;  // 0 Diamond, 1 Pearl, 2 Platinum
+  WildVersion version = WildVersion::Platinum;
   int bank = 0;
   EncounterKind kind = EncounterKind::Grass;
   TimeOfDay timeOfDay = TimeOfDay::Morning;
@@ -103,16 +104,16 @@ EncounterTable BuildTable(const EncounterSettings& s);
 
 // Location lists: the banks with a land table, or with water tables in the
 // version, in the order of the Sweet Scent page's map lists, and their names.
-std::vector<int> LocationBanks(int version, EncounterKind kind);
+std::vector<int> LocationBanks(WildVersion version, EncounterKind kind);
 const char* LocationName(int bank, EncounterKind kind);
 // A name of LocationName (the first bank of that name) or a bank number;
 // -1 when neither.
-int FindLocation(const std::string& text, int version, EncounterKind kind);
+int FindLocation(const std::string& text, WildVersion version, EncounterKind kind);
 // The species the location offers as the day's (empty: none).
-std::vector<uint16_t> DailySpecies(int version, int bank);
+std::vector<uint16_t> DailySpecies(WildVersion version, int bank);
 
 // The held items of a species in a version.
-std::array<uint8_t, 2> HeldItems(int version, int dex);
+std::array<uint8_t, 2> HeldItems(WildVersion version, int dex);
 
 struct WildFilter {
   std::array<bool, 12> slotOn{true, true, true, true, true, true, true, true, true, true, true, true};

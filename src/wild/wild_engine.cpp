@@ -32,7 +32,8 @@ constexpr std::array<int, 3> kElectabuzzLine = {239, 125, 466};
 constexpr std::array<int, 3> kMagmarLine = {240, 126, 467};
 bool InLine(const std::array<int, 3>& line, int dex) { return std::find(line.begin(), line.end(), dex) != line.end(); }
 
-int VersionIndex(int v) {
+int VersionIndex(WildVersion version) {
+  const int v = static_cast<int>(version);
   if (v < 0 || v >= kVersionCount) throw ConvertError("'" + std::to_string(v) + "' はバージョンではありません");
   return v;
 }
@@ -449,19 +450,19 @@ uint8_t ItemIndex(const char* name) {
 
 }  // namespace
 
-std::array<uint8_t, 2> HeldItems(int version, int dex) {
+std::array<uint8_t, 2> HeldItems(WildVersion version, int dex) {
   if (dex <= 0 || dex >= kSpeciesCount) return {0, 0};
   static const uint8_t electirizer = ItemIndex("エレキブースター");
   static const uint8_t magmarizer = ItemIndex("マグマブースター");
   // Diamond gives the Electabuzz line, Pearl the Magmar line its item as the
   // common one.
-  if (version == 0 && InLine(kElectabuzzLine, dex)) return {electirizer, 0};
-  if (version == 1 && InLine(kMagmarLine, dex)) return {magmarizer, 0};
+  if (version == WildVersion::Diamond && InLine(kElectabuzzLine, dex)) return {electirizer, 0};
+  if (version == WildVersion::Pearl && InLine(kMagmarLine, dex)) return {magmarizer, 0};
   return {kSpecies[dex].itemCommon, kSpecies[dex].itemRare};
 }
 
-std::vector<uint16_t> DailySpecies(int version, int bank) {
-  const int list = version == 2 ? 1 : 0;
+std::vector<uint16_t> DailySpecies(WildVersion version, int bank) {
+  const int list = version == WildVersion::Platinum ? 1 : 0;
   std::vector<uint16_t> out;
   auto add = [&out](uint16_t dex) {
     if (std::find(out.begin(), out.end(), dex) == out.end()) out.push_back(dex);
@@ -512,7 +513,7 @@ EncounterTable BuildTable(const EncounterSettings& s) {
     for (size_t k = 0; k < 5; ++k) t.entries[k] = {w.entries[k].dex, w.entries[k].minLevel, w.entries[k].maxLevel};
     t.feebasRoom = t.fishing && s.bank == kFeebasBank;
   }
-  const std::vector<uint16_t> daily = DailySpecies(v, s.bank);
+  const std::vector<uint16_t> daily = DailySpecies(s.version, s.bank);
   for (uint16_t d : s.daily) {
     if (d != 0 && std::find(daily.begin(), daily.end(), d) == daily.end())
       throw ConvertError("'" + std::string(d < kSpeciesCount ? kSpecies[d].name : std::to_string(d).c_str()) +
@@ -521,7 +522,7 @@ EncounterTable BuildTable(const EncounterSettings& s) {
   return t;
 }
 
-std::vector<int> LocationBanks(int version, EncounterKind kind) {
+std::vector<int> LocationBanks(WildVersion version, EncounterKind kind) {
   const int v = VersionIndex(version);
   std::vector<int> out;
   if (!IsWater(kind)) {
@@ -539,7 +540,7 @@ const char* LocationName(int bank, EncounterKind kind) {
   return IsWater(kind) ? kBankWaterNames[bank] : kBankLandNames[bank];
 }
 
-int FindLocation(const std::string& text, int version, EncounterKind kind) {
+int FindLocation(const std::string& text, WildVersion version, EncounterKind kind) {
   for (int b : LocationBanks(version, kind))
     if (text == LocationName(b, kind)) return b;
   int64_t v = 0;

@@ -27,7 +27,7 @@ TEST(CliWild, ListPrintsTheEngineRows) {
        "ようき",        "--bite",    "yes"});
   ASSERT_EQ(res.status, 0) << res.err;
   WildListRequest r;
-  r.encounter.version = 0;
+  r.encounter.version = WildVersion::Diamond;
   r.encounter.bank = 142;
   r.encounter.kind = EncounterKind::GoodRod;
   r.lead = Lead::Synchronize;

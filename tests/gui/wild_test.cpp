@@ -41,7 +41,7 @@ class WildTest : public TabbedPageTest {
   }
   WildListRequest FishingRequest(uint32_t seed, int64_t first, int64_t count) {
     WildListRequest r;
-    r.encounter.version = 1;
+    r.encounter.version = WildVersion::Pearl;
     r.encounter.bank = 142;
     r.encounter.kind = EncounterKind::GoodRod;
     r.lead = Lead::Synchronize;
@@ -127,8 +127,8 @@ TEST_F(WildTest, EnumCombosCarryTheirValuesAndTheListTakesThem) {
   Click("WildListRun");
   ASSERT_TRUE(WaitUntil([&] { return Txt("WildListRun") == "リスト表示"; }));
   WildListRequest r;
-  r.encounter.version = 0;
-  r.encounter.bank = FindLocation("201ばんどうろ", 0, EncounterKind::Grass);
+  r.encounter.version = WildVersion::Diamond;
+  r.encounter.bank = FindLocation("201ばんどうろ", WildVersion::Diamond, EncounterKind::Grass);
   r.encounter.timeOfDay = TimeOfDay::Night;
   r.encounter.gba = GbaCart::Emerald;
   r.filter.slotOn.fill(false);

@@ -19,7 +19,7 @@ namespace {
 // The i-th draw (1-based) after seed.
 uint32_t D(uint32_t seed, int i) { return DrawOf(Advance(seed, i)); }
 
-EncounterSettings At(int version, int bank, EncounterKind kind = EncounterKind::Grass) {
+EncounterSettings At(WildVersion version, int bank, EncounterKind kind = EncounterKind::Grass) {
   EncounterSettings s;
   s.version = version;
   s.bank = bank;
@@ -50,11 +50,12 @@ uint32_t Pairs(uint32_t seed, int from, uint32_t nature, int& next) {
   }
 }
 
-constexpr int kPt = 2, kD = 0, kP = 1;
+constexpr WildVersion kPt = WildVersion::Platinum, kD = WildVersion::Diamond, kP = WildVersion::Pearl;
 constexpr int kRoute201 = 140, kFuego = 9, kRoute203 = 142, kCoronetB1F = 22, kEterna = 8;
 
 TEST(WildData, CountsAndWellKnownLocations) {
-  for (int v = 0; v < kVersionCount; ++v) EXPECT_EQ(LocationBanks(v, EncounterKind::Grass).size(), 171u);
+  for (int v = 0; v < kVersionCount; ++v)
+    EXPECT_EQ(LocationBanks(static_cast<WildVersion>(v), EncounterKind::Grass).size(), 171u);
   EXPECT_EQ(LocationBanks(kD, EncounterKind::Surf).size(), 53u);
   EXPECT_EQ(LocationBanks(kP, EncounterKind::SuperRod).size(), 53u);
   EXPECT_EQ(LocationBanks(kPt, EncounterKind::Surf).size(), 54u);
@@ -104,7 +105,7 @@ TEST(WildData, ReplacementsAndDailySpecies) {
   s.gba = GbaCart::Emerald;
   const EncounterTable base = BuildTable(At(kD, kEterna));
   const EncounterTable t = BuildTable(s);
-  const BankData& b = kBankData[kD][kEterna];
+  const BankData& b = kBankData[static_cast<int>(kD)][kEterna];
   EXPECT_EQ(t.entries[0].dex, b.swarm[0]);
   EXPECT_EQ(t.entries[3].dex, b.night[1]);
   EXPECT_EQ(t.entries[8].dex, b.gba[2][0]);
@@ -417,7 +418,7 @@ TEST(WildSearch, RandomRoundTrips) {
                         Lead::MagnetPull, Lead::Static,      Lead::Pressure,      Lead::CompoundEyes};
   for (int round = 0; round < 200; ++round) {
     EncounterSettings s;
-    s.version = static_cast<int>(rng() % 3);
+    s.version = static_cast<WildVersion>(rng() % 3);
     s.kind = static_cast<EncounterKind>(rng() % 5);
     const std::vector<int> banks = LocationBanks(s.version, s.kind);
     s.bank = banks[rng() % banks.size()];
@@ -508,7 +509,7 @@ TEST(WildSearch, FastPathsFindWhatThePlainPathFinds) {
   size_t total = 0;
   for (int round = 0; round < 60; ++round) {
     WildSearchRequest q;
-    q.encounter.version = static_cast<int>(rng() % 3);
+    q.encounter.version = static_cast<WildVersion>(rng() % 3);
     q.encounter.kind = static_cast<EncounterKind>(rng() % 5);
     const std::vector<int> banks = LocationBanks(q.encounter.version, q.encounter.kind);
     q.encounter.bank = banks[rng() % banks.size()];

@@ -274,7 +274,7 @@ void WildPage::RefillLocations() {
     const QSignalBlocker block(location);
     location->clear();
     const auto k = Value<EncounterKind>(this, "WildKind");
-    for (int bank : LocationBanks(Value<int>(this, "WildVersion"), k))
+    for (int bank : LocationBanks(Value<WildVersion>(this, "WildVersion"), k))
       location->addItem(Q(LocationName(bank, k)), bank);
     const int i = location->findText(keep);
     location->setCurrentIndex(std::max(0, i));
@@ -284,7 +284,7 @@ void WildPage::RefillLocations() {
 
 void WildPage::RefillSpecies() {
   auto* location = findChild<QComboBox*>("WildLocation");
-  const int version = Value<int>(this, "WildVersion");
+  const WildVersion version = Value<WildVersion>(this, "WildVersion");
   const int bank = location->currentData().isValid() ? location->currentData().toInt() : -1;
   // The day's species.
   const std::vector<uint16_t> daily = bank >= 0 ? DailySpecies(version, bank) : std::vector<uint16_t>{};
@@ -325,7 +325,7 @@ void WildPage::RefillSpecies() {
 
 EncounterSettings WildPage::Encounter() const {
   EncounterSettings s;
-  s.version = Value<int>(this, "WildVersion");
+  s.version = Value<WildVersion>(this, "WildVersion");
   s.kind = Value<EncounterKind>(this, "WildKind");
   auto* location = findChild<QComboBox*>("WildLocation");
   s.bank = location->currentData().isValid() ? location->currentData().toInt() : -1;
