@@ -224,20 +224,21 @@ int RunRadarPatches(const std::vector<std::string>& args) {
 }
 
 RadarSpecies SpeciesWithItems(int version, uint16_t dex, uint8_t level) {
-  const auto items = HeldItems(version, dex);
+  const auto items = HeldItems(static_cast<WildVersion>(version), dex);
   return {dex, level, {kItemNames[items[0]], kItemNames[items[1]]}};
 }
 
 void FirstPatchSlots(const Options& o, PatchCreatureSettings& s) {
   EncounterSettings es;
-  es.version = Choice(o, "version", kVersionCodes);
+  es.version = static_cast<WildVersion>(Choice(o, "version", kVersionCodes));
   es.kind = EncounterKind::Grass;
   es.bank = FindLocation(o.Get("location"), es.version, EncounterKind::Grass);
   if (es.bank < 0) throw UsageError("--location: '" + o.Get("location") + "' は草むらの場所ではありません");
-  es.timeOfDay = Choice(o, "time", kTimeCodes);
+  es.timeOfDay = static_cast<TimeOfDay>(Choice(o, "time", kTimeCodes));
   es.radar = Choice(o, "shake", kShakeCodes) == 1;
   const EncounterTable t = BuildTable(es);
-  for (size_t k = 0; k < 12; ++k) s.slots[k] = SpeciesWithItems(es.version, t.entries[k].dex, t.entries[k].minLevel);
+  for (size_t k = 0; k < 12; ++k)
+    s.slots[k] = SpeciesWithItems(static_cast<int>(es.version), t.entries[k].dex, t.entries[k].minLevel);
 }
 
 // The honey leads, and Magnet Pull and Static, which force a first patch's

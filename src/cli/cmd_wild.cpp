@@ -55,7 +55,7 @@ std::string LocationText(const Options& o) {
     return text.substr(5);
   }
   if (!AllDigits(text)) return text;
-  const int version = ReadVersion(o.Get("version"));
+  const WildVersion version = ReadVersion(o.Get("version"));
   const EncounterKind kind = ReadKind(o.Get("kind"));
   std::vector<std::string> names;
   for (int b : LocationBanks(version, kind)) {
@@ -98,7 +98,7 @@ std::array<std::string, 6> IvTexts(const Options& o, const std::string& name) {
 
 WildFilterForm FilterForm(const Options& o) {
   WildFilterForm f;
-  f.slotList = o.Get("slots");
+  f.slotOn = ReadSlots(o.Get("slots"));
   f.species = o.Get("species");
   f.nature = o.Get("nature");
   f.ability = o.Get("ability");
@@ -110,7 +110,7 @@ WildFilterForm FilterForm(const Options& o) {
   f.shinyOnly = OptYesNo(o, "shiny");
   f.tid = o.Get("tid");
   f.sid = o.Get("sid");
-  f.bite = o.Get("bite");
+  f.bite = ReadBite(o.Get("bite"));
   return f;
 }
 
@@ -119,7 +119,7 @@ WildFilterForm FilterForm(const Options& o) {
 void CheckChoices(const Options& o, const WildFilterForm& f, const EncounterSettings& where) {
   if (f.shinyOnly && (!o.Given("tid") || !o.Given("sid")))
     throw UsageError("--shiny yes には --tid と --sid を指定してください");
-  if (o.Given("bite") && f.bite != "both" && !IsFishing(where.kind))
+  if (o.Given("bite") && f.bite != BiteChoice::Any && !IsFishing(where.kind))
     throw UsageError("--bite は釣り (--kind old|good|super) でだけ使えます");
 }
 
@@ -144,18 +144,20 @@ int RunWildList(const std::vector<std::string>& args) {
                          {"current", "yes"},
                          {"first", "0"},
                          {"count", kWildCountDefault}}));
+  const WildEncounterForm where = EncounterForm(o);
+  const std::string lead = o.Get("lead");
+  if (lead == "sync" || lead == kWildLeadNames[static_cast<size_t>(Lead::Synchronize)]) {
+    if (!o.Given("sync-nature")) throw UsageError("--lead sync には --sync-nature を指定してください");
+  }
   WildListForm f;
-  f.encounter = EncounterForm(o);
-  f.lead = o.Get("lead");
+  f.encounter = ReadEncounter(where);
+  f.lead = ReadLead(lead);
   f.syncNature = o.Get("sync-nature");
   f.seed = o.Get("seed");
   f.currentSeed = OptYesNo(o, "current");
   f.firstFrame = o.Get("first");
   f.frameCount = o.Get("count");
   f.filter = FilterForm(o);
-  if (f.lead == "sync" || f.lead == kWildLeadNames[static_cast<size_t>(Lead::Synchronize)]) {
-    if (!o.Given("sync-nature")) throw UsageError("--lead sync には --sync-nature を指定してください");
-  }
   const WildListRequest r = ReadWildList(f);
   CheckChoices(o, f.filter, r.encounter);
   RunProgress control;
@@ -175,8 +177,8 @@ int RunWildSearch(const std::vector<std::string>& args) {
                          {"even-only", "yes"},
                          {"max", kWildMaxDefault}}));
   WildSearchForm f;
-  f.encounter = EncounterForm(o);
-  f.leads = o.Get("lead");
+  f.encounter = ReadEncounter(EncounterForm(o));
+  f.leads = ReadLeads(o.Get("lead"));
   f.syncNature = o.Get("sync-nature");
   f.filter = FilterForm(o);
   f.lowMin = o.Get("low-min");
@@ -198,7 +200,7 @@ int RunWildSearch(const std::vector<std::string>& args) {
 // The locations of a version and kind: name and bank, one a line.
 int RunLocations(const std::vector<std::string>& args) {
   Options o(args, {{"version", "Pt"}, {"kind", "grass"}});
-  const int version = ReadVersion(o.Get("version"));
+  const WildVersion version = ReadVersion(o.Get("version"));
   const EncounterKind kind = ReadKind(o.Get("kind"));
   PrintLine("名前\t番号");
   for (int b : LocationBanks(version, kind))

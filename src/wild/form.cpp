@@ -57,9 +57,9 @@ std::vector<std::string> SettingsGiving(const EncounterSettings& s, const WildFi
   const auto tryWith = [&](EncounterSettings v, const std::string& what) {
     if (Offers(v, w)) found.push_back(what);
   };
-  for (int t = 0; t < static_cast<int>(kTimeNames.size()); ++t) {
+  for (int t = 0; t < kTimeCount; ++t) {
     EncounterSettings v = s;
-    v.timeOfDay = static_cast<decltype(v.timeOfDay)>(t);
+    v.timeOfDay = static_cast<TimeOfDay>(t);
     if (v.timeOfDay != s.timeOfDay) tryWith(v, std::string("時間帯 ") + kTimeNames[static_cast<size_t>(t)]);
   }
   EncounterSettings swarm = s;
@@ -68,9 +68,9 @@ std::vector<std::string> SettingsGiving(const EncounterSettings& s, const WildFi
   EncounterSettings radar = s;
   radar.radar = !s.radar;
   tryWith(radar, radar.radar ? "ポケトレあり" : "ポケトレなし");
-  for (int g = 0; g < static_cast<int>(kGbaNames.size()); ++g) {
+  for (int g = 0; g < kGbaCount; ++g) {
     EncounterSettings v = s;
-    v.gba = static_cast<decltype(v.gba)>(g);
+    v.gba = static_cast<GbaCart>(g);
     if (v.gba != s.gba) tryWith(v, std::string("GBAスロット ") + kGbaNames[static_cast<size_t>(g)]);
   }
   for (int k = 0; k < kKindCount; ++k) {
@@ -101,8 +101,8 @@ void CheckLowDigits(const std::string& lowMin, const std::string& lowMax, int64_
                        "' は日時シードの下位4桁の範囲 (0x0000～0xFFFF, 小さい方から) ではありません");
 }
 
-int ReadVersion(const std::string& text) {
-  return Choice<kVersionCount>(text, kVersionNames, kVersionCodes, "バージョン (D, P, Pt)");
+WildVersion ReadVersion(const std::string& text) {
+  return static_cast<WildVersion>(Choice<kVersionCount>(text, kVersionNames, kVersionCodes, "バージョン (D, P, Pt)"));
 }
 
 EncounterKind ReadKind(const std::string& text) {
@@ -130,35 +130,56 @@ uint16_t ReadSpecies(const std::string& text) {
   throw ConvertError("'" + text + "' はポケモンの名前ではありません");
 }
 
+void CheckLocation(int bank, const std::string& text) {
+  if (bank < 0) throw ConvertError("'" + text + "' は場所の名前でも番号でもありません");
+}
+
 EncounterSettings ReadEncounter(const WildEncounterForm& f) {
   EncounterSettings s;
   s.version = ReadVersion(f.version);
   s.kind = ReadKind(f.kind);
   s.bank = FindLocation(f.location, s.version, s.kind);
-  if (s.bank < 0) throw ConvertError("'" + f.location + "' は場所の名前でも番号でもありません");
-  static constexpr std::array<const char*, 3> times = {"morning", "day", "night"};
-  s.timeOfDay = Choice<3>(f.time, kTimeNames, times, "時間帯 (朝, 昼, 夜)");
+  CheckLocation(s.bank, f.location);
+  static constexpr std::array<const char*, kTimeCount> times = {"morning", "day", "night"};
+  s.timeOfDay = static_cast<TimeOfDay>(Choice<kTimeCount>(f.time, kTimeNames, times, "時間帯 (朝, 昼, 夜)"));
   s.swarm = f.swarm;
   s.radar = f.radar;
-  static constexpr std::array<const char*, 6> gba = {"none", "ruby", "sapphire", "emerald", "firered", "leafgreen"};
-  s.gba = Choice<6>(f.gba, kGbaNames, gba, "GBAスロットのソフト");
+  static constexpr std::array<const char*, kGbaCount> gba = {"none",    "ruby",    "sapphire",
+                                                             "emerald", "firered", "leafgreen"};
+  s.gba = static_cast<GbaCart>(Choice<kGbaCount>(f.gba, kGbaNames, gba, "GBAスロットのソフト"));
   const std::vector<std::string> daily = f.daily.empty() ? std::vector<std::string>{} : Split(f.daily);
   if (daily.size() > 2) throw ConvertError("'" + f.daily + "' : 日替わりのポケモンは2匹までです");
   for (size_t i = 0; i < daily.size(); ++i) s.daily[i] = ReadSpecies(daily[i]);
   s.feebasTile = f.feebasTile;
-  BuildTable(s);  // a location without such a table, or a daily species it lacks, fails here
   return s;
+}
+
+std::array<bool, 12> ReadSlots(const std::string& text) {
+  std::array<bool, 12> on{};
+  on.fill(text.empty());
+  if (text.empty() || text == "none") return on;
+  for (const std::string& p : Split(text)) on[static_cast<size_t>(ReadNumber(p, 0, 11, "スロット"))] = true;
+  return on;
+}
+
+BiteChoice ReadBite(const std::string& text) {
+  if (text.empty() || text == "both") return BiteChoice::Any;
+  if (text == "yes") return BiteChoice::BitesOnly;
+  if (text == "no") return BiteChoice::NoBitesOnly;
+  throw ConvertError("'" + text + "' は釣りの判定 (yes, no, both) ではありません");
+}
+
+std::array<bool, kLeadCount> ReadLeads(const std::string& text) {
+  std::array<bool, kLeadCount> on{};
+  on.fill(text == "all");
+  if (text == "all") return on;
+  for (const std::string& p : Split(text)) on[static_cast<size_t>(ReadLead(p))] = true;
+  return on;
 }
 
 WildFilter ReadFilter(const WildFilterForm& f) {
   WildFilter w;
-  if (f.slotList == "none") {
-    w.slotOn.fill(false);
-  } else if (!f.slotList.empty()) {
-    w.slotOn.fill(false);
-    for (const std::string& p : Split(f.slotList))
-      w.slotOn[static_cast<size_t>(ReadNumber(p, 0, 11, "スロット"))] = true;
-  }
+  w.slotOn = f.slotOn;
   w.dex = ReadSpecies(f.species);
   w.nature = ReadNature(f.nature, true);
   if (f.ability.empty() || f.ability == kAnyChoice)
@@ -196,21 +217,15 @@ WildFilter ReadFilter(const WildFilterForm& f) {
   w.shinyOnly = f.shinyOnly;
   w.tid = static_cast<uint32_t>(ReadNumber(f.tid, 0, 65535, "ID"));
   w.sid = static_cast<uint32_t>(ReadNumber(f.sid, 0, 65535, "裏ID"));
-  if (f.bite.empty() || f.bite == "both")
-    w.bite = 0;
-  else if (f.bite == "yes")
-    w.bite = 1;
-  else if (f.bite == "no")
-    w.bite = 2;
-  else
-    throw ConvertError("'" + f.bite + "' は釣りの判定 (yes, no, both) ではありません");
+  w.bite = f.bite;
   return w;
 }
 
 WildListRequest ReadWildList(const WildListForm& f) {
   WildListRequest r;
-  r.encounter = ReadEncounter(f.encounter);
-  r.lead = ReadLead(f.lead);
+  r.encounter = f.encounter;
+  BuildTable(r.encounter);  // a location without such a table, or a daily species it lacks, fails here
+  r.lead = f.lead;
   // Read even when unused: a nature that is none is never taken silently.
   const int syncNature = ReadNature(f.syncNature, r.lead != Lead::Synchronize);
   r.syncNature = r.lead == Lead::Synchronize ? syncNature : 0;
@@ -230,13 +245,9 @@ WildListRequest ReadWildList(const WildListForm& f) {
 
 WildSearchRequest ReadWildSearch(const WildSearchForm& f) {
   WildSearchRequest r;
-  r.encounter = ReadEncounter(f.encounter);
-  r.leads.fill(false);
-  if (f.leads == "all") {
-    r.leads.fill(true);
-  } else {
-    for (const std::string& p : Split(f.leads)) r.leads[static_cast<size_t>(ReadLead(p))] = true;
-  }
+  r.encounter = f.encounter;
+  BuildTable(r.encounter);
+  r.leads = f.leads;
   r.syncNature = ReadNature(f.syncNature, true);
   r.filter = ReadFilter(f.filter);
   const int64_t lowMin = StrToInt64(f.lowMin), lowMax = StrToInt64(f.lowMax);

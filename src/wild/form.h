@@ -1,12 +1,14 @@
 #pragma once
-// The wild page's inputs as typed (the window's edits and combo texts, the
-// command line's options) and their reading into the engine's requests. Every
-// read error is a ConvertError whose message quotes the offending text.
+// The wild tools' inputs and their reading into the engine's requests: the
+// command line's words for where and how (read by ReadEncounter, the page
+// takes the same values from its combos' item data), the typed edits as texts.
+// Every read error is a ConvertError whose message quotes the offending text.
 #include <array>
 #include <string>
 
 #include "wild/wild.h"
 
+// The command line's texts for where and how.
 struct WildEncounterForm {
   std::string version = "Pt";   // D, P, Pt or the version's name
   std::string kind = "草むら";  // kKindNames or grass, surf, old, good, super
@@ -20,18 +22,18 @@ struct WildEncounterForm {
 };
 
 struct WildFilterForm {
-  std::string slotList;  // slot numbers, comma-separated; empty: every slot; "none": no slot
-  std::string species;   // empty: any
-  std::string nature;    // empty or 指定無し: any
-  std::string ability;   // empty, 1 or 2 (特性１, 特性２)
-  std::string gender;    // empty, ♂, ♀, - (or m, f)
+  std::array<bool, 12> slotOn{true, true, true, true, true, true, true, true, true, true, true, true};
+  std::string species;                                                   // empty: any
+  std::string nature;                                                    // empty or 指定無し: any
+  std::string ability;                                                   // empty, 1 or 2 (特性１, 特性２)
+  std::string gender;                                                    // empty, ♂, ♀, - (or m, f)
   std::array<std::string, 6> ivMin{"0", "0", "0", "0", "0", "0"};        // display order H A B C D S
   std::array<std::string, 6> ivMax{"31", "31", "31", "31", "31", "31"};  // display order
   std::string hpType;                                                    // empty: any
   std::string hpPower = "30";
   bool shinyOnly = false;
   std::string tid = "0", sid = "0";
-  std::string bite;  // empty/both, yes (bites only), no (no bites only)
+  BiteChoice bite = BiteChoice::Any;
 };
 
 // The list's frame count and the search's most rows when nothing else is
@@ -40,8 +42,8 @@ inline constexpr const char* kWildCountDefault = "1000";
 inline constexpr const char* kWildMaxDefault = "1000";
 
 struct WildListForm {
-  WildEncounterForm encounter;
-  std::string lead = "特に無し";
+  EncounterSettings encounter;
+  Lead lead = Lead::None;
   std::string syncNature = "がんばりや";
   std::string seed = "0";
   bool currentSeed = true;
@@ -51,24 +53,34 @@ struct WildListForm {
 };
 
 struct WildSearchForm {
-  WildEncounterForm encounter;
-  std::string leads = "特に無し";  // comma-separated leads, or "all"
-  std::string syncNature;          // empty: any nature
+  EncounterSettings encounter;
+  std::array<bool, kLeadCount> leads{true, false, false, false, false, false, false, false};
+  std::string syncNature;  // empty: any nature
   WildFilterForm filter;
   std::string lowMin = "0x256", lowMax = "0x1000";
   bool evenOnly = true;
   std::string maxRows = kWildMaxDefault;
 };
 
+// The values of the texts; whether the location has such a table is checked
+// by the list and search readers.
 EncounterSettings ReadEncounter(const WildEncounterForm& f);
 WildFilter ReadFilter(const WildFilterForm& f);
 WildListRequest ReadWildList(const WildListForm& f);
 WildSearchRequest ReadWildSearch(const WildSearchForm& f);
 
 // Single readers, for the page's combos as well.
-int ReadVersion(const std::string& text);
+WildVersion ReadVersion(const std::string& text);
 EncounterKind ReadKind(const std::string& text);
 Lead ReadLead(const std::string& text);
+// Comma-separated leads, or "all".
+std::array<bool, kLeadCount> ReadLeads(const std::string& text);
+// Slot numbers, comma-separated; empty: every slot; "none": no slot.
+std::array<bool, 12> ReadSlots(const std::string& text);
+BiteChoice ReadBite(const std::string& text);  // both (or empty), yes, no
+// Refuses a location the page or the command line could not find (bank -1),
+// quoting its text.
+void CheckLocation(int bank, const std::string& text);
 int ReadNature(const std::string& text, bool allowAny);  // -1: any
 uint16_t ReadSpecies(const std::string& text);           // 0 for empty
 

@@ -27,6 +27,7 @@
 #include "platform/table.h"
 #include "wild/wilddata.h"
 
+enum class WildVersion { Diamond, Pearl, Platinum };
 inline constexpr std::array<const char*, kVersionCount> kVersionNames = {"ダイヤモンド", "パール", "プラチナ"};
 inline constexpr std::array<const char*, kVersionCount> kVersionCodes = {"D", "P", "Pt"};
 
@@ -34,9 +35,18 @@ enum class EncounterKind { Grass, Surf, OldRod, GoodRod, SuperRod };
 inline constexpr int kKindCount = 5;
 inline constexpr std::array<const char*, kKindCount> kKindNames = {"草むら", "なみのり", "ボロのつりざお",
                                                                    "いいつりざお", "すごいつりざお"};
-inline constexpr std::array<const char*, 3> kTimeNames = {"朝", "昼", "夜"};
-inline constexpr std::array<const char*, 6> kGbaNames = {"なし",       "ルビー",         "サファイア",
-                                                         "エメラルド", "ファイアレッド", "リーフグリーン"};
+enum class TimeOfDay { Morning, Day, Night };  // morning keeps the base slots
+inline constexpr int kTimeCount = 3;
+inline constexpr std::array<const char*, kTimeCount> kTimeNames = {"朝", "昼", "夜"};
+// The cartridge in the GBA slot.
+enum class GbaCart { None, Ruby, Sapphire, Emerald, FireRed, LeafGreen };
+inline constexpr int kGbaCount = 6;
+inline constexpr std::array<const char*, kGbaCount> kGbaNames = {"なし",       "ルビー",         "サファイア",
+                                                                 "エメラルド", "ファイアレッド", "リーフグリーン"};
+// Which rod frames a list or search keeps.
+enum class BiteChoice { Any, BitesOnly, NoBitesOnly };
+inline constexpr int kBiteCount = 3;
+inline constexpr std::array<const char*, kBiteCount> kBiteNames = {"すべて", "釣れたときだけ", "釣れないときだけ"};
 
 enum class Lead { None, Synchronize, CuteCharmMale, CuteCharmFemale, MagnetPull, Static, Pressure, CompoundEyes };
 inline constexpr int kLeadCount = 8;
@@ -57,13 +67,13 @@ inline constexpr int kGreatMarshLastBank = 28;
 
 // Where and how the encounter happens.
 struct EncounterSettings {
-  int version = 2;  // 0 Diamond, 1 Pearl, 2 Platinum
+  WildVersion version = WildVersion::Platinum;
   int bank = 0;
   EncounterKind kind = EncounterKind::Grass;
-  int timeOfDay = 0;  // 0 morning (base slots), 1 day, 2 night
+  TimeOfDay timeOfDay = TimeOfDay::Morning;
   bool swarm = false;
   bool radar = false;
-  int gba = 0;  // kGbaNames
+  GbaCart gba = GbaCart::None;
   // The day's species: Trophy Garden slots 6 and 7, Great Marsh daily[0] in
   // both; 0 keeps the base slots.
   std::array<uint16_t, 2> daily{0, 0};
@@ -94,16 +104,16 @@ EncounterTable BuildTable(const EncounterSettings& s);
 
 // Location lists: the banks with a land table, or with water tables in the
 // version, in the order of the Sweet Scent page's map lists, and their names.
-std::vector<int> LocationBanks(int version, EncounterKind kind);
+std::vector<int> LocationBanks(WildVersion version, EncounterKind kind);
 const char* LocationName(int bank, EncounterKind kind);
 // A name of LocationName (the first bank of that name) or a bank number;
 // -1 when neither.
-int FindLocation(const std::string& text, int version, EncounterKind kind);
+int FindLocation(const std::string& text, WildVersion version, EncounterKind kind);
 // The species the location offers as the day's (empty: none).
-std::vector<uint16_t> DailySpecies(int version, int bank);
+std::vector<uint16_t> DailySpecies(WildVersion version, int bank);
 
 // The held items of a species in a version.
-std::array<uint8_t, 2> HeldItems(int version, int dex);
+std::array<uint8_t, 2> HeldItems(WildVersion version, int dex);
 
 struct WildFilter {
   std::array<bool, 12> slotOn{true, true, true, true, true, true, true, true, true, true, true, true};
@@ -117,7 +127,7 @@ struct WildFilter {
   int hpMinPower = 30;
   bool shinyOnly = false;
   uint32_t tid = 0, sid = 0;
-  int bite = 0;  // rods: 0 every frame, 1 bites only, 2 no bites only
+  BiteChoice bite = BiteChoice::Any;  // rods only
 };
 
 struct WildRow {

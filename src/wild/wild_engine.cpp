@@ -32,7 +32,8 @@ constexpr std::array<int, 3> kElectabuzzLine = {239, 125, 466};
 constexpr std::array<int, 3> kMagmarLine = {240, 126, 467};
 bool InLine(const std::array<int, 3>& line, int dex) { return std::find(line.begin(), line.end(), dex) != line.end(); }
 
-int VersionIndex(int v) {
+int VersionIndex(WildVersion version) {
+  const int v = static_cast<int>(version);
   if (v < 0 || v >= kVersionCount) throw ConvertError("'" + std::to_string(v) + "' はバージョンではありません");
   return v;
 }
@@ -310,8 +311,8 @@ bool IvsFree(const WildFilter& f) {
 }
 
 bool Passes(const WildFilter& f, bool ivsFree, const WildRow& r) {
-  if (!r.bite) return f.bite != 1;
-  if (f.bite == 2) return false;
+  if (!r.bite) return f.bite != BiteChoice::BitesOnly;
+  if (f.bite == BiteChoice::NoBitesOnly) return false;
   if (!f.slotOn[r.slot]) return false;
   if (f.dex != 0 && r.dex != f.dex) return false;
   if (f.nature >= 0 && r.pid % 25 != static_cast<uint32_t>(f.nature)) return false;
@@ -348,7 +349,7 @@ void CheckFilter(const WildFilter& f) {
   CheckRange(f.hpMinPower, 0, 70, "めざパの威力");
   CheckRange(f.tid, 0, 65535, "ID");
   CheckRange(f.sid, 0, 65535, "裏ID");
-  CheckRange(f.bite, 0, 2, "釣りの判定");
+  CheckRange(static_cast<int>(f.bite), 0, kBiteCount - 1, "釣りの判定");
 }
 
 // The date-shaped seeds behind one seed x, found walking back once and kept,
@@ -449,19 +450,19 @@ uint8_t ItemIndex(const char* name) {
 
 }  // namespace
 
-std::array<uint8_t, 2> HeldItems(int version, int dex) {
+std::array<uint8_t, 2> HeldItems(WildVersion version, int dex) {
   if (dex <= 0 || dex >= kSpeciesCount) return {0, 0};
   static const uint8_t electirizer = ItemIndex("エレキブースター");
   static const uint8_t magmarizer = ItemIndex("マグマブースター");
   // Diamond gives the Electabuzz line, Pearl the Magmar line its item as the
   // common one.
-  if (version == 0 && InLine(kElectabuzzLine, dex)) return {electirizer, 0};
-  if (version == 1 && InLine(kMagmarLine, dex)) return {magmarizer, 0};
+  if (version == WildVersion::Diamond && InLine(kElectabuzzLine, dex)) return {electirizer, 0};
+  if (version == WildVersion::Pearl && InLine(kMagmarLine, dex)) return {magmarizer, 0};
   return {kSpecies[dex].itemCommon, kSpecies[dex].itemRare};
 }
 
-std::vector<uint16_t> DailySpecies(int version, int bank) {
-  const int list = version == 2 ? 1 : 0;
+std::vector<uint16_t> DailySpecies(WildVersion version, int bank) {
+  const int list = version == WildVersion::Platinum ? 1 : 0;
   std::vector<uint16_t> out;
   auto add = [&out](uint16_t dex) {
     if (std::find(out.begin(), out.end(), dex) == out.end()) out.push_back(dex);
@@ -477,8 +478,8 @@ std::vector<uint16_t> DailySpecies(int version, int bank) {
 EncounterTable BuildTable(const EncounterSettings& s) {
   const int v = VersionIndex(s.version);
   CheckRange(s.bank, 0, kBankCount - 1, "場所");
-  CheckRange(s.timeOfDay, 0, 2, "時間帯");
-  CheckRange(s.gba, 0, 5, "GBAスロット");
+  CheckRange(static_cast<int>(s.timeOfDay), 0, kTimeCount - 1, "時間帯");
+  CheckRange(static_cast<int>(s.gba), 0, kGbaCount - 1, "GBAスロット");
   const BankData& b = kBankData[v][s.bank];
   EncounterTable t;
   t.water = IsWater(s.kind);
@@ -492,11 +493,14 @@ EncounterTable BuildTable(const EncounterSettings& s) {
     auto put = [&t](int slot, uint16_t dex) {
       if (dex != 0) t.entries[static_cast<size_t>(slot)].dex = dex;
     };
-    if (s.timeOfDay == 1) put(2, b.day[0]), put(3, b.day[1]);
-    if (s.timeOfDay == 2) put(2, b.night[0]), put(3, b.night[1]);
+    if (s.timeOfDay == TimeOfDay::Day) put(2, b.day[0]), put(3, b.day[1]);
+    if (s.timeOfDay == TimeOfDay::Night) put(2, b.night[0]), put(3, b.night[1]);
     if (s.swarm) put(0, b.swarm[0]), put(1, b.swarm[1]);
     if (s.bank == kTrophyGardenBank) put(6, s.daily[0]), put(7, s.daily[1]);
-    if (s.gba > 0) put(8, b.gba[s.gba - 1][0]), put(9, b.gba[s.gba - 1][1]);
+    if (s.gba != GbaCart::None) {
+      const size_t cart = static_cast<size_t>(s.gba) - 1;
+      put(8, b.gba[cart][0]), put(9, b.gba[cart][1]);
+    }
     if (s.bank >= kGreatMarshFirstBank && s.bank <= kGreatMarshLastBank) put(6, s.daily[0]), put(7, s.daily[0]);
     if (s.radar) put(4, b.radar[0]), put(5, b.radar[1]), put(10, b.radar[2]), put(11, b.radar[3]);
   } else {
@@ -509,7 +513,7 @@ EncounterTable BuildTable(const EncounterSettings& s) {
     for (size_t k = 0; k < 5; ++k) t.entries[k] = {w.entries[k].dex, w.entries[k].minLevel, w.entries[k].maxLevel};
     t.feebasRoom = t.fishing && s.bank == kFeebasBank;
   }
-  const std::vector<uint16_t> daily = DailySpecies(v, s.bank);
+  const std::vector<uint16_t> daily = DailySpecies(s.version, s.bank);
   for (uint16_t d : s.daily) {
     if (d != 0 && std::find(daily.begin(), daily.end(), d) == daily.end())
       throw ConvertError("'" + std::string(d < kSpeciesCount ? kSpecies[d].name : std::to_string(d).c_str()) +
@@ -518,7 +522,7 @@ EncounterTable BuildTable(const EncounterSettings& s) {
   return t;
 }
 
-std::vector<int> LocationBanks(int version, EncounterKind kind) {
+std::vector<int> LocationBanks(WildVersion version, EncounterKind kind) {
   const int v = VersionIndex(version);
   std::vector<int> out;
   if (!IsWater(kind)) {
@@ -536,7 +540,7 @@ const char* LocationName(int bank, EncounterKind kind) {
   return IsWater(kind) ? kBankWaterNames[bank] : kBankLandNames[bank];
 }
 
-int FindLocation(const std::string& text, int version, EncounterKind kind) {
+int FindLocation(const std::string& text, WildVersion version, EncounterKind kind) {
   for (int b : LocationBanks(version, kind))
     if (text == LocationName(b, kind)) return b;
   int64_t v = 0;

@@ -17,7 +17,7 @@ TEST(CliLocations, ListsEveryLocationOfAVersionAndKindWithItsBank) {
       const EncounterKind k = std::string(kind) == "grass"  ? EncounterKind::Grass
                               : std::string(kind) == "surf" ? EncounterKind::Surf
                                                             : EncounterKind::SuperRod;
-      const std::vector<int> banks = LocationBanks(v, k);
+      const std::vector<int> banks = LocationBanks(static_cast<WildVersion>(v), k);
       ASSERT_EQ(lines.size(), banks.size() + 1) << version << kind;
       EXPECT_EQ(lines[0], "名前\t番号");
       for (size_t i = 0; i < banks.size(); ++i)

@@ -27,7 +27,7 @@ TEST(CliWild, ListPrintsTheEngineRows) {
        "ようき",        "--bite",    "yes"});
   ASSERT_EQ(res.status, 0) << res.err;
   WildListRequest r;
-  r.encounter.version = 0;
+  r.encounter.version = WildVersion::Diamond;
   r.encounter.bank = 142;
   r.encounter.kind = EncounterKind::GoodRod;
   r.lead = Lead::Synchronize;
@@ -36,7 +36,7 @@ TEST(CliWild, ListPrintsTheEngineRows) {
   r.firstFrame = 3;
   r.frameCount = 40;
   r.filter.nature = 13;
-  r.filter.bite = 1;
+  r.filter.bite = BiteChoice::BitesOnly;
   const std::vector<WildRow> rows = Collect([&r](RunProgress& c, const WildRowsSink& s) { return ListWild(r, c, s); });
   EXPECT_FALSE(rows.empty());
   EXPECT_EQ(Lines(res.out), TableLines(WildListColumns(), rows));

@@ -207,8 +207,8 @@ TEST(FixedSearch, ListAndSearchAgreeOnAFrameRange) {
 // The wild page's Method J on grass takes one slot draw before the same draws.
 TEST(FixedAgreesWithWild, MethodJFrameForFrame) {
   EncounterSettings s;
-  s.version = 2;
-  s.bank = LocationBanks(2, EncounterKind::Grass).front();
+  s.version = WildVersion::Platinum;
+  s.bank = LocationBanks(WildVersion::Platinum, EncounterKind::Grass).front();
   const EncounterTable table = BuildTable(s);
   const int heatran = FindStaticTemplate(2, "ヒードラン");
   const int dialga = FindStaticTemplate(2, "ディアルガ");

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <cstdio>
 
 #include "app/settings.h"
 #include "core/prng.h"
@@ -40,7 +41,7 @@ class WildTest : public TabbedPageTest {
   }
   WildListRequest FishingRequest(uint32_t seed, int64_t first, int64_t count) {
     WildListRequest r;
-    r.encounter.version = 1;
+    r.encounter.version = WildVersion::Pearl;
     r.encounter.bank = 142;
     r.encounter.kind = EncounterKind::GoodRod;
     r.lead = Lead::Synchronize;
@@ -78,7 +79,7 @@ TEST_F(WildTest, ListShowsTheEngineRowsFiltersAndSaves) {
   Click("WildListRun");
   ASSERT_TRUE(WaitUntil([&] { return Txt("WildListRun") == "リスト表示"; }));
   WildListRequest r = FishingRequest(0x0BADF00D, 10, 300);
-  r.filter.bite = 1;
+  r.filter.bite = BiteChoice::BitesOnly;
   r.filter.nature = 13;
   lines.clear();
   for (const WildRow& row : Collect(r)) lines.push_back(TsvLine(WildListColumns(), row));
@@ -91,6 +92,53 @@ TEST_F(WildTest, ListShowsTheEngineRowsFiltersAndSaves) {
   EXPECT_EQ(desktop_.saveDialogs[0].suggestedName, "野生の出現.csv");
   EXPECT_NE(ReadFile("wild.csv").find(cp932::FromUtf8("ようき")), std::string::npos);
   EXPECT_TRUE(desktop_.messages.empty());
+}
+
+TEST_F(WildTest, EnumCombosCarryTheirValuesAndTheListTakesThem) {
+  const auto expectItems = [&](const char* combo, const auto& captions) {
+    QComboBox* c = W<QComboBox>(combo);
+    ASSERT_EQ(c->count(), static_cast<int>(captions.size())) << combo;
+    for (int i = 0; i < c->count(); ++i) {
+      EXPECT_EQ(c->itemText(i).toStdString(), captions[static_cast<size_t>(i)]) << combo;
+      EXPECT_EQ(c->itemData(i).toInt(), i) << combo;
+    }
+  };
+  expectItems("WildVersion", kVersionNames);
+  expectItems("WildKind", kKindNames);
+  expectItems("WildTime", kTimeNames);
+  expectItems("WildGba", kGbaNames);
+  expectItems("WildBite", kBiteNames);
+  expectItems("WildLead", kWildLeadNames);
+
+  // Night, Emerald in the slot, only the slots those replace.
+  Choose("WildVersion", "ダイヤモンド");
+  Choose("WildKind", "草むら");
+  Choose("WildLocation", "201ばんどうろ");
+  Choose("WildTime", "夜");
+  Choose("WildGba", "エメラルド");
+  for (int k = 0; k < 12; ++k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "WildSlot%02d", k);
+    Check(name, k == 2 || k == 3 || k == 8 || k == 9);
+  }
+  Type("WildSeed", "0x12345678");
+  Type("WildFirst", "0");
+  Type("WildCount", "400");
+  Click("WildListRun");
+  ASSERT_TRUE(WaitUntil([&] { return Txt("WildListRun") == "リスト表示"; }));
+  WildListRequest r;
+  r.encounter.version = WildVersion::Diamond;
+  r.encounter.bank = FindLocation("201ばんどうろ", WildVersion::Diamond, EncounterKind::Grass);
+  r.encounter.timeOfDay = TimeOfDay::Night;
+  r.encounter.gba = GbaCart::Emerald;
+  r.filter.slotOn.fill(false);
+  for (size_t k : {2u, 3u, 8u, 9u}) r.filter.slotOn[k] = true;
+  r.seed = 0x12345678;
+  r.frameCount = 400;
+  std::vector<std::string> lines;
+  for (const WildRow& row : Collect(r)) lines.push_back(TsvLine(WildListColumns(), row));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(ViewLines("WildListTable"), lines);
 }
 
 TEST_F(WildTest, LocationsFollowVersionAndKindAndTheDaySpeciesItsPlace) {

@@ -198,7 +198,7 @@ TEST(HoneyBattle, HeldItems) {
 // level in the place of the slot: same PID, IVs and Cute Charm, draw for draw.
 TEST(HoneyBattle, AgreesWithTheWildEngineDrawForDraw) {
   EncounterSettings es;
-  es.version = kPt;
+  es.version = WildVersion::Platinum;
   es.bank = 145;
   const EncounterTable table = BuildTable(es);
   const std::pair<Lead, CreatureLead> leads[] = {{Lead::None, CreatureLead::None},

@@ -203,7 +203,7 @@ TEST(PatchCreature, CuteCharmAndSynchronizeOnAShinyPatch) {
 // its level, no Pressure level draw, the same creature draw for draw.
 TEST(PatchCreature, FirstPatchAgreesWithTheWildEngine) {
   EncounterSettings es;
-  es.version = 2;
+  es.version = WildVersion::Platinum;
   es.bank = 145;
   es.radar = true;
   const EncounterTable table = BuildTable(es);
@@ -242,7 +242,7 @@ TEST(PatchCreature, SlotForcingLeadsAgreeWithTheWildEngine) {
     int tested = 0;
     for (int bank = 0; bank < kBankCount && tested < 2; ++bank) {
       EncounterSettings es;
-      es.version = 2;
+      es.version = WildVersion::Platinum;
       es.bank = bank;
       es.radar = true;
       if (kBankData[2][bank].landRate == 0) continue;

@@ -11,12 +11,12 @@ TEST(WildLocations, NoTwoLocationsOfAVersionAndKindShareAName) {
     for (int k = 0; k < kKindCount; ++k) {
       const auto kind = static_cast<EncounterKind>(k);
       std::map<std::string, int> seen;
-      for (int bank : LocationBanks(version, kind)) {
+      for (int bank : LocationBanks(static_cast<WildVersion>(version), kind)) {
         const std::string name = LocationName(bank, kind);
         EXPECT_FALSE(name.empty()) << version << " " << k << " bank " << bank;
         const auto [at, fresh] = seen.emplace(name, bank);
         EXPECT_TRUE(fresh) << name << ": banks " << at->second << " and " << bank;
-        EXPECT_EQ(FindLocation(name, version, kind), bank) << name;
+        EXPECT_EQ(FindLocation(name, static_cast<WildVersion>(version), kind), bank) << name;
       }
     }
   }

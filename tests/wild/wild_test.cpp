@@ -10,6 +10,7 @@
 #include "core/prng.h"
 #include "core/values.h"
 #include "platform/convert.h"
+#include "wild/form.h"
 #include "wild/search_path.h"
 #include "wild/wild.h"
 
@@ -18,7 +19,7 @@ namespace {
 // The i-th draw (1-based) after seed.
 uint32_t D(uint32_t seed, int i) { return DrawOf(Advance(seed, i)); }
 
-EncounterSettings At(int version, int bank, EncounterKind kind = EncounterKind::Grass) {
+EncounterSettings At(WildVersion version, int bank, EncounterKind kind = EncounterKind::Grass) {
   EncounterSettings s;
   s.version = version;
   s.bank = bank;
@@ -49,11 +50,12 @@ uint32_t Pairs(uint32_t seed, int from, uint32_t nature, int& next) {
   }
 }
 
-constexpr int kPt = 2, kD = 0, kP = 1;
+constexpr WildVersion kPt = WildVersion::Platinum, kD = WildVersion::Diamond, kP = WildVersion::Pearl;
 constexpr int kRoute201 = 140, kFuego = 9, kRoute203 = 142, kCoronetB1F = 22, kEterna = 8;
 
 TEST(WildData, CountsAndWellKnownLocations) {
-  for (int v = 0; v < kVersionCount; ++v) EXPECT_EQ(LocationBanks(v, EncounterKind::Grass).size(), 171u);
+  for (int v = 0; v < kVersionCount; ++v)
+    EXPECT_EQ(LocationBanks(static_cast<WildVersion>(v), EncounterKind::Grass).size(), 171u);
   EXPECT_EQ(LocationBanks(kD, EncounterKind::Surf).size(), 53u);
   EXPECT_EQ(LocationBanks(kP, EncounterKind::SuperRod).size(), 53u);
   EXPECT_EQ(LocationBanks(kPt, EncounterKind::Surf).size(), 54u);
@@ -97,13 +99,13 @@ TEST(WildData, CountsAndWellKnownLocations) {
 
 TEST(WildData, ReplacementsAndDailySpecies) {
   EncounterSettings s = At(kD, kEterna);
-  s.timeOfDay = 2;
+  s.timeOfDay = TimeOfDay::Night;
   s.swarm = true;
   s.radar = true;
-  s.gba = 3;  // Emerald
+  s.gba = GbaCart::Emerald;
   const EncounterTable base = BuildTable(At(kD, kEterna));
   const EncounterTable t = BuildTable(s);
-  const BankData& b = kBankData[kD][kEterna];
+  const BankData& b = kBankData[static_cast<int>(kD)][kEterna];
   EXPECT_EQ(t.entries[0].dex, b.swarm[0]);
   EXPECT_EQ(t.entries[3].dex, b.night[1]);
   EXPECT_EQ(t.entries[8].dex, b.gba[2][0]);
@@ -345,7 +347,7 @@ TEST(WildList, FramesFiltersAndErrors) {
   WildListRequest f;
   f.encounter = At(kD, kRoute203, EncounterKind::OldRod);
   f.frameCount = 200;
-  f.filter.bite = 2;
+  f.filter.bite = BiteChoice::NoBitesOnly;
   rows.clear();
   ListWild(f, c, sink);
   ASSERT_FALSE(rows.empty());
@@ -416,7 +418,7 @@ TEST(WildSearch, RandomRoundTrips) {
                         Lead::MagnetPull, Lead::Static,      Lead::Pressure,      Lead::CompoundEyes};
   for (int round = 0; round < 200; ++round) {
     EncounterSettings s;
-    s.version = static_cast<int>(rng() % 3);
+    s.version = static_cast<WildVersion>(rng() % 3);
     s.kind = static_cast<EncounterKind>(rng() % 5);
     const std::vector<int> banks = LocationBanks(s.version, s.kind);
     s.bank = banks[rng() % banks.size()];
@@ -424,10 +426,10 @@ TEST(WildSearch, RandomRoundTrips) {
       s.kind = EncounterKind::Grass;
       s.bank = round % 20 == 0 ? kTrophyGardenBank : kGreatMarshFirstBank + static_cast<int>(rng() % 6);
     }
-    s.timeOfDay = static_cast<int>(rng() % 3);
+    s.timeOfDay = static_cast<TimeOfDay>(rng() % 3);
     s.swarm = rng() % 2;
     s.radar = rng() % 2;
-    s.gba = static_cast<int>(rng() % 6);
+    s.gba = static_cast<GbaCart>(rng() % 6);
     s.feebasTile = rng() % 2;
     const std::vector<uint16_t> daily = DailySpecies(s.version, s.bank);
     if (!daily.empty() && s.kind == EncounterKind::Grass)
@@ -441,7 +443,7 @@ TEST(WildSearch, RandomRoundTrips) {
     g.syncNature = sync;
     g.seed = static_cast<uint32_t>(rng());
     g.frameCount = 300;
-    g.filter.bite = 1;
+    g.filter.bite = BiteChoice::BitesOnly;
     RunProgress c;
     std::vector<WildRow> frames;
     ListWild(g, c, [&frames](std::vector<WildRow>&& b) { frames.insert(frames.end(), b.begin(), b.end()); });
@@ -507,7 +509,7 @@ TEST(WildSearch, FastPathsFindWhatThePlainPathFinds) {
   size_t total = 0;
   for (int round = 0; round < 60; ++round) {
     WildSearchRequest q;
-    q.encounter.version = static_cast<int>(rng() % 3);
+    q.encounter.version = static_cast<WildVersion>(rng() % 3);
     q.encounter.kind = static_cast<EncounterKind>(rng() % 5);
     const std::vector<int> banks = LocationBanks(q.encounter.version, q.encounter.kind);
     q.encounter.bank = banks[rng() % banks.size()];
@@ -547,3 +549,28 @@ TEST(WildSearch, FastPathsFindWhatThePlainPathFinds) {
 }
 
 }  // namespace
+
+// The command line's words for slots, bite and leads read into the values the
+// page takes from its boxes and combos.
+TEST(WildForm, CommandLineWordsReadIntoValues) {
+  std::array<bool, 12> slots{};
+  slots.fill(true);
+  EXPECT_EQ(ReadSlots(""), slots);
+  slots.fill(false);
+  EXPECT_EQ(ReadSlots("none"), slots);
+  slots[0] = slots[3] = slots[11] = true;
+  EXPECT_EQ(ReadSlots("0, 3,11"), slots);
+  std::array<bool, kLeadCount> leads{};
+  EXPECT_EQ(ReadLeads(""), leads);
+  leads[static_cast<size_t>(Lead::Synchronize)] = leads[static_cast<size_t>(Lead::MagnetPull)] = true;
+  EXPECT_EQ(ReadLeads("sync,じりょく"), leads);
+  leads.fill(true);
+  EXPECT_EQ(ReadLeads("all"), leads);
+  EXPECT_EQ(ReadBite(""), BiteChoice::Any);
+  EXPECT_EQ(ReadBite("both"), BiteChoice::Any);
+  EXPECT_EQ(ReadBite("yes"), BiteChoice::BitesOnly);
+  EXPECT_EQ(ReadBite("no"), BiteChoice::NoBitesOnly);
+  for (const char* bad : {"12", "-1", "x", "1,,2"}) EXPECT_THROW(ReadSlots(bad), ConvertError) << bad;
+  EXPECT_THROW(ReadLeads("sync,x"), ConvertError);
+  EXPECT_THROW(ReadBite("釣れたときだけ"), ConvertError);
+}

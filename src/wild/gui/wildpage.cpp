@@ -39,8 +39,6 @@ constexpr const char* kSlotNames[12] = {"WildSlot00", "WildSlot01", "WildSlot02"
 constexpr const char* kLeadBoxes[kLeadCount] = {"WildLead0", "WildLead1", "WildLead2", "WildLead3",
                                                 "WildLead4", "WildLead5", "WildLead6", "WildLead7"};
 constexpr const char* kDisplayLabels[6] = {"H", "A", "B", "C", "D", "S"};
-constexpr const char* kAnyBite = "すべて";
-constexpr std::array<const char*, 3> kBiteItems = {kAnyBite, "釣れたときだけ", "釣れないときだけ"};
 
 // Edits and combo boxes remembered in settei.ini (keyed by their names) with
 // their defaults (a combo's by its text).
@@ -76,12 +74,6 @@ constexpr Field kFields[] = {
     {"WildSyncNature", "がんばりや"},
 };
 
-std::vector<std::string> Items(const char* const* names, size_t n) { return {names, names + n}; }
-template <size_t N>
-std::vector<std::string> Items(const std::array<const char*, N>& names) {
-  return {names.begin(), names.end()};
-}
-
 QWidget* Labeled(QWidget* parent, const char* caption, QWidget* w) {
   auto* box = new QWidget(parent);
   auto* h = new QHBoxLayout(box);
@@ -99,6 +91,21 @@ QLineEdit* Edit(QWidget* parent, const char* name, const char* text, int width) 
 
 QComboBox* Combo(QWidget* parent, const char* name, const std::vector<std::string>& items, int index = 0) {
   return MakeCombo(parent, name, items, index, false);
+}
+
+// A combo of an enum's captions, each item carrying its value.
+template <size_t N>
+QComboBox* EnumCombo(QWidget* parent, const char* name, const std::array<const char*, N>& captions, int index = 0) {
+  QComboBox* c = MakeCombo(parent, name, {}, 0, false);
+  for (size_t i = 0; i < N; ++i) c->addItem(Q(captions[i]), QVariant::fromValue(static_cast<int>(i)));
+  c->setCurrentIndex(index);
+  return c;
+}
+
+// The value an enum combo of the page holds.
+template <typename E>
+E Value(const QWidget* page, const char* name) {
+  return static_cast<E>(std::max(0, page->findChild<QComboBox*>(name)->currentData().toInt()));
 }
 
 QHBoxLayout* Row(std::initializer_list<QWidget*> ws) {
@@ -136,15 +143,15 @@ WildPage::WildPage(QWidget* parent) : QWidget(parent) {
 QGroupBox* WildPage::BuildWhere() {
   QGroupBox* where = MakeGroup(this, "WildWhere", "出現の設定");
   auto* g = new QVBoxLayout(where);
-  QComboBox* version = Combo(where, "WildVersion", Items(kVersionNames));
-  QComboBox* kind = Combo(where, "WildKind", Items(kKindNames));
+  QComboBox* version = EnumCombo(where, "WildVersion", kVersionNames);
+  QComboBox* kind = EnumCombo(where, "WildKind", kKindNames);
   QComboBox* location = Combo(where, "WildLocation", {});
   location->setMinimumWidth(220);
   g->addLayout(
       Row({Labeled(where, "バージョン", version), Labeled(where, "出現方法", kind), Labeled(where, "場所", location)}));
-  g->addLayout(Row({Labeled(where, "時間帯", Combo(where, "WildTime", Items(kTimeNames))),
+  g->addLayout(Row({Labeled(where, "時間帯", EnumCombo(where, "WildTime", kTimeNames)),
                     MakeCheck(where, "WildSwarm", "大量発生"), MakeCheck(where, "WildRadar", "ポケトレ"),
-                    Labeled(where, "GBAスロット", Combo(where, "WildGba", Items(kGbaNames))),
+                    Labeled(where, "GBAスロット", EnumCombo(where, "WildGba", kGbaNames)),
                     Labeled(where, "日替わり", Combo(where, "WildDaily1", {"なし"})),
                     Combo(where, "WildDaily2", {"なし"}), MakeCheck(where, "WildFeebasTile", "ヒンバスの釣れる場所")}));
   g->addLayout(Row({Labeled(where, "ID", Edit(where, "WildTID", "0", 70)),
@@ -173,7 +180,7 @@ QGroupBox* WildPage::BuildFilters() {
                     Labeled(filters, "性格", Combo(filters, "WildNature", NatureItems(true))),
                     Labeled(filters, "特性", Combo(filters, "WildAbility", {kAnyChoice, kAbility1, kAbility2})),
                     Labeled(filters, "性別", Combo(filters, "WildGender", {kAnyChoice, "♂", "♀", "-"})),
-                    Labeled(filters, "釣り", Combo(filters, "WildBite", Items(kBiteItems)))}));
+                    Labeled(filters, "釣り", EnumCombo(filters, "WildBite", kBiteNames))}));
   auto* ivs = new QGridLayout;
   ivs->addWidget(new QLabel("個体値", filters), 0, 0);
   for (int d = 0; d < 6; ++d) {
@@ -196,7 +203,7 @@ QGroupBox* WildPage::BuildFilters() {
 QWidget* WildPage::BuildListTab() {
   auto* w = new QWidget(tools_);
   auto* box = new QVBoxLayout(w);
-  box->addLayout(Row({Labeled(w, "先頭", Combo(w, "WildLead", Items(kWildLeadNames))),
+  box->addLayout(Row({Labeled(w, "先頭", EnumCombo(w, "WildLead", kWildLeadNames)),
                       Labeled(w, "シンクロの性格", Combo(w, "WildSyncNature", NatureItems(false)))}));
   QPushButton* run = MakeButton(w, "WildListRun", kListCaption);
   OnClick(run, [this] { ListClick(); });
@@ -261,15 +268,13 @@ QWidget* WildPage::BuildSearchTab() {
 // ---- Choices that depend on others ----
 
 void WildPage::RefillLocations() {
-  auto* version = findChild<QComboBox*>("WildVersion");
-  auto* kind = findChild<QComboBox*>("WildKind");
   auto* location = findChild<QComboBox*>("WildLocation");
   const QString keep = location->currentText();
   {
     const QSignalBlocker block(location);
     location->clear();
-    const auto k = static_cast<EncounterKind>(std::max(0, kind->currentIndex()));
-    for (int bank : LocationBanks(std::max(0, version->currentIndex()), k))
+    const auto k = Value<EncounterKind>(this, "WildKind");
+    for (int bank : LocationBanks(Value<WildVersion>(this, "WildVersion"), k))
       location->addItem(Q(LocationName(bank, k)), bank);
     const int i = location->findText(keep);
     location->setCurrentIndex(std::max(0, i));
@@ -279,7 +284,7 @@ void WildPage::RefillLocations() {
 
 void WildPage::RefillSpecies() {
   auto* location = findChild<QComboBox*>("WildLocation");
-  const int version = std::max(0, findChild<QComboBox*>("WildVersion")->currentIndex());
+  const WildVersion version = Value<WildVersion>(this, "WildVersion");
   const int bank = location->currentData().isValid() ? location->currentData().toInt() : -1;
   // The day's species.
   const std::vector<uint16_t> daily = bank >= 0 ? DailySpecies(version, bank) : std::vector<uint16_t>{};
@@ -288,8 +293,8 @@ void WildPage::RefillSpecies() {
     const QString keep = c->currentText();
     const QSignalBlocker block(c);
     c->clear();
-    c->addItem("なし");
-    for (uint16_t d : daily) c->addItem(Q(kSpecies[d].name));
+    c->addItem("なし", QVariant::fromValue(0));
+    for (uint16_t d : daily) c->addItem(Q(kSpecies[d].name), QVariant::fromValue(static_cast<int>(d)));
     c->setCurrentIndex(std::max(0, c->findText(keep)));
     c->setEnabled(!daily.empty() && (std::string(name) == "WildDaily1" || bank == kTrophyGardenBank));
   }
@@ -300,7 +305,7 @@ void WildPage::RefillSpecies() {
   species->clear();
   species->addItem(Q(kAnyChoice));
   try {
-    const EncounterTable t = BuildTable(ReadEncounter(EncounterForm()));
+    const EncounterTable t = BuildTable(Encounter());
     std::vector<uint16_t> seen;
     auto add = [&](uint16_t d) {
       if (d == 0 || std::find(seen.begin(), seen.end(), d) != seen.end()) return;
@@ -318,40 +323,30 @@ void WildPage::RefillSpecies() {
 
 // ---- Reading the page ----
 
-WildEncounterForm WildPage::EncounterForm() const {
-  WildEncounterForm f;
-  f.version = T("WildVersion");
-  f.kind = T("WildKind");
+EncounterSettings WildPage::Encounter() const {
+  EncounterSettings s;
+  s.version = Value<WildVersion>(this, "WildVersion");
+  s.kind = Value<EncounterKind>(this, "WildKind");
   auto* location = findChild<QComboBox*>("WildLocation");
-  f.location = location->currentData().isValid() ? std::to_string(location->currentData().toInt()) : T("WildLocation");
-  f.time = T("WildTime");
-  f.swarm = Checked("WildSwarm");
-  f.radar = Checked("WildRadar");
-  f.gba = T("WildGba");
-  std::string daily;
+  s.bank = location->currentData().isValid() ? location->currentData().toInt() : -1;
+  s.timeOfDay = Value<TimeOfDay>(this, "WildTime");
+  s.swarm = Checked("WildSwarm");
+  s.radar = Checked("WildRadar");
+  s.gba = Value<GbaCart>(this, "WildGba");
+  size_t n = 0;
   for (const char* name : {"WildDaily1", "WildDaily2"}) {
     auto* c = findChild<QComboBox*>(name);
-    const std::string d = S(c->currentText());
     if (!c->isEnabled() || c->currentIndex() <= 0) continue;
-    daily += (daily.empty() ? "" : ",") + d;
+    s.daily[n++] = static_cast<uint16_t>(c->currentData().toInt());
   }
-  f.daily = daily;
-  f.feebasTile = Checked("WildFeebasTile");
-  return f;
+  s.feebasTile = Checked("WildFeebasTile");
+  return s;
 }
 
 WildFilterForm WildPage::FilterForm() const {
   WildFilterForm f;
-  std::string chosen;
-  bool all = true;
-  for (int k = 0; k < 12; ++k) {
-    if (Checked(kSlotNames[k]))
-      chosen += (chosen.empty() ? "" : ",") + std::to_string(k);
-    else
-      all = false;
-  }
   // No box checked lets no slot through.
-  f.slotList = all ? "" : chosen.empty() ? "none" : chosen;
+  for (size_t k = 0; k < 12; ++k) f.slotOn[k] = Checked(kSlotNames[k]);
   f.species = T("WildSpecies");
   f.nature = T("WildNature");
   f.ability = T("WildAbility");
@@ -365,8 +360,7 @@ WildFilterForm WildPage::FilterForm() const {
   f.shinyOnly = Checked("WildShiny");
   f.tid = T("WildTID");
   f.sid = T("WildSID");
-  const int bite = ItemIndex("WildBite");
-  f.bite = bite == 1 ? "yes" : bite == 2 ? "no" : "both";
+  f.bite = Value<BiteChoice>(this, "WildBite");
   return f;
 }
 
@@ -382,8 +376,9 @@ void WildPage::ListClick() {
     return;
   }
   WildListForm f;
-  f.encounter = EncounterForm();
-  f.lead = T("WildLead");
+  f.encounter = Encounter();
+  CheckLocation(f.encounter.bank, T("WildLocation"));
+  f.lead = Value<Lead>(this, "WildLead");
   f.syncNature = T("WildSyncNature");
   f.seed = T("WildSeed");
   f.currentSeed = Checked("WildSeedFlag");
@@ -401,13 +396,9 @@ void WildPage::SearchClick() {
     return;
   }
   WildSearchForm f;
-  f.encounter = EncounterForm();
-  std::string leads;
-  for (int l = 0; l < kLeadCount; ++l)
-    if (Checked(kLeadBoxes[l]))
-      leads += (leads.empty() ? "" : ",") + std::string(kWildLeadNames[static_cast<size_t>(l)]);
-  if (leads.empty()) throw ConvertError("先頭のポケモンを一つ以上選んでください");
-  f.leads = leads;
+  f.encounter = Encounter();
+  CheckLocation(f.encounter.bank, T("WildLocation"));
+  for (size_t l = 0; l < kLeadCount; ++l) f.leads[l] = Checked(kLeadBoxes[l]);
   f.syncNature = T("WildSearchSync");
   f.filter = FilterForm();
   f.lowMin = T("WildLowMin");

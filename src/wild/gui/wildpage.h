@@ -47,7 +47,8 @@ class WildPage : public QWidget {
   QGroupBox* BuildFilters();
   QWidget* BuildListTab();
   QWidget* BuildSearchTab();
-  WildEncounterForm EncounterForm() const;
+  // Where and how, as the combos' values (the location unchecked).
+  EncounterSettings Encounter() const;
   WildFilterForm FilterForm() const;
   // The run of the list's (or the search's) button.
   ToolRun& Run(bool search) const;
