@@ -24,7 +24,7 @@ class SignalCloseDesktop final : public Desktop {
   bool Confirm(const std::string& utf8) override;
   void OpenFile(const std::string&) override {}
   void SetClipboardText(const std::string&) override {}
-  std::string ChooseSaveFile(const std::string&, const std::string&) override { return {}; }
+  std::string ChooseSaveFile(const std::string&, const std::string&, const std::string&) override { return {}; }
   std::optional<std::string> AskText(const std::string&, const std::string&) override { return std::nullopt; }
 };
 class QWidget;

@@ -17,8 +17,11 @@ class Desktop {
   // Opens a written file with the program the desktop associates with it.
   virtual void OpenFile(const std::string& path) = 0;
   virtual void SetClipboardText(const std::string& utf8) = 0;
-  // Asks where to save a file; the chosen path, or "" when cancelled.
-  virtual std::string ChooseSaveFile(const std::string& title, const std::string& suggestedName) = 0;
+  // Asks where to save a file, opening in folder (relative to the working
+  // directory) with suggestedName filled in; the chosen path, or "" when
+  // cancelled.
+  virtual std::string ChooseSaveFile(const std::string& title, const std::string& folder,
+                                     const std::string& suggestedName) = 0;
   // Asks for a line of text, starting from initial; std::nullopt when cancelled.
   virtual std::optional<std::string> AskText(const std::string& prompt, const std::string& initial) = 0;
 };
@@ -43,15 +46,16 @@ class RecordingDesktop final : public Desktop {
   }
   void OpenFile(const std::string& path) override { opened.push_back(path); }
   void SetClipboardText(const std::string& utf8) override { clipboard = utf8; }
-  std::string ChooseSaveFile(const std::string& title, const std::string& suggestedName) override {
-    saveDialogs.push_back({title, suggestedName});
+  std::string ChooseSaveFile(const std::string& title, const std::string& folder,
+                             const std::string& suggestedName) override {
+    saveDialogs.push_back({title, suggestedName, folder});
     if (savePaths.empty()) return {};
     std::string p = savePaths.front();
     savePaths.pop_front();
     return p;
   }
   std::optional<std::string> AskText(const std::string& prompt, const std::string& initial) override {
-    questions.push_back({prompt, initial});
+    questions.push_back({prompt, initial, {}});
     if (texts.empty()) return std::nullopt;
     std::optional<std::string> t = texts.front();
     texts.pop_front();
@@ -63,7 +67,7 @@ class RecordingDesktop final : public Desktop {
   void SetNextSavePath(const std::string& path) { savePaths.push_back(path); }
 
   struct SaveDialog {
-    std::string title, suggestedName;
+    std::string title, suggestedName, folder;
   };
 
   std::vector<std::string> messages;

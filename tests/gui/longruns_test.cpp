@@ -83,9 +83,12 @@ TEST_P(LongRunTest, ShowsInTheStatusBarAndStopsWithoutWaiting) {
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_LT(handler.elapsed(), 100);
   ASSERT_TRUE(WaitUntil([&] { return Txt(GetParam().button) == GetParam().caption; }));
-  if (GetParam().status) EXPECT_EQ(Txt(GetParam().status), "中断しました");
   const std::string said = form_->findChild<QStatusBar*>("StatusBar")->currentMessage().toStdString();
   EXPECT_EQ(said.rfind("中断しました (", 0), 0u) << said;
+  // A run of rows says how many it kept in its status too.
+  if (GetParam().status) {
+    EXPECT_EQ(Txt(GetParam().status), said);
+  }
   EXPECT_FALSE(ToolRun::AnyRunning());
   QTRY_COMPARE(Txt("RunRate"), std::string());
 }

@@ -96,6 +96,7 @@ TEST_F(ResultTableTest, SavesAllRowsInViewOrderThroughTheSaveDialog) {
   Action("TCsv")->trigger();
   ASSERT_EQ(desktop_.saveDialogs.size(), 1u);
   EXPECT_EQ(desktop_.saveDialogs[0].suggestedName, "結果.csv");
+  EXPECT_EQ(desktop_.saveDialogs[0].folder, "output");
   EXPECT_FALSE(std::filesystem::exists(path));
 
   ClickHeader(0);

@@ -35,6 +35,22 @@ class TimeTest : public TabbedPageTest {
     QHeaderView* h = Table(table)->horizontalHeader();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(col) + 5, 5));
   }
+  // Every column is as wide as its header and the cells of the first rows:
+  // nothing is cut off.
+  void ExpectColumnsShowAll(const char* name) {
+    ResultTable* t = Table(name);
+    const QFontMetrics header = t->horizontalHeader()->fontMetrics();
+    const QFontMetrics cells = t->fontMetrics();
+    const int rows = std::min(Rows(name), 20);
+    for (int c = 0; c < t->Model()->ColumnCount(); ++c) {
+      const QString head = QString::fromStdString(t->Model()->Header(c));
+      EXPECT_GE(t->columnWidth(c), header.horizontalAdvance(head)) << head.toStdString();
+      for (int r = 0; r < rows; ++r) {
+        const QString cell = QString::fromStdString(Cell(name, r, c));
+        EXPECT_GE(t->columnWidth(c), cells.horizontalAdvance(cell)) << cell.toStdString();
+      }
+    }
+  }
   int MainTab() { return W<QTabWidget>("page")->currentIndex(); }
   int Tool() { return W<QTabWidget>("TimeTools")->currentIndex(); }
 };
@@ -53,6 +69,7 @@ TEST_F(TimeTest, SeedToTimesListsTheMakingRowSortsCopiesAndSaves) {
   const std::string row = TsvLine(TimeColumns(), TimeRow{t, 5000, seed, CoinFlipBits(seed)});
   const auto lines = ViewLines("TimeTable");
   ASSERT_NE(std::find(lines.begin(), lines.end(), row), lines.end());
+  ExpectColumnsShowAll("TimeTable");  // the coin flips among them
 
   // Sorted by time, latest first.
   ClickHeader("TimeTable", 1);
@@ -193,6 +210,7 @@ TEST_F(TimeTest, ChatotTableAndFinder) {
   Click("ChatotFind");
   const auto found = FindChatot({0xCAFEBABE, 5, 300, ParseBands(typed)});
   EXPECT_EQ(ViewLines("ChatotFindTable"), EngineLines(ChatotMatchColumns(), found));
+  ExpectColumnsShowAll("ChatotFindTable");  // "聞いた後のフレーム" among the headers
   bool at100 = false;
   for (const ChatotMatch& m : found) at100 |= m.frame == 100 && m.after == 105;
   EXPECT_TRUE(at100);
@@ -249,7 +267,7 @@ TEST_F(TimeTest, StopAnswersAtOnce) {
   Click("IdRun");
   // The run ends at its next check point; the button and the status say so.
   ASSERT_TRUE(WaitUntil([&] { return Txt("IdRun") == "検索"; }));
-  EXPECT_EQ(Txt("IdStatus"), "中断しました");
+  EXPECT_EQ(Txt("IdStatus"), "中断しました (" + std::to_string(Rows("IdTable")) + " 件)");
   EXPECT_LT(W<QProgressBar>("IdProgress")->value(), 1000);
   // A new run starts cleanly after the stop, and the window closes during a run.
   Type("IdDelayMax", "999998");

@@ -90,6 +90,7 @@ TEST_F(WildTest, ListShowsTheEngineRowsFiltersAndSaves) {
   Click("WildListCsv");
   ASSERT_EQ(desktop_.saveDialogs.size(), 1u);
   EXPECT_EQ(desktop_.saveDialogs[0].suggestedName, "野生の出現.csv");
+  EXPECT_EQ(desktop_.saveDialogs[0].folder, "output");  // where the other output files go
   EXPECT_NE(ReadFile("wild.csv").find(cp932::FromUtf8("ようき")), std::string::npos);
   EXPECT_TRUE(desktop_.messages.empty());
 }
@@ -240,7 +241,9 @@ TEST_F(WildTest, StopAnswersAtOnce) {
   Click("WildSearchRun");
   // The run ends at its next check point; the button and the status say so.
   ASSERT_TRUE(WaitUntil([&] { return Txt("WildSearchRun") == "検索"; }));
-  EXPECT_EQ(Txt("WildSearchStatus"), "中断しました");
+  // The rows found before the stop stay, and the status counts them.
+  EXPECT_GT(Rows("WildSearchTable"), 0);
+  EXPECT_EQ(Txt("WildSearchStatus"), "中断しました (" + std::to_string(Rows("WildSearchTable")) + " 件)");
   EXPECT_LT(W<QProgressBar>("WildSearchProgress")->value(), 1000);
   // A list started during a search stops it; the window closes during a run.
   Click("WildSearchRun");
@@ -250,6 +253,24 @@ TEST_F(WildTest, StopAnswersAtOnce) {
   ASSERT_TRUE(WaitUntil([&] { return Txt("WildSearchRun") == "検索"; }));
   EXPECT_EQ(Txt("WildListRun"), "中断");
   form_.reset();
+}
+
+TEST_F(WildTest, ASearchAtItsRowLimitSaysSoOnTheBar) {
+  Choose("WildLocation", "201ばんどうろ");
+  for (int l = 0; l < kLeadCount; ++l) Check(("WildLead" + std::to_string(l)).c_str(), true);
+  Type("WildMax", "5");
+  Click("WildSearchRun");
+  ASSERT_TRUE(WaitUntil([&] { return Txt("WildSearchRun") == "検索"; }));
+  auto* bar = W<QProgressBar>("WildSearchProgress");
+  EXPECT_EQ(Rows("WildSearchTable"), 5);
+  EXPECT_EQ(bar->text().toStdString(), "上限 5 件で打ち切り");
+  EXPECT_LT(bar->value(), 1000);
+  // The next run shows its share again.
+  Type("WildMax", "1000000");
+  Click("WildSearchRun");
+  EXPECT_EQ(bar->text().toStdString().find("上限"), std::string::npos);
+  Click("WildSearchRun");
+  ASSERT_TRUE(WaitUntil([&] { return Txt("WildSearchRun") == "検索"; }));
 }
 
 TEST_F(WildTest, TheTrainerProfileFillsIdsAndVersion) {

@@ -29,8 +29,11 @@ void QtDesktop::SetClipboardText(const std::string& utf8) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(utf8));
 }
 
-std::string QtDesktop::ChooseSaveFile(const std::string& title, const std::string& suggestedName) {
-  const QString start = QDir::current().filePath(QString::fromStdString(suggestedName));
+std::string QtDesktop::ChooseSaveFile(const std::string& title, const std::string& folder,
+                                      const std::string& suggestedName) {
+  QDir::current().mkpath(QString::fromStdString(folder));  // a missing folder would open the dialog elsewhere
+  const QDir dir(QDir::current().filePath(QString::fromStdString(folder)));
+  const QString start = dir.filePath(QString::fromStdString(suggestedName));
   return QFileDialog::getSaveFileName(parent_, QString::fromStdString(title), start, "CSV (*.csv)").toStdString();
 }
 

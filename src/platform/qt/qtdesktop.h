@@ -12,7 +12,8 @@ class QtDesktop final : public Desktop {
   bool Confirm(const std::string& utf8) override;
   void OpenFile(const std::string& path) override;
   void SetClipboardText(const std::string& utf8) override;
-  std::string ChooseSaveFile(const std::string& title, const std::string& suggestedName) override;
+  std::string ChooseSaveFile(const std::string& title, const std::string& folder,
+                             const std::string& suggestedName) override;
   std::optional<std::string> AskText(const std::string& prompt, const std::string& initial) override;
 
  private:

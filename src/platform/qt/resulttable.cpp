@@ -11,6 +11,7 @@
 #include "platform/csv.h"
 #include "platform/desktop.h"
 #include "platform/messages.h"
+#include "platform/outfile.h"
 #include "platform/qt/gui.h"
 
 QVariant ResultModelBase::data(const QModelIndex& index, int role) const {
@@ -53,6 +54,14 @@ ResultTable::ResultTable(QWidget* parent, const char* name, const char* csvName)
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   horizontalHeader()->setStretchLastSection(true);
   setContextMenuPolicy(Qt::ActionsContextMenu);
+  // The columns take the width of what they hold (headers and cells) once the
+  // first rows of a run arrive; the player's own widths stay while more come.
+  connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+    if (proxy_->rowCount() == last - first + 1) resizeColumnsToContents();
+  });
+  connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
+    if (proxy_->rowCount() > 0) resizeColumnsToContents();
+  });
 
   auto* copy = new QAction(QString::fromUtf8("コピー"), this);
   copy->setObjectName(QString::fromUtf8(name) + "Copy");
@@ -117,7 +126,8 @@ void ResultTable::CopySelection() {
 
 bool ResultTable::SaveCsv() {
   if (!model_) return false;
-  const std::string path = GetDesktop().ChooseSaveFile("CSV保存", csvName_);
+  // The dialog opens where the window's other output files go.
+  const std::string path = GetDesktop().ChooseSaveFile("CSV保存", kOutputDir, csvName_);
   if (path.empty()) return false;
   std::vector<std::vector<std::string>> rows;
   const int cols = model_->ColumnCount();

@@ -69,6 +69,21 @@ void ShowShare(QProgressBar* bar, const RunProgress& p) {
   bar->setValue(static_cast<int>(std::min<uint64_t>(p.done.load(std::memory_order_relaxed), total) * 1000 / total));
 }
 
+void ResetShare(QProgressBar* bar) {
+  bar->resetFormat();
+  bar->setValue(0);
+}
+
+void ShowRowsEnd(QProgressBar* bar, bool truncated, uint64_t rows) {
+  if (!truncated) {
+    bar->setValue(bar->maximum());
+    return;
+  }
+  bar->setFormat(QString::fromStdString("上限 " + std::to_string(rows) + " 件で打ち切り"));
+}
+
+std::string StoppedRowsText(uint64_t rows) { return "中断しました (" + std::to_string(rows) + " 件)"; }
+
 QStatusBar* MakeRunStatusBar(QWidget* parent) {
   auto* status = new QStatusBar(parent);
   status->setObjectName("StatusBar");

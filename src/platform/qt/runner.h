@@ -34,6 +34,13 @@ void ReportStopped(const char* memo, const std::string& text);
 // A page's own bar (0 to 1000) set to the share of the run done; left as it
 // is while the run's total is not known.
 void ShowShare(QProgressBar* bar, const RunProgress& p);
+// A page's bar at the start of a run: empty, showing the share again.
+void ResetShare(QProgressBar* bar);
+// A page's bar once a run of rows has ended: full when it went through, its
+// share and "上限 N 件で打ち切り" when it stopped at its row limit (rows).
+void ShowRowsEnd(QProgressBar* bar, bool truncated, uint64_t rows);
+// "中断しました (N 件)": a stopped run of rows, with the rows it kept.
+std::string StoppedRowsText(uint64_t rows);
 
 // The status bar of the window: StatusBar with RunProgress and RunRate.
 QStatusBar* MakeRunStatusBar(QWidget* parent);

@@ -361,18 +361,19 @@ void TimePage::IdSearchClick() {
   const IdSearchRequest r =
       ReadIdSearch({T("IdYear"), T("IdDelayMin"), T("IdDelayMax"), T("IdTID"), T("IdSID"), T("IdShinyPID")});
   IdSearchSize(r);  // a request with no condition or a bad range ends here
-  idProgress_->setValue(0);
+  ResetShare(idProgress_);
   SetText("IdStatus", "検索中…");
   QPointer<QProgressBar> bar(idProgress_);
   run.StartRows<IdRow, IdSearchOutcome>(
       idModel_,
       [r](RunProgress& p, const std::function<void(std::vector<IdRow> &&)>& rows) { return SearchIds(r, p, rows); },
-      [](const IdSearchOutcome& out, const RunProgress&) {
+      [bar](const IdSearchOutcome& out, const RunProgress&) {
         std::string status = std::to_string(out.rows) + "件見つかりました";
         if (out.truncated) status += " (多すぎるため最初の " + std::to_string(kMaxIdRows) + " 件だけ表示)";
-        if (out.stopped) status = "中断しました";
+        if (out.stopped) status = StoppedRowsText(out.rows);
         SetText("IdStatus", status);
-        if (out.stopped) ReportStopped(nullptr, "中断しました (" + std::to_string(out.rows) + " 件)");
+        if (out.stopped) ReportStopped(nullptr, status);
+        if (bar && !out.stopped) ShowRowsEnd(bar, out.truncated, out.rows);
       },
       [bar](const RunProgress& p) {
         if (bar) ShowShare(bar, p);

@@ -417,7 +417,7 @@ void WildPage::Start(bool search, uint64_t total, std::function<WildOutcome(RunP
   Run(!search).Stop();
   QProgressBar* bar = search ? searchProgress_ : listProgress_;
   const char* status = search ? "WildSearchStatus" : "WildListStatus";
-  bar->setValue(0);
+  ResetShare(bar);
   SetText(status, "計算中…");
   QPointer<QProgressBar> shown(bar);
   Run(search).StartRows<WildRow, WildOutcome>(
@@ -428,11 +428,11 @@ void WildPage::Start(bool search, uint64_t total, std::function<WildOutcome(RunP
       },
       [search, status, shown](const WildOutcome& out, const RunProgress&) {
         if (out.stopped) {
-          SetText(status, "中断しました");
-          ReportStopped(nullptr, "中断しました (" + std::to_string(out.rows) + " 件)");
+          SetText(status, StoppedRowsText(out.rows));
+          ReportStopped(nullptr, StoppedRowsText(out.rows));
           return;
         }
-        if (shown) shown->setValue(1000);
+        if (shown) ShowRowsEnd(shown, out.truncated, out.rows);
         std::string text = std::to_string(out.rows) + "件";
         if (out.truncated)
           text += search ? " (最大件数に達したので終了しました)"
