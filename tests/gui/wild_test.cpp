@@ -234,6 +234,9 @@ TEST_F(WildTest, SearchFindsTheFrameAndItsRowsGoToTheTimePageAndTheList) {
 TEST_F(WildTest, StopAnswersAtOnce) {
   Choose("WildLocation", "201ばんどうろ");
   for (int l = 0; l < kLeadCount; ++l) Check(("WildLead" + std::to_string(l)).c_str(), true);
+  // Shiny rows only: they come early but never reach the row limit, so the
+  // run lasts seconds on a busy machine too.
+  Check("WildShiny", true);
   Type("WildMax", "1000000");
   Click("WildSearchRun");
   EXPECT_EQ(Txt("WildSearchRun"), "中断");
