@@ -2,6 +2,7 @@
 
 #include <QTabWidget>
 
+#include "app/profilebar.h"
 #include "lists/gui/listpage.h"
 #include "timing/gui/timepage.h"
 #include "wild/gui/wildpage.h"
@@ -22,7 +23,8 @@ void ShowTabOf(QTabWidget* tabs, QObject* page) {
 
 }  // namespace
 
-void WireHandOvers(QTabWidget* tabs) {
+void WireHandOvers(QTabWidget* tabs, ProfileBar* bar) {
+  (void)bar;  // pages with a takeTrainer slot connect to bar->trainerChosen here
   auto* list = tabs->findChild<ListHandOvers*>();
   auto* time = tabs->findChild<TimePage*>();
   auto* wild = tabs->findChild<WildPage*>();

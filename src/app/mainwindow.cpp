@@ -49,7 +49,8 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
   about->setObjectName("AboutAction");
   connect(about, &QAction::triggered, this, [] { RunHandler(ShowAbout); });
   layout->setMenuBar(menus);
-  layout->addWidget(new ProfileBar(this));
+  auto* bar = new ProfileBar(this);
+  layout->addWidget(bar);
   auto* tabs = new QTabWidget(this);
   tabs->setObjectName("page");
   layout->addWidget(tabs);
@@ -75,7 +76,7 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
     scroll->setWidget(content);
     tabs->addTab(scroll, p.caption);
   }
-  WireHandOvers(tabs);
+  WireHandOvers(tabs, bar);
   tabs->setCurrentIndex(1);
   layout->addWidget(MakeRunStatusBar(this));
   // Files dragged onto any edit or memo reach the window's drop handler
@@ -89,6 +90,8 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
   // The output folder first; a failure shows when a tool cannot create its file.
   EnsureOutputDir();
   RunHandler(FormCreate);
+  // The pages have their saved inputs; the profile's trainer and game come last.
+  bar->Announce();
   setAcceptDrops(true);
 }
 

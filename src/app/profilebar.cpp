@@ -80,6 +80,11 @@ void ProfileBar::Refill() {
   version_->setCurrentIndex(set_.profiles[static_cast<size_t>(set_.current)].version);
 }
 
+Trainer ProfileBar::Current() const {
+  const TrainerProfile& p = set_.profiles[static_cast<size_t>(set_.current)];
+  return {static_cast<GameVersion>(p.version), p.tid, p.sid};
+}
+
 void ProfileBar::Apply() {
   const TrainerProfile& p = set_.profiles[static_cast<size_t>(set_.current)];
   for (const IdEdits& e : kIdEdits) {
@@ -93,6 +98,7 @@ void ProfileBar::Apply() {
     const int i = c->findText(Q(kGameVersionNames[static_cast<size_t>(p.version)]));
     if (i >= 0) c->setCurrentIndex(i);
   }
+  Announce();
 }
 
 void ProfileBar::Store() {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/profiles.h"
+#include "core/trainer.h"
 
 class ProfileBar final : public QWidget {
   Q_OBJECT
@@ -14,6 +15,15 @@ class ProfileBar final : public QWidget {
   explicit ProfileBar(QWidget* parent);
 
   const ProfileSet& Profiles() const { return set_; }
+  // The current profile as the pages take it.
+  Trainer Current() const;
+  // Hands the current profile to the pages (the window calls it once the
+  // pages have read their settings).
+  void Announce() { emit trainerChosen(Current()); }
+
+ signals:
+  // The current profile, whenever it is chosen, saved or changed.
+  void trainerChosen(const Trainer& trainer);
 
  private:
   void Choose(int index);  // the user picked a profile
