@@ -10,6 +10,7 @@
 #include "cli/tsvout.h"
 #include "core/species.h"
 #include "core/values.h"
+#include "honey/form.h"
 #include "honey/honey.h"
 #include "honey/radar.h"
 #include "platform/convert.h"
@@ -65,15 +66,6 @@ HoneyFilter Filter(const Options& o) {
   return f;
 }
 
-int Tree(const Options& o) {
-  const std::string& t = o.Get("tree");
-  for (int i = 0; i < kHoneyTreeCount; ++i)
-    if (t == kHoneyTrees[i].nameJa || t == kHoneyTrees[i].nameEn) return i;
-  int64_t v;
-  if (TryStrToInt64(t, v) && v >= 0 && v < kHoneyTreeCount) return static_cast<int>(v);
-  throw UsageError("--tree: '" + t + "' は甘い香りの木ではありません (0～20 か場所の名前)");
-}
-
 int RunMunchlaxTrees(const std::vector<std::string>& args) {
   Options o(args, {{"tid", "0"}, {"sid", "0"}});
   const auto trees = MunchlaxTrees(U32(o, "tid"), U32(o, "sid"));
@@ -106,7 +98,7 @@ int RunHoneySlather(const std::vector<std::string>& args) {
                                 {"even-only", "yes"}}));
   SlatherRequest r;
   r.version = Choice(o, "version", kHoneyVersionCodes);
-  r.tree = Tree(o);
+  r.tree = ReadHoneyTree(o.Get("tree"));
   r.tid = U32(o, "tid");
   r.sid = U32(o, "sid");
   if (o.Get("same-tree") != "no") {
@@ -126,12 +118,12 @@ int RunHoneySlather(const std::vector<std::string>& args) {
     }
   }
   if (o.Given("slots")) {
-    r.slots = {};
+    r.slotOn = {};
     for (const std::string& s : SplitCommas(o.Get("slots"))) {
       int64_t v;
       if (!TryStrToInt64(s, v) || v < 0 || v > 5)
         throw UsageError("--slots: '" + s + "' はスロット (0～5) ではありません");
-      r.slots[static_cast<size_t>(v)] = true;
+      r.slotOn[static_cast<size_t>(v)] = true;
     }
   }
   r.walkBack = OptYesNo(o, "walk-back");
@@ -200,16 +192,6 @@ int RunHoneySearch(const std::vector<std::string>& args) {
   return RunTable(HoneySearchColumns(), r, SearchHoneyBattles);
 }
 
-uint8_t Grass(const Options& o) {
-  const std::string& t = o.Get("grass");
-  if (t.size() != 4 || t.find_first_not_of("01") != std::string::npos)
-    throw UsageError("--grass: '" + t + "' は輪0～3の草むらを 0 と 1 の4文字で指定してください (例 1111)");
-  uint8_t mask = 0;
-  for (size_t r = 0; r < 4; ++r)
-    if (t[r] == '1') mask = static_cast<uint8_t>(mask | (1u << r));
-  return mask;
-}
-
 int RunRadarPatches(const std::vector<std::string>& args) {
   Options o(args, FrameOptions({{"chain", "0"}, {"after", "use"}, {"grass", "1111"}, {"shiny-only", "no"}}));
   RadarListRequest r;
@@ -218,17 +200,13 @@ int RunRadarPatches(const std::vector<std::string>& args) {
   r.frameCount = OptInt64(o, "count");
   r.chain = OptInt(o, "chain");
   r.start = static_cast<RadarStart>(Choice(o, "after", kRadarStartCodes));
-  r.activeRings = Grass(o);
+  r.activeRings = ReadGrassRings(o.Get("grass"));
   r.shinyOnly = OptYesNo(o, "shiny-only");
   return RunTable(RadarListColumns(), r, ListRadarPatches);
 }
 
-RadarSpecies SpeciesWithItems(int version, uint16_t dex, uint8_t level) {
-  const auto items = HeldItems(static_cast<WildVersion>(version), dex);
-  return {dex, level, {kItemNames[items[0]], kItemNames[items[1]]}};
-}
-
-void FirstPatchSlots(const Options& o, PatchCreatureSettings& s) {
+// The land slots of the location, for a chain's first patch.
+void LocationSlots(const Options& o, PatchCreatureSettings& s) {
   EncounterSettings es;
   es.version = static_cast<WildVersion>(Choice(o, "version", kVersionCodes));
   es.kind = EncounterKind::Grass;
@@ -236,25 +214,7 @@ void FirstPatchSlots(const Options& o, PatchCreatureSettings& s) {
   if (es.bank < 0) throw UsageError("--location: '" + o.Get("location") + "' は草むらの場所ではありません");
   es.timeOfDay = static_cast<TimeOfDay>(Choice(o, "time", kTimeCodes));
   es.radar = Choice(o, "shake", kShakeCodes) == 1;
-  const EncounterTable t = BuildTable(es);
-  for (size_t k = 0; k < 12; ++k)
-    s.slots[k] = SpeciesWithItems(static_cast<int>(es.version), t.entries[k].dex, t.entries[k].minLevel);
-}
-
-// The honey leads, and Magnet Pull and Static, which force a first patch's
-// slot to one of their type.
-CreatureLead RadarLead(const Options& o, PatchCreatureSettings& s) {
-  const std::string& l = o.Get("lead");
-  if (l != "magnet" && l != "static") return static_cast<CreatureLead>(Choice(o, "lead", kHoneyLeadCodes));
-  if (s.chainKept) return CreatureLead::None;
-  const int type = l == "magnet" ? kTypeSteel : kTypeElectric;
-  s.typeLead = true;
-  for (size_t k = 0; k < 12; ++k) {
-    const SpeciesInfo& sp = kSpecies[s.slots[k].dex];
-    if (sp.type1 == type || sp.type2 == type)
-      s.typedSlots[static_cast<size_t>(s.typedCount++)] = static_cast<uint8_t>(k);
-  }
-  return CreatureLead::None;
+  FirstPatchSlots(es, s);
 }
 
 int RunRadarPatchCreature(const std::vector<std::string>& args) {
@@ -277,14 +237,14 @@ int RunRadarPatchCreature(const std::vector<std::string>& args) {
   if (s.chainKept) {
     const int dex = DexOfName(o.Get("species"));
     if (dex == 0) throw UsageError("--species: '" + o.Get("species") + "' はポケモンの名前ではありません");
-    s.chain = SpeciesWithItems(Choice(o, "version", kVersionCodes), static_cast<uint16_t>(dex),
-                               static_cast<uint8_t>(OptInt(o, "level")));
+    s.chain = RadarSpeciesOf(static_cast<WildVersion>(Choice(o, "version", kVersionCodes)), static_cast<uint16_t>(dex),
+                             static_cast<uint8_t>(OptInt(o, "level")));
   } else {
     if (!o.Given("location"))
       throw UsageError("--location を指定してください (連鎖の最初の草むらは場所のスロットから)");
-    FirstPatchSlots(o, s);
+    LocationSlots(o, s);
   }
-  s.lead = RadarLead(o, s);
+  SetRadarLead(Choice(o, "lead", kRadarLeadCodes), s);
   s.syncNature = static_cast<uint32_t>(std::max(0, Nature(o, "sync-nature")));
   s.tid = U32(o, "tid");
   s.sid = U32(o, "sid");
@@ -307,15 +267,9 @@ int RunRadarPlan(const std::vector<std::string>& args) {
   r.seed = U32(o, "seed");
   r.firstFrame = OptInt64(o, "first");
   r.frameCount = OptInt64(o, "count");
-  r.chains.clear();
-  for (const std::string& c : SplitCommas(o.Get("chains"))) {
-    int64_t v;
-    if (!TryStrToInt64(c, v) || v < 1 || v > kMaxRadarChain)
-      throw UsageError("--chains: '" + c + "' は連鎖数 (1～999) ではありません");
-    r.chains.push_back(static_cast<int>(v));
-  }
+  r.chains = ReadChains(o.Get("chains"));
   r.start = static_cast<RadarStart>(Choice(o, "after", kRadarStartCodes));
-  r.activeRings = Grass(o);
+  r.activeRings = ReadGrassRings(o.Get("grass"));
   r.walkBack = OptYesNo(o, "walk-back");
   r.window = Window(o);
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));

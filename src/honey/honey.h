@@ -103,7 +103,7 @@ struct SlatherRequest {
   int64_t firstFrame = 0;
   int64_t frameCount = 1000;
   std::array<bool, 4> groups{true, true, true, true};  // wanted groups
-  std::array<bool, 6> slots{true, true, true, true, true, true};
+  std::array<bool, 6> slotOn{true, true, true, true, true, true};
   bool walkBack = false;  // look up each row's nearest date-shaped seed
   DateSeedShape window;
   size_t maxRows = kMaxHoneyRows;

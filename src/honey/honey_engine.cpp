@@ -144,7 +144,7 @@ HoneyOutcome ListSlathering(const SlatherRequest& r, const SlatherRowsSink& onRo
     SlatherRow row;
     row.s = SlatherAt(seed, r.version, munchlax, r.stored);
     if (!dates.Next(seed, row.dateSeed, row.framesBack)) row.framesBack = -1;
-    if (r.groups[static_cast<size_t>(row.s.group)] && (row.s.bare || r.slots[row.s.slot])) {
+    if (r.groups[static_cast<size_t>(row.s.group)] && (row.s.bare || r.slotOn[row.s.slot])) {
       row.frame = r.firstFrame + i;
       row.seed = seed;
       if (!out.Add(row)) break;

@@ -84,10 +84,11 @@ struct RadarSpecies {
 };
 
 struct PatchCreatureSettings {
-  bool chainKept = false;                // a continuing patch of a running chain
-  bool shiny = false;                    // the patch rolled shiny (chain kept only)
-  RadarSpecies chain;                    // the chain's species and level (chain kept)
-  std::array<RadarSpecies, 12> slots{};  // the land table otherwise (radar species in 4, 5, 10, 11 for a hard shake)
+  bool chainKept = false;  // a continuing patch of a running chain
+  bool shiny = false;      // the patch rolled shiny (chain kept only)
+  RadarSpecies chain;      // the chain's species and level (chain kept)
+  std::array<RadarSpecies, 12>
+      landSlots{};  // the land table otherwise (radar species in 4, 5, 10, 11 for a hard shake)
   CreatureLead lead = CreatureLead::None;
   uint32_t syncNature = 0;
   uint32_t tid = 0, sid = 0;

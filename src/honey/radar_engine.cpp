@@ -93,7 +93,7 @@ PatchCreature PatchCreatureAt(uint32_t seed, const PatchCreatureSettings& s) {
   RadarSpecies sp = s.chain;
   if (!s.chainKept) {
     c.slot = DrawSlot(g, s);
-    sp = s.slots[c.slot];
+    sp = s.landSlots[c.slot];
   }
   c.dex = sp.dex;
   c.level = sp.level;

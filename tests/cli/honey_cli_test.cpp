@@ -44,7 +44,7 @@ TEST(CliHoney, SlatherAndBattlePrintTheEngineRows) {
   s.seed = 0x12340600;
   s.frameCount = 3000;
   s.groups = {false, false, true, true};
-  s.slots = {true, false, false, false, false, true};
+  s.slotOn = {true, false, false, false, false, true};
   s.stored = {true, TreeGroup::Rare};
   s.walkBack = true;
   EXPECT_EQ(OutLines(slather), EngineLines(SlatherColumns(), s, ListSlathering));

@@ -210,7 +210,7 @@ TEST(PatchCreature, FirstPatchAgreesWithTheWildEngine) {
   PatchCreatureSettings s;
   for (size_t k = 0; k < 12; ++k) {
     const auto items = HeldItems(es.version, table.entries[k].dex);
-    s.slots[k] = {table.entries[k].dex, table.entries[k].minLevel, {kItemNames[items[0]], kItemNames[items[1]]}};
+    s.landSlots[k] = {table.entries[k].dex, table.entries[k].minLevel, {kItemNames[items[0]], kItemNames[items[1]]}};
   }
   const std::pair<Lead, CreatureLead> leads[] = {{Lead::None, CreatureLead::None},
                                                  {Lead::Synchronize, CreatureLead::Synchronize},
@@ -251,7 +251,7 @@ TEST(PatchCreature, SlotForcingLeadsAgreeWithTheWildEngine) {
       s.typeLead = true;
       for (size_t k = 0; k < 12; ++k) {
         const uint16_t dex = table.entries[k].dex;
-        s.slots[k] = {dex, table.entries[k].minLevel, {"", ""}};
+        s.landSlots[k] = {dex, table.entries[k].minLevel, {"", ""}};
         if (kSpecies[dex].type1 == type || kSpecies[dex].type2 == type)
           s.typedSlots[static_cast<size_t>(s.typedCount++)] = static_cast<uint8_t>(k);
       }
@@ -274,7 +274,7 @@ TEST(PatchCreature, SlotForcingLeadsAgreeWithTheWildEngine) {
 // In a chain the species is kept: no slot draw, the rest as the first patch.
 TEST(PatchCreature, InChainKeepsTheSpeciesWithoutASlotDraw) {
   PatchCreatureSettings first;
-  first.slots.fill({459, 12, {"", ""}});
+  first.landSlots.fill({459, 12, {"", ""}});
   PatchCreatureSettings kept;
   kept.chainKept = true;
   kept.chain = {459, 30, {"", ""}};
