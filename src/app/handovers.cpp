@@ -3,6 +3,7 @@
 #include <QTabWidget>
 
 #include "app/profilebar.h"
+#include "honey/gui/honeypage.h"
 #include "lists/gui/listpage.h"
 #include "timing/gui/timepage.h"
 #include "wild/gui/wildpage.h"
@@ -35,4 +36,8 @@ void WireHandOvers(QTabWidget* tabs, ProfileBar* bar) {
   QObject::connect(time, &TimePage::listSeedWanted, time, [list, time] { time->takeCalHitSeed(list->SeedText()); });
   QObject::connect(list, &ListHandOvers::wantShown, tabs, [tabs, list] { ShowTabOf(tabs, list); });
   QObject::connect(time, &TimePage::wantShown, tabs, [tabs, time] { ShowTabOf(tabs, time); });
+  if (auto* honey = tabs->findChild<HoneyPage*>()) {
+    QObject::connect(honey, &HoneyPage::seedForTimes, time, &TimePage::showTimesOf);
+    if (bar) QObject::connect(bar, &ProfileBar::trainerChosen, honey, &HoneyPage::takeTrainer);
+  }
 }
