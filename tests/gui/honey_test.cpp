@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "app/settings.h"
 #include "core/prng.h"
@@ -11,6 +12,7 @@
 #include "honey/honey.h"
 #include "honey/radar.h"
 #include "platform/convert.h"
+#include "wild/wilddata.h"
 
 namespace {
 
@@ -127,6 +129,17 @@ TEST_F(HoneyTest, SlatheringAMunchlaxTreeListsTheEngineRows) {
   ASSERT_FALSE(want.empty());
   EXPECT_EQ(ViewLines("HoneySlatherTable"), Lines(SlatherColumns(), want));
   EXPECT_EQ(Txt("HoneySlatherStatus"), std::to_string(want.size()) + "件");
+
+  // A row's group and slot go to the battle tools, with the species they hold.
+  const auto pick = std::find_if(
+      want.begin(), want.end(), [](const SlatherRow& row) { return row.s.group == TreeGroup::Rare && row.s.slot > 0; });
+  ASSERT_NE(pick, want.end());
+  SelectRow("HoneySlatherTable", static_cast<int>(pick - want.begin()));
+  Trigger("HoneySlatherToBattle");
+  EXPECT_EQ(Txt("HoneyGroup"), "レア");
+  EXPECT_EQ(Txt("HoneySlot"), std::to_string(pick->s.slot));
+  EXPECT_EQ(Txt("HoneySlotSpecies"), kSpecies[pick->s.dex].name);
+  EXPECT_EQ(W<QTabWidget>("HoneyTools")->currentIndex(), 1);
   EXPECT_TRUE(desktop_.messages.empty());
 }
 

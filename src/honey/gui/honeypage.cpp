@@ -253,6 +253,9 @@ QWidget* HoneyPage::BuildSlatherTab(QWidget* parent) {
     const SlatherRow& r = slatherModel_->Row(row);
     emit seedForTimes(r.framesBack >= 0 ? r.dateSeed : r.seed);
   });
+  findChild<ResultTable*>("HoneySlatherTable")
+      ->AddRowAction("HoneySlatherToBattle", "このグループとスロットの戦闘を見る",
+                     [this](int row) { SlatherRowToBattle(row); });
   return w;
 }
 
@@ -336,6 +339,14 @@ void HoneyPage::ShowMunchlaxTrees() {
   const int tree = findChild<QComboBox*>("HoneyTree")->currentIndex();
   SetText("HoneyMunchlax", ids ? MunchlaxText(static_cast<uint32_t>(tid), static_cast<uint32_t>(sid), tree)
                                : "ゴンベの木: IDと裏IDを0～65535で入れてください");
+}
+
+void HoneyPage::SlatherRowToBattle(int row) {
+  const Slathering& s = slatherModel_->Row(row).s;
+  if (s.bare || s.group == TreeGroup::None) throw ConvertError("この行の木には何も来ません");
+  findChild<QComboBox*>("HoneyGroup")->setCurrentIndex(static_cast<int>(s.group) - 1);
+  findChild<QComboBox*>("HoneySlot")->setCurrentIndex(s.slot);
+  findChild<QTabWidget*>("HoneyTools")->setCurrentIndex(1);
 }
 
 void HoneyPage::RefillSlots() {

@@ -39,6 +39,8 @@ class HoneyPage : public QWidget {
   void PatchesClick();
   void CreatureClick();
   void PlanClick();
+  // The battle tools take a slathering row's group and slot.
+  void SlatherRowToBattle(int row);
   // The chain's next patches after a battle with the creature of that row.
   void StepAfterCreature(int row);
   RadarGrid* Grid() const { return grid_; }
