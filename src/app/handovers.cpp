@@ -3,7 +3,9 @@
 #include <QTabWidget>
 
 #include "app/profilebar.h"
+#include "ivcalc/gui/ivcalcpage.h"
 #include "lists/gui/listpage.h"
+#include "platform/convert.h"
 #include "timing/gui/timepage.h"
 #include "wild/gui/wildpage.h"
 
@@ -21,6 +23,20 @@ void ShowTabOf(QTabWidget* tabs, QObject* page) {
   }
 }
 
+// The IV calculator's rows go to STEP-2's seed, the calibration's hit seed
+// and the inverse list; its IDs come from the profile.
+void WireIvCalcPage(QTabWidget* tabs, ProfileBar* bar, ListHandOvers* list, TimePage* time) {
+  auto* iv = tabs->findChild<IvCalcPage*>();
+  if (!iv) return;
+  if (bar) QObject::connect(bar, &ProfileBar::trainerChosen, iv, &IvCalcPage::takeTrainer);
+  QObject::connect(iv, &IvCalcPage::seedForList, list, &ListHandOvers::takeSeed);
+  QObject::connect(iv, &IvCalcPage::seedForInverseList, list, &ListHandOvers::takeSeedForInverseList);
+  QObject::connect(iv, &IvCalcPage::seedForCalibration, time, [tabs, time](uint32_t seed) {
+    time->takeCalHitSeed(QString::fromStdString(HexSeed(seed)));
+    ShowTabOf(tabs, time);
+  });
+}
+
 }  // namespace
 
 void WireHandOvers(QTabWidget* tabs, ProfileBar* bar) {
@@ -35,4 +51,5 @@ void WireHandOvers(QTabWidget* tabs, ProfileBar* bar) {
   QObject::connect(time, &TimePage::listSeedWanted, time, [list, time] { time->takeCalHitSeed(list->SeedText()); });
   QObject::connect(list, &ListHandOvers::wantShown, tabs, [tabs, list] { ShowTabOf(tabs, list); });
   QObject::connect(time, &TimePage::wantShown, tabs, [tabs, time] { ShowTabOf(tabs, time); });
+  WireIvCalcPage(tabs, bar, list, time);
 }

@@ -17,6 +17,7 @@
 #include "app/profilebar.h"
 #include "app/settings.h"
 #include "inheritance/gui/inheritancepage.h"
+#include "ivcalc/gui/ivcalcpage.h"
 #include "lists/gui/listpage.h"
 #include "pidcalc/gui/pidpage.h"
 #include "platform/outfile.h"
@@ -64,7 +65,8 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
                            {"pid", "pid", BuildPidPage},
                            {"TabSheet3", "gomi", BuildGomiPage},
                            {"TabSheetTime", "time", BuildTimePage},
-                           {"TabSheetWild", "wild", BuildWildPage}};
+                           {"TabSheetWild", "wild", BuildWildPage},
+                           {"TabSheetIv", "iv", BuildIvCalcPage}};
   for (const auto& p : pages) {
     // Each page scrolls, so the window keeps its size on small screens.
     auto* scroll = new QScrollArea(tabs);
