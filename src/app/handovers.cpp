@@ -31,9 +31,9 @@ void WireIvCalcPage(QTabWidget* tabs, ProfileBar* bar, ListHandOvers* list, Time
   if (bar) QObject::connect(bar, &ProfileBar::trainerChosen, iv, &IvCalcPage::takeTrainer);
   QObject::connect(iv, &IvCalcPage::seedForList, list, &ListHandOvers::takeSeed);
   QObject::connect(iv, &IvCalcPage::seedForInverseList, list, &ListHandOvers::takeSeedForInverseList);
-  QObject::connect(iv, &IvCalcPage::seedForCalibration, time, [tabs, time](uint32_t seed) {
+  QObject::connect(iv, &IvCalcPage::seedForCalibration, time, [time](uint32_t seed) {
     time->takeCalHitSeed(QString::fromStdString(HexSeed(seed)));
-    ShowTabOf(tabs, time);
+    time->showCalibration();
   });
 }
 

@@ -180,6 +180,7 @@ TEST_F(IvCalcTest, IdentifiedRowsAreTheEnginesAndARowGoesToCalibrationAndTheList
   Trigger("IvRowToCalibration");
   EXPECT_EQ(W<QTabWidget>("page")->currentWidget()->objectName().toStdString(), "TabSheetTime");
   EXPECT_EQ(Txt("CalHitSeed"), HexSeed(hit.seed));
+  EXPECT_TRUE(W<QLineEdit>("CalHitSeed")->isVisible());  // the calibration tool is shown
 
   ShowPage();
   Trigger("IvRowToList");
