@@ -1,6 +1,8 @@
 // The "iv" page: stats typed into IV sets, the sets looked up as seeds, and
 // the rows handed to the list page and the time page's calibration.
 #include <QComboBox>
+#include <QCompleter>
+#include <QInputMethodEvent>
 #include <QProgressBar>
 #include <QTabWidget>
 
@@ -73,6 +75,33 @@ class IvCalcTest : public TabbedPageTest {
     t->selectRow(t->Proxy()->mapFromSource(Model()->index(row, 0)).row());
   }
 };
+
+TEST_F(IvCalcTest, TheSpeciesFieldCompletesNamesAndForms) {
+  QLineEdit* species = W<QLineEdit>("IvSpecies");
+  species->setFocus();
+  struct Case {
+    const char* typed;
+    std::vector<std::string> offered;
+  } cases[] = {{"デオキシス",
+                {"デオキシス", "デオキシス(アタックフォルム)", "デオキシス(ディフェンスフォルム)",
+                 "デオキシス(スピードフォルム)"}},
+               {"ロトム",
+                {"ロトム", "ロトム(ヒートロトム)", "ロトム(ウォッシュロトム)", "ロトム(フロストロトム)",
+                 "ロトム(スピンロトム)", "ロトム(カットロトム)"}},
+               {"ッチャ", {"ポッチャマ"}}};
+  for (const Case& c : cases) {
+    species->clear();
+    // As an input method commits the text.
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromStdString(c.typed));
+    QCoreApplication::sendEvent(species, &commit);
+    QCompleter* completer = species->completer();
+    ASSERT_NE(completer, nullptr);
+    std::vector<std::string> offered;
+    for (int i = 0; completer->setCurrentRow(i); ++i) offered.push_back(completer->currentCompletion().toStdString());
+    EXPECT_EQ(offered, c.offered) << c.typed;
+  }
+}
 
 TEST_F(IvCalcTest, StatsShowTheirIVSetsWithGapsAndImpossibleOnesAreNamed) {
   // Dialga, Modest, level 50 (worked out by hand in the engine's tests):
