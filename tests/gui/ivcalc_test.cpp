@@ -137,11 +137,17 @@ TEST_F(IvCalcTest, StatsShowTheirIVSetsWithGapsAndImpossibleOnesAreNamed) {
   EXPECT_EQ(Txt("IvCombinations"), "");
   EXPECT_TRUE(desktop_.messages.empty());
 
-  // A field that holds no number is named in a message.
+  // A field that holds no number is named in a message, and no sets of
+  // earlier stats stay beside it.
+  TypeStats(1, 50, stats);
+  Click("IvCalcRun");
+  EXPECT_EQ(Set("IvSet", 1), "10-13");
   Type("IvStat12", "14o");
   Click("IvCalcRun");
   ASSERT_EQ(desktop_.messages.size(), 1u);
   EXPECT_NE(desktop_.messages[0].find("'14o'"), std::string::npos) << desktop_.messages[0];
+  EXPECT_EQ(Set("IvSet", 1), "");
+  EXPECT_EQ(Txt("IvCombinations"), "");
 }
 
 TEST_F(IvCalcTest, IdentifiedRowsAreTheEnginesAndARowGoesToCalibrationAndTheList) {

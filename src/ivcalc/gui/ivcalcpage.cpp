@@ -269,6 +269,11 @@ IvCalcForm IvCalcPage::ReadForm() const {
 }
 
 IvCalcResult IvCalcPage::Calculate(IvCalcRequest& rq) {
+  // A field that cannot be read leaves no sets of earlier stats beside its message.
+  IvCalcResult cleared;
+  cleared.error = IvCalcError{};
+  ShowResult(cleared);
+  SetText("IvCalcStatus", "");
   rq = ReadIvCalcForm(ReadForm());
   const IvCalcResult r = CalculateIVs(rq);
   ShowResult(r);
