@@ -4,7 +4,9 @@
 
 #include "app/profilebar.h"
 #include "honey/gui/honeypage.h"
+#include "ivcalc/gui/ivcalcpage.h"
 #include "lists/gui/listpage.h"
+#include "platform/convert.h"
 #include "timing/gui/timepage.h"
 #include "wild/gui/wildpage.h"
 
@@ -20,6 +22,20 @@ void ShowTabOf(QTabWidget* tabs, QObject* page) {
       return;
     }
   }
+}
+
+// The IV calculator's rows go to STEP-2's seed, the calibration's hit seed
+// and the inverse list; its IDs come from the profile.
+void WireIvCalcPage(QTabWidget* tabs, ProfileBar* bar, ListHandOvers* list, TimePage* time) {
+  auto* iv = tabs->findChild<IvCalcPage*>();
+  if (!iv) return;
+  if (bar) QObject::connect(bar, &ProfileBar::trainerChosen, iv, &IvCalcPage::takeTrainer);
+  QObject::connect(iv, &IvCalcPage::seedForList, list, &ListHandOvers::takeSeed);
+  QObject::connect(iv, &IvCalcPage::seedForInverseList, list, &ListHandOvers::takeSeedForInverseList);
+  QObject::connect(iv, &IvCalcPage::seedForCalibration, time, [time](uint32_t seed) {
+    time->takeCalHitSeed(QString::fromStdString(HexSeed(seed)));
+    time->showCalibration();
+  });
 }
 
 }  // namespace
@@ -40,4 +56,5 @@ void WireHandOvers(QTabWidget* tabs, ProfileBar* bar) {
     QObject::connect(honey, &HoneyPage::seedForTimes, time, &TimePage::showTimesOf);
     if (bar) QObject::connect(bar, &ProfileBar::trainerChosen, honey, &HoneyPage::takeTrainer);
   }
+  WireIvCalcPage(tabs, bar, list, time);
 }

@@ -18,6 +18,7 @@
 #include "app/settings.h"
 #include "honey/gui/honeypage.h"
 #include "inheritance/gui/inheritancepage.h"
+#include "ivcalc/gui/ivcalcpage.h"
 #include "lists/gui/listpage.h"
 #include "pidcalc/gui/pidpage.h"
 #include "platform/outfile.h"
@@ -67,6 +68,7 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
                            {"TabSheetTime", "time", BuildTimePage},
                            {"TabSheetWild", "wild", BuildWildPage},
                            {"TabSheetHoney", "honey", BuildHoneyPage}};
+                           {"TabSheetIv", "iv", BuildIvCalcPage}};
   for (const auto& p : pages) {
     // Each page scrolls, so the window keeps its size on small screens.
     auto* scroll = new QScrollArea(tabs);

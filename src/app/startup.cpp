@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "core/values.h"
 #include "honey/gui/honeypage.h"
+#include "ivcalc/gui/ivcalcpage.h"
 #include "lists/gui/listpage.h"
 #include "platform/convert.h"
 #include "platform/qt/gui.h"
@@ -31,6 +32,7 @@ void FormCreate() {
   LoadTimePageSettings(SettingsPath());
   LoadWildPageSettings(SettingsPath());
   LoadHoneyPageSettings(SettingsPath());
+  LoadIvCalcPageSettings(SettingsPath());
 
   SetInt("ListTID", s.tid);
   SetInt("ListSID", s.sid);
@@ -67,4 +69,5 @@ void FormDestroy() {
   SaveTimePageSettings(SettingsPath());
   SaveWildPageSettings(SettingsPath());
   SaveHoneyPageSettings(SettingsPath());
+  SaveIvCalcPageSettings(SettingsPath());
 }

@@ -132,7 +132,8 @@ struct Walk {
   ListPattern pattern;
   bool counting;  // the first pattern counts the combinations
   IdentifyRangesResult& out;
-  uint64_t& done;
+  uint64_t& done;  // combinations gone through, looked up or ruled out
+  uint64_t& steps;
   uint32_t iv[6] = {0, 0, 0, 0, 0, 0};
 
   // Whether an IV lies above the characteristic's stat, which must hold the
@@ -143,21 +144,35 @@ struct Walk {
     return std::any_of(iv, iv + 6, [top](uint32_t x) { return x > top; });
   }
 
+  // The combinations of the stats from `stat` on, for the progress.
+  uint64_t CombinationsFrom(int stat) const {
+    uint64_t n = 1;
+    for (int s = stat; s < 6; ++s) n *= static_cast<uint64_t>(values.count[s]);
+    return n;
+  }
+
+  // Counts n combinations gone through; false when the run is to stop.
+  bool Pass(uint64_t n) {
+    done += n;
+    if ((++steps & 63) == 0 && ReachedCheckpoint(rq.progress, done)) {
+      out.halted = true;
+      return false;
+    }
+    return true;
+  }
+
   // False when the run ends (limit or stop).
   bool From(int stat, uint32_t bits) {
     if (stat == 6) {
+      if (!Pass(1)) return false;
       if (AboveTheCharacteristic()) return true;
-      if ((++done & 63) == 0 && ReachedCheckpoint(rq.progress, done)) {
-        out.halted = true;
-        return false;
-      }
       if (counting) ++out.combinations;
       return AddSeedsOf(iv, pattern, rq, out);
     }
     for (int i = 0; i < values.count[stat]; ++i) {
       iv[stat] = values.value[stat][i];
       const uint32_t next = bits | (iv[stat] & 3) << (2 * stat);
-      if (low.open[stat + 1][next] && !From(stat + 1, next)) return false;
+      if (low.open[stat + 1][next] ? !From(stat + 1, next) : !Pass(CombinationsFrom(stat + 1))) return false;
     }
     return true;
   }
@@ -174,11 +189,12 @@ IdentifyRangesResult IdentifyFromRanges(const IdentifyRangesRequest& rq) {
     rq.progress->total.store(total, std::memory_order_relaxed);
   }
   const LowBitTable low = LowBitsFor(rq.ivs);
-  uint64_t done = 0;
+  uint64_t done = 0, steps = 0;
   for (size_t i = 0; i < rq.patterns.size(); ++i) {
-    Walk walk{rq, v, low, rq.patterns[i], i == 0, out, done};
+    Walk walk{rq, v, low, rq.patterns[i], i == 0, out, done, steps};
     if (!walk.From(0, 0)) break;
   }
+  if (rq.progress && !out.halted) rq.progress->done.store(done, std::memory_order_relaxed);
   if (rq.sink && !out.rows.empty()) HandOver(rq, out);
   return out;
 }

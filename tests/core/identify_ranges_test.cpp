@@ -172,4 +172,32 @@ TEST(IdentifyRanges, StopsAtTheLimitAndOnRequest) {
   EXPECT_EQ(progress.total.load(), 3u * 4096u);
 }
 
+TEST(IdentifyRanges, ProgressCountsTheCombinationsTheNarrowingRulesOut) {
+  // However many combinations the Hidden Power and the characteristic leave,
+  // a run that goes through ends with its progress at its total.
+  struct Case {
+    const char* what;
+    std::optional<int> characteristic, type, power;
+  } cases[] = {{"none", {}, {}, {}},
+               {"Dark", {}, 15, {}},
+               {"power 70", {}, {}, 70},
+               {"Speed highest", 3 * 5 + 2, {}, {}},
+               {"both", 0 * 5 + 3, 9, {}}};
+  for (const Case& c : cases) {
+    IdentifyRangesRequest rq;
+    for (uint32_t& set : rq.ivs.sets) set = 0xF0;
+    rq.ivs.characteristic = c.characteristic;
+    rq.ivs.hiddenPowerType = c.type;
+    rq.ivs.hiddenPowerPower = c.power;
+    rq.limit = 1u << 30;
+    rq.sink = [](std::vector<IdentifyRangesRow>&&) {};
+    RunProgress progress;
+    rq.progress = &progress;
+    const IdentifyRangesResult r = IdentifyFromRanges(rq);
+    EXPECT_FALSE(r.halted) << c.what;
+    EXPECT_EQ(progress.done.load(), progress.total.load()) << c.what;
+    EXPECT_LE(r.combinations * 3, progress.total.load()) << c.what;
+  }
+}
+
 }  // namespace

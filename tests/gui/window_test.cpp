@@ -16,6 +16,8 @@ TEST_F(WindowTest, PagesInOrderWithList2Shown) {
   ASSERT_EQ(tabs->count(), 7);
   const char* names[7] = {"list", "TabSheet1", "pid", "TabSheet3", "TabSheetTime", "TabSheetWild", "TabSheetHoney"};
   const char* captions[7] = {"list", "list2", "pid", "gomi", "time", "wild", "honey"};
+  const char* names[7] = {"list", "TabSheet1", "pid", "TabSheet3", "TabSheetTime", "TabSheetWild", "TabSheetIv"};
+  const char* captions[7] = {"list", "list2", "pid", "gomi", "time", "wild", "iv"};
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(tabs->widget(i)->objectName().toStdString(), names[i]);
     EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);

@@ -44,6 +44,8 @@ class ListHandOvers : public QObject {
  public slots:
   // Puts seed into ListSeed.
   void takeSeed(uint32_t seed);
+  // Puts seed into ListSeed and writes its inverse list.
+  void takeSeedForInverseList(uint32_t seed);
 
  signals:
   // A seed whose dates, times and delays the user asked for.

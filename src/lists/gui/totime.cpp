@@ -4,6 +4,7 @@
 
 #include "core/prng.h"
 #include "lists/gui/listpage.h"
+#include "lists/gui/listtools.h"
 #include "lists/inverselist.h"
 #include "platform/convert.h"
 #include "platform/desktop.h"
@@ -18,6 +19,11 @@ QString ListHandOvers::SeedText() const { return Q(Text("ListSeed")); }
 void ListHandOvers::takeSeed(uint32_t seed) {
   SetText("ListSeed", HexSeed(seed));
   emit wantShown();
+}
+
+void ListHandOvers::takeSeedForInverseList(uint32_t seed) {
+  takeSeed(seed);
+  RunHandler(Button17Click);
 }
 
 namespace {

@@ -38,6 +38,8 @@ class TimePage : public QWidget {
   void showTimesOf(uint32_t seed);
   // The list page's seed text into the calibration's hit seed.
   void takeCalHitSeed(const QString& text);
+  // The calibration tool and this page shown.
+  void showCalibration() { ShowTool(1); }
 
  signals:
   // A seed for the list page's ListSeed.
