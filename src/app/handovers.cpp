@@ -3,6 +3,8 @@
 #include <QTabWidget>
 
 #include "app/profilebar.h"
+#include "eggsearch/gui/eggpage.h"
+#include "inheritance/gui/inheritancepage.h"
 #include "lists/gui/listpage.h"
 #include "timing/gui/timepage.h"
 #include "wild/gui/wildpage.h"
@@ -21,6 +23,23 @@ void ShowTabOf(QTabWidget* tabs, QObject* page) {
   }
 }
 
+// The egg page's rows to the time page and to the egg lists of the list and
+// gomi pages, and the profile's IDs into it.
+void WireEggPage(QTabWidget* tabs, ProfileBar* bar, ListHandOvers* list, TimePage* time) {
+  auto* egg = tabs->findChild<EggPage*>();
+  auto* gomi = tabs->findChild<InheritanceHandOvers*>();
+  if (!egg || !gomi) return;
+  QObject::connect(bar, &ProfileBar::trainerChosen, egg, &EggPage::takeTrainer);
+  QObject::connect(egg, &EggPage::seedForTimes, time, &TimePage::showTimesOf);
+  QObject::connect(egg, &EggPage::seedForCalibration, time, [tabs, time](const QString& seed) {
+    time->takeCalHitSeed(seed);
+    ShowTabOf(tabs, time);
+  });
+  QObject::connect(egg, &EggPage::seedForEggPidList, list, &ListHandOvers::takeEggSeed);
+  QObject::connect(egg, &EggPage::seedForEggIvList, gomi, &InheritanceHandOvers::takeSeed);
+  QObject::connect(gomi, &InheritanceHandOvers::wantShown, tabs, [tabs, gomi] { ShowTabOf(tabs, gomi); });
+}
+
 }  // namespace
 
 void WireHandOvers(QTabWidget* tabs, ProfileBar* bar) {
@@ -35,4 +54,5 @@ void WireHandOvers(QTabWidget* tabs, ProfileBar* bar) {
   QObject::connect(time, &TimePage::listSeedWanted, time, [list, time] { time->takeCalHitSeed(list->SeedText()); });
   QObject::connect(list, &ListHandOvers::wantShown, tabs, [tabs, list] { ShowTabOf(tabs, list); });
   QObject::connect(time, &TimePage::wantShown, tabs, [tabs, time] { ShowTabOf(tabs, time); });
+  WireEggPage(tabs, bar, list, time);
 }

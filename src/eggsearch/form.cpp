@@ -122,6 +122,7 @@ BootEggRequest ReadBootEggForm(const BootEggForm& f) {
   ReadSix(f.ivMax, r.ivFilter.ivMax, "個体値");
   r.ivFilter.hpType = ReadHiddenPowerType(f.hpType);
   r.ivFilter.hpMinPower = ReadNumber(f.hpPower, 0, 70, "めざパの威力");
+  r.maxRows = static_cast<size_t>(ReadNumber(f.maxRows, 1, static_cast<int64_t>(kMaxEggRows), "最大件数"));
   CheckBootEggRequest(r);
   return r;
 }

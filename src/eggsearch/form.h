@@ -27,6 +27,7 @@ struct BootEggForm {
   std::array<std::string, 6> ivMax{"31", "31", "31", "31", "31", "31"};    // display order
   std::string hpType;                                                      // empty or 指定無し: any
   std::string hpPower = "30";
+  std::string maxRows = std::to_string(kMaxEggRows);  // the run ends once it has found this many rows
 };
 
 BootEggRequest ReadBootEggForm(const BootEggForm& f);

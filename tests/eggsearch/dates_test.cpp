@@ -126,4 +126,20 @@ TEST(EggForm, ReadsAFieldAsTheWholeRangeAFixedValueOrARange) {
   }
 }
 
+TEST(EggForm, ReadsTheRowLimitWithinOneToTheMost) {
+  BootEggForm f;
+  EXPECT_EQ(ReadBootEggForm(f).maxRows, kMaxEggRows);
+  f.maxRows = " 3";
+  EXPECT_EQ(ReadBootEggForm(f).maxRows, 3u);
+  for (const char* bad : {"0", "100001", "x", ""}) {
+    f.maxRows = bad;
+    try {
+      ReadBootEggForm(f);
+      ADD_FAILURE() << bad;
+    } catch (const ConvertError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("'") + bad + "'"), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace

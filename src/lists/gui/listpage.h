@@ -44,6 +44,8 @@ class ListHandOvers : public QObject {
  public slots:
   // Puts seed into ListSeed.
   void takeSeed(uint32_t seed);
+  // Puts seed into the egg PID list's first seed (ListEggSeed).
+  void takeEggSeed(uint32_t seed);
 
  signals:
   // A seed whose dates, times and delays the user asked for.

@@ -20,6 +20,11 @@ void ListHandOvers::takeSeed(uint32_t seed) {
   emit wantShown();
 }
 
+void ListHandOvers::takeEggSeed(uint32_t seed) {
+  SetText("ListEggSeed", HexSeed(seed));
+  emit wantShown();
+}
+
 namespace {
 
 void SendSeedToTimePage(uint32_t seed) {
