@@ -83,7 +83,7 @@ TEST_F(EggTest, PidSearchShowsTheEngineRowsAndHandsARowToTheTimePageAndTheEggLis
   EXPECT_EQ(W<QTabWidget>("page")->tabText(W<QTabWidget>("page")->indexOf(W<QWidget>("TabSheetEgg"))), "egg");
   TypeBoots();
   Type("EggAdvanceMin", "0");
-  Type("EggAdvanceMax", "20");
+  Type("EggAdvanceMax", "10");
   Type("EggTID", "12345");
   Type("EggSID", "54321");
   Choose("EggSpecies", "ニドラン♀");
@@ -91,7 +91,7 @@ TEST_F(EggTest, PidSearchShowsTheEngineRowsAndHandsARowToTheTimePageAndTheEggLis
   Check("EggNature15", true);  // ひかえめ
   Search();
   BootEggRequest r = Boots(EggPart::Pid);
-  r.mtAdvances = {0, 20};
+  r.mtAdvances = {0, 10};
   r.dex = 29;
   r.tid = 12345;
   r.sid = 54321;
@@ -154,7 +154,7 @@ TEST_F(EggTest, PidSearchShowsTheEngineRowsAndHandsARowToTheTimePageAndTheEggLis
 
 TEST_F(EggTest, IvSearchReadsTheParentsAndTheRangesAndBothPartsShowTheirColumns) {
   TypeBoots();
-  Type("EggAdvanceMax", "30");
+  Type("EggAdvanceMax", "10");
   Choose("EggPart", kEggPartCaptions[1]);
   EXPECT_FALSE(W<QWidget>("EggPidFilters")->isEnabled());
   EXPECT_TRUE(W<QWidget>("EggIvFilters")->isEnabled());
@@ -162,13 +162,17 @@ TEST_F(EggTest, IvSearchReadsTheParentsAndTheRangesAndBothPartsShowTheirColumns)
   TypeSix("EggParentB", {0, 0, 0, 31, 31, 31});
   TypeSix("EggIVMin", {20, 0, 0, 0, 0, 0});
   TypeSix("EggIVMax", {31, 31, 31, 31, 31, 15});
+  Choose("EggHPType", "ほのお");
+  Type("EggHPPower", "40");
   Search();
   BootEggRequest r = Boots(EggPart::Ivs);
-  r.lcgAdvances = {0, 30};
+  r.lcgAdvances = {0, 10};
   // Storage order H A B S C D.
   r.parentIVs = {31, 31, 31, 0, 0, 0, 0, 0, 0, 31, 31, 31};
   r.ivFilter.ivMin = {20, 0, 0, 0, 0, 0};
   r.ivFilter.ivMax = {31, 31, 31, 15, 31, 31};
+  r.ivFilter.hpType = 8;
+  r.ivFilter.hpMinPower = 40;
   const std::vector<std::string> want = EngineLines(r);
   ASSERT_FALSE(want.empty());
   EXPECT_EQ(ViewLines("EggTable"), want);

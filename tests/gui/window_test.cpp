@@ -13,10 +13,11 @@
 
 TEST_F(WindowTest, PagesInOrderWithList2Shown) {
   QTabWidget* tabs = W<QTabWidget>("page");
-  ASSERT_EQ(tabs->count(), 6);
-  const char* names[6] = {"list", "TabSheet1", "pid", "TabSheet3", "TabSheetTime", "TabSheetWild"};
-  const char* captions[6] = {"list", "list2", "pid", "gomi", "time", "wild"};
-  for (int i = 0; i < 6; ++i) {
+  const char* names[] = {"list", "TabSheet1", "pid", "TabSheet3", "TabSheetTime", "TabSheetWild", "TabSheetEgg"};
+  const char* captions[] = {"list", "list2", "pid", "gomi", "time", "wild", "egg"};
+  static_assert(std::size(names) == std::size(captions));
+  ASSERT_EQ(tabs->count(), static_cast<int>(std::size(names)));
+  for (int i = 0; i < tabs->count(); ++i) {
     EXPECT_EQ(tabs->widget(i)->objectName().toStdString(), names[i]);
     EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
   }
