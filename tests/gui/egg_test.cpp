@@ -38,8 +38,7 @@ class EggTest : public TabbedPageTest {
   void Check(const char* box, bool on) { W<QCheckBox>(box)->setChecked(on); }
   // Six IV edits of one row of the page (display order H A B C D S).
   void TypeSix(const char* prefix, const std::array<int, 6>& ivs) {
-    for (int d = 0; d < 6; ++d)
-      Type((prefix + std::to_string(d)).c_str(), std::to_string(ivs[static_cast<size_t>(d)]));
+    for (int d = 0; d < 6; ++d) Type((prefix + std::to_string(d)).c_str(), std::to_string(ivs[static_cast<size_t>(d)]));
   }
   void Search() {
     Click("EggRun");

@@ -155,16 +155,15 @@ QWidget* EggPage::BuildWhen() {
   connect(part, &QComboBox::currentIndexChanged, this, [this] { PartChanged(); });
   box->addLayout(Row({Labeled(g, "探す対象", part), MakeCheck(g, "EggMasuda", "国際結婚")}));
   const std::string year = std::to_string(QDate::currentDate().year());
-  box->addLayout(Row({Labeled(g, "年", Edit(g, "EggYear", year.c_str(), 60)),
-                      Labeled(g, "月", Edit(g, "EggMonth", "", 60)), Labeled(g, "日", Edit(g, "EggDay", "", 60)),
-                      Labeled(g, "時", Edit(g, "EggHour", "", 60)), Labeled(g, "分", Edit(g, "EggMinute", "", 60)),
-                      Labeled(g, "秒", Edit(g, "EggSecond", "", 60))}));
+  box->addLayout(
+      Row({Labeled(g, "年", Edit(g, "EggYear", year.c_str(), 60)), Labeled(g, "月", Edit(g, "EggMonth", "", 60)),
+           Labeled(g, "日", Edit(g, "EggDay", "", 60)), Labeled(g, "時", Edit(g, "EggHour", "", 60)),
+           Labeled(g, "分", Edit(g, "EggMinute", "", 60)), Labeled(g, "秒", Edit(g, "EggSecond", "", 60))}));
   box->addWidget(MakeLabel(g, nullptr, "月から秒は 5 のように一つ、3-8 のように範囲、空欄で全部"));
-  box->addLayout(Row({Labeled(g, "待ち時間", Edit(g, "EggDelayMin", "600", 80)),
-                      Labeled(g, "～", Edit(g, "EggDelayMax", "700", 80)),
-                      Labeled(g, "消費数", Edit(g, "EggAdvanceMin", "0", 60)),
-                      Labeled(g, "～", Edit(g, "EggAdvanceMax", "50", 60)),
-                      Labeled(g, "ID", Edit(g, "EggTID", "0", 70)), Labeled(g, "裏ID", Edit(g, "EggSID", "0", 70))}));
+  box->addLayout(Row(
+      {Labeled(g, "待ち時間", Edit(g, "EggDelayMin", "600", 80)), Labeled(g, "～", Edit(g, "EggDelayMax", "700", 80)),
+       Labeled(g, "消費数", Edit(g, "EggAdvanceMin", "0", 60)), Labeled(g, "～", Edit(g, "EggAdvanceMax", "50", 60)),
+       Labeled(g, "ID", Edit(g, "EggTID", "0", 70)), Labeled(g, "裏ID", Edit(g, "EggSID", "0", 70))}));
   return g;
 }
 
@@ -174,7 +173,8 @@ QWidget* EggPage::BuildPidFilters() {
   box->addLayout(Row({Labeled(g, "ポケモン", MakeCombo(g, "EggSpecies", SpeciesItems(), 0, false)),
                       Labeled(g, "特性", MakeCombo(g, "EggAbility", {kAnyChoice, kAbility1, kAbility2}, 0, false)),
                       Labeled(g, "性別", MakeCombo(g, "EggGender", {kAnyChoice, "♂", "♀", "-"}, 0, false))}));
-  box->addWidget(MakeLabel(g, nullptr, "ニドラン♀とイルミーゼのタマゴは PID の bit 15 でニドラン♂とバルビートになります"));
+  box->addWidget(
+      MakeLabel(g, nullptr, "ニドラン♀とイルミーゼのタマゴは PID の bit 15 でニドラン♂とバルビートになります"));
   auto* natures = new QGridLayout;
   for (int n = 0; n < 25; ++n)
     natures->addWidget(MakeCheck(g, NatureBox(n).c_str(), kNatureNames[static_cast<size_t>(n)]), n / 5, n % 5);
