@@ -126,6 +126,29 @@ TEST(EggForm, ReadsAFieldAsTheWholeRangeAFixedValueOrARange) {
   }
 }
 
+TEST(EggForm, ReadsTheLcgAdvancesApartFromTheMtOnesWhenGiven) {
+  BootEggForm f;
+  f.advanceMin = "2";
+  f.advanceMax = "9";
+  BootEggRequest r = ReadBootEggForm(f);
+  EXPECT_EQ(r.mtAdvances, (IntRange{2, 9}));
+  EXPECT_EQ(r.lcgAdvances, (IntRange{2, 9}));
+  f.lcgAdvanceMin = "100";
+  f.lcgAdvanceMax = " 300";
+  r = ReadBootEggForm(f);
+  EXPECT_EQ(r.mtAdvances, (IntRange{2, 9}));
+  EXPECT_EQ(r.lcgAdvances, (IntRange{100, 300}));
+  f.lcgAdvanceMax = "99";  // below its minimum
+  EXPECT_THROW(ReadBootEggForm(f), ConvertError);
+  f.lcgAdvanceMax = "3x";
+  try {
+    ReadBootEggForm(f);
+    ADD_FAILURE();
+  } catch (const ConvertError& e) {
+    EXPECT_NE(std::string(e.what()).find("'3x'"), std::string::npos) << e.what();
+  }
+}
+
 TEST(EggForm, ReadsTheRowLimitWithinOneToTheMost) {
   BootEggForm f;
   EXPECT_EQ(ReadBootEggForm(f).maxRows, kMaxEggRows);

@@ -153,10 +153,13 @@ TEST_F(EggTest, PidSearchShowsTheEngineRowsAndHandsARowToTheTimePageAndTheEggLis
 
 TEST_F(EggTest, IvSearchReadsTheParentsAndTheRangesAndBothPartsShowTheirColumns) {
   TypeBoots();
-  Type("EggAdvanceMax", "10");
+  Type("EggAdvanceMax", "1");
+  EXPECT_FALSE(W<QWidget>("EggIvFilters")->isEnabled());
   Choose("EggPart", kEggPartCaptions[1]);
   EXPECT_FALSE(W<QWidget>("EggPidFilters")->isEnabled());
   EXPECT_TRUE(W<QWidget>("EggIvFilters")->isEnabled());
+  Type("EggLcgMin", "3");
+  Type("EggLcgMax", "12");
   TypeSix("EggParentA", {31, 31, 31, 0, 0, 0});
   TypeSix("EggParentB", {0, 0, 0, 31, 31, 31});
   TypeSix("EggIVMin", {20, 0, 0, 0, 0, 0});
@@ -165,7 +168,7 @@ TEST_F(EggTest, IvSearchReadsTheParentsAndTheRangesAndBothPartsShowTheirColumns)
   Type("EggHPPower", "40");
   Search();
   BootEggRequest r = Boots(EggPart::Ivs);
-  r.lcgAdvances = {0, 10};
+  r.lcgAdvances = {3, 12};
   // Storage order H A B S C D.
   r.parentIVs = {31, 31, 31, 0, 0, 0, 0, 0, 0, 31, 31, 31};
   r.ivFilter.ivMin = {20, 0, 0, 0, 0, 0};
@@ -189,7 +192,12 @@ TEST_F(EggTest, IvSearchReadsTheParentsAndTheRangesAndBothPartsShowTheirColumns)
   EXPECT_TRUE(W<QWidget>("EggPidFilters")->isEnabled());
   Type("EggMax", "3");
   Search();
-  EXPECT_EQ(Rows("EggTable"), 3);
+  ASSERT_EQ(Rows("EggTable"), 3);
+  for (const BootEggRow& row : Model()->Rows()) {
+    EXPECT_LE(row.mtAdvance, 1);
+    EXPECT_GE(row.lcgAdvance, 3);
+    EXPECT_LE(row.lcgAdvance, 12);
+  }
   EXPECT_TRUE(header("遺伝"));
   EXPECT_TRUE(header("PID"));
   EXPECT_EQ(W<QProgressBar>("EggProgress")->text().toStdString(), "上限 3 件で打ち切り");

@@ -58,6 +58,8 @@ const std::vector<Field>& Fields() {
                             {"EggDelayMax", "700"},
                             {"EggAdvanceMin", "0"},
                             {"EggAdvanceMax", "50"},
+                            {"EggLcgMin", "0"},
+                            {"EggLcgMax", "50"},
                             {"EggSpecies", kAnyChoice},
                             {"EggAbility", kAnyChoice},
                             {"EggGender", kAnyChoice},
@@ -160,16 +162,18 @@ QWidget* EggPage::BuildWhen() {
            Labeled(g, "日", Edit(g, "EggDay", "", 60)), Labeled(g, "時", Edit(g, "EggHour", "", 60)),
            Labeled(g, "分", Edit(g, "EggMinute", "", 60)), Labeled(g, "秒", Edit(g, "EggSecond", "", 60))}));
   box->addWidget(MakeLabel(g, nullptr, "月から秒は 5 のように一つ、3-8 のように範囲、空欄で全部"));
-  box->addLayout(Row(
-      {Labeled(g, "待ち時間", Edit(g, "EggDelayMin", "600", 80)), Labeled(g, "～", Edit(g, "EggDelayMax", "700", 80)),
-       Labeled(g, "消費数", Edit(g, "EggAdvanceMin", "0", 60)), Labeled(g, "～", Edit(g, "EggAdvanceMax", "50", 60)),
-       Labeled(g, "ID", Edit(g, "EggTID", "0", 70)), Labeled(g, "裏ID", Edit(g, "EggSID", "0", 70))}));
+  box->addLayout(Row({Labeled(g, "待ち時間", Edit(g, "EggDelayMin", "600", 80)),
+                      Labeled(g, "～", Edit(g, "EggDelayMax", "700", 80)), Labeled(g, "ID", Edit(g, "EggTID", "0", 70)),
+                      Labeled(g, "裏ID", Edit(g, "EggSID", "0", 70))}));
   return g;
 }
 
 QWidget* EggPage::BuildPidFilters() {
   QGroupBox* g = MakeGroup(this, "EggPidFilters", "PID (タマゴができる時)");
   auto* box = new QVBoxLayout(g);
+  box->addLayout(
+      Row({Labeled(g, "MT消費", Edit(g, "EggAdvanceMin", "0", 60)),
+           Labeled(g, "～", Edit(g, "EggAdvanceMax", "50", 60)), MakeLabel(g, nullptr, "(0: 起動後最初の乱数)")}));
   box->addLayout(Row({Labeled(g, "ポケモン", MakeCombo(g, "EggSpecies", SpeciesItems(), 0, false)),
                       Labeled(g, "特性", MakeCombo(g, "EggAbility", {kAnyChoice, kAbility1, kAbility2}, 0, false)),
                       Labeled(g, "性別", MakeCombo(g, "EggGender", {kAnyChoice, "♂", "♀", "-"}, 0, false))}));
@@ -197,6 +201,8 @@ QWidget* EggPage::BuildIvFilters() {
     grid->addWidget(new QLabel(Q(rows[r]), g), r + 1, 0);
     for (int d = 0; d < 6; ++d) grid->addWidget(Edit(g, Numbered(prefixes[r], d), defaults[r], 40), r + 1, d + 1);
   }
+  grid->addWidget(Labeled(g, "LCG消費", Edit(g, "EggLcgMin", "0", 60)), 6, 0, 1, 4);
+  grid->addWidget(Labeled(g, "～", Edit(g, "EggLcgMax", "50", 60)), 6, 4, 1, 3);
   grid->addWidget(Labeled(g, "めざパ", MakeCombo(g, "EggHPType", HiddenPowerItems(true), 0, false)), 5, 0, 1, 4);
   grid->addWidget(Labeled(g, "威力", Edit(g, "EggHPPower", "30", 40)), 5, 4, 1, 3);
   return g;
@@ -252,6 +258,8 @@ BootEggForm EggPage::Texts() const {
   f.delayMax = T("EggDelayMax");
   f.advanceMin = T("EggAdvanceMin");
   f.advanceMax = T("EggAdvanceMax");
+  f.lcgAdvanceMin = T("EggLcgMin");
+  f.lcgAdvanceMax = T("EggLcgMax");
   f.masuda = Checked("EggMasuda");
   f.species = T("EggSpecies");
   f.natures = CheckedNatures();
