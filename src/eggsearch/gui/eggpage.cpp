@@ -138,8 +138,7 @@ EggPage::EggPage(QWidget* parent) : QWidget(parent) {
   v->addWidget(BuildWhen());
   auto* filters = new QHBoxLayout;
   filters->addWidget(BuildPidFilters());
-  filters->addWidget(BuildIvFilters());
-  filters->addStretch(1);
+  filters->addWidget(BuildIvFilters(), 1);
   v->addLayout(filters);
   v->addWidget(BuildResults(), 1);
   PartChanged();
