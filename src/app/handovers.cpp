@@ -5,6 +5,8 @@
 #include "app/profilebar.h"
 #include "honey/gui/honeypage.h"
 #include "ivcalc/gui/ivcalcpage.h"
+#include "eggsearch/gui/eggpage.h"
+#include "inheritance/gui/inheritancepage.h"
 #include "lists/gui/listpage.h"
 #include "platform/convert.h"
 #include "timing/gui/timepage.h"
@@ -36,6 +38,21 @@ void WireIvCalcPage(QTabWidget* tabs, ProfileBar* bar, ListHandOvers* list, Time
     time->takeCalHitSeed(QString::fromStdString(HexSeed(seed)));
     time->showCalibration();
   });
+// The egg page's rows to the time page and to the egg lists of the list and
+// gomi pages, and the profile's IDs into it.
+void WireEggPage(QTabWidget* tabs, ProfileBar* bar, ListHandOvers* list, TimePage* time) {
+  auto* egg = tabs->findChild<EggPage*>();
+  auto* gomi = tabs->findChild<InheritanceHandOvers*>();
+  if (!egg || !gomi) return;
+  QObject::connect(bar, &ProfileBar::trainerChosen, egg, &EggPage::takeTrainer);
+  QObject::connect(egg, &EggPage::seedForTimes, time, &TimePage::showTimesOf);
+  QObject::connect(egg, &EggPage::seedForCalibration, time, [tabs, time](const QString& seed) {
+    time->takeCalHitSeed(seed);
+    ShowTabOf(tabs, time);
+  });
+  QObject::connect(egg, &EggPage::seedForEggPidList, list, &ListHandOvers::takeEggSeed);
+  QObject::connect(egg, &EggPage::seedForEggIvList, gomi, &InheritanceHandOvers::takeSeed);
+  QObject::connect(gomi, &InheritanceHandOvers::wantShown, tabs, [tabs, gomi] { ShowTabOf(tabs, gomi); });
 }
 
 }  // namespace
@@ -57,4 +74,5 @@ void WireHandOvers(QTabWidget* tabs, ProfileBar* bar) {
     if (bar) QObject::connect(bar, &ProfileBar::trainerChosen, honey, &HoneyPage::takeTrainer);
   }
   WireIvCalcPage(tabs, bar, list, time);
+  WireEggPage(tabs, bar, list, time);
 }

@@ -17,6 +17,7 @@
 #include "app/profilebar.h"
 #include "app/settings.h"
 #include "honey/gui/honeypage.h"
+#include "eggsearch/gui/eggpage.h"
 #include "inheritance/gui/inheritancepage.h"
 #include "ivcalc/gui/ivcalcpage.h"
 #include "lists/gui/listpage.h"
@@ -69,6 +70,7 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
                            {"TabSheetWild", "wild", BuildWildPage},
                            {"TabSheetHoney", "honey", BuildHoneyPage}};
                            {"TabSheetIv", "iv", BuildIvCalcPage}};
+                           {"TabSheetEgg", "egg", BuildEggPage}};
   for (const auto& p : pages) {
     // Each page scrolls, so the window keeps its size on small screens.
     auto* scroll = new QScrollArea(tabs);

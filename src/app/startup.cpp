@@ -6,6 +6,7 @@
 #include "core/values.h"
 #include "honey/gui/honeypage.h"
 #include "ivcalc/gui/ivcalcpage.h"
+#include "eggsearch/gui/eggpage.h"
 #include "lists/gui/listpage.h"
 #include "platform/convert.h"
 #include "platform/qt/gui.h"
@@ -33,6 +34,7 @@ void FormCreate() {
   LoadWildPageSettings(SettingsPath());
   LoadHoneyPageSettings(SettingsPath());
   LoadIvCalcPageSettings(SettingsPath());
+  LoadEggPageSettings(SettingsPath());
 
   SetInt("ListTID", s.tid);
   SetInt("ListSID", s.sid);
@@ -70,4 +72,5 @@ void FormDestroy() {
   SaveWildPageSettings(SettingsPath());
   SaveHoneyPageSettings(SettingsPath());
   SaveIvCalcPageSettings(SettingsPath());
+  SaveEggPageSettings(SettingsPath());
 }

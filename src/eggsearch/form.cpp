@@ -103,6 +103,8 @@ BootEggRequest ReadBootEggForm(const BootEggForm& f) {
   r.mtAdvances = {ReadNumber(f.advanceMin, 0, kMaxEggAdvance, "消費数"),
                   ReadNumber(f.advanceMax, 0, kMaxEggAdvance, "消費数")};
   r.lcgAdvances = r.mtAdvances;
+  if (!Trimmed(f.lcgAdvanceMin).empty()) r.lcgAdvances.min = ReadNumber(f.lcgAdvanceMin, 0, kMaxEggAdvance, "消費数");
+  if (!Trimmed(f.lcgAdvanceMax).empty()) r.lcgAdvances.max = ReadNumber(f.lcgAdvanceMax, 0, kMaxEggAdvance, "消費数");
   r.masuda = f.masuda;
   r.dex = ReadSpeciesName(f.species);
   r.pidFilter.natures = ReadNatureSet(f.natures);
@@ -122,6 +124,7 @@ BootEggRequest ReadBootEggForm(const BootEggForm& f) {
   ReadSix(f.ivMax, r.ivFilter.ivMax, "個体値");
   r.ivFilter.hpType = ReadHiddenPowerType(f.hpType);
   r.ivFilter.hpMinPower = ReadNumber(f.hpPower, 0, 70, "めざパの威力");
+  r.maxRows = static_cast<size_t>(ReadNumber(f.maxRows, 1, static_cast<int64_t>(kMaxEggRows), "最大件数"));
   CheckBootEggRequest(r);
   return r;
 }

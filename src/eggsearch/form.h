@@ -13,7 +13,8 @@ struct BootEggForm {
   // Empty: the whole range; "N" a fixed value; "N-M" a range.
   std::string month, day, hour, minute, second;
   std::string delayMin = "600", delayMax = "700";
-  std::string advanceMin = "0", advanceMax = "50";  // both the MT and the LCG advances
+  std::string advanceMin = "0", advanceMax = "50";  // the MT advances, and the LCG advances unless given below
+  std::string lcgAdvanceMin, lcgAdvanceMax;         // empty: as the MT advances
   bool masuda = false;
   std::string species;  // Japanese or English name; empty: none
   std::string natures;  // natures separated by commas; empty or 指定無し: any
@@ -27,6 +28,7 @@ struct BootEggForm {
   std::array<std::string, 6> ivMax{"31", "31", "31", "31", "31", "31"};    // display order
   std::string hpType;                                                      // empty or 指定無し: any
   std::string hpPower = "30";
+  std::string maxRows = std::to_string(kMaxEggRows);  // the run ends once it has found this many rows
 };
 
 BootEggRequest ReadBootEggForm(const BootEggForm& f);

@@ -126,4 +126,43 @@ TEST(EggForm, ReadsAFieldAsTheWholeRangeAFixedValueOrARange) {
   }
 }
 
+TEST(EggForm, ReadsTheLcgAdvancesApartFromTheMtOnesWhenGiven) {
+  BootEggForm f;
+  f.advanceMin = "2";
+  f.advanceMax = "9";
+  BootEggRequest r = ReadBootEggForm(f);
+  EXPECT_EQ(r.mtAdvances, (IntRange{2, 9}));
+  EXPECT_EQ(r.lcgAdvances, (IntRange{2, 9}));
+  f.lcgAdvanceMin = "100";
+  f.lcgAdvanceMax = " 300";
+  r = ReadBootEggForm(f);
+  EXPECT_EQ(r.mtAdvances, (IntRange{2, 9}));
+  EXPECT_EQ(r.lcgAdvances, (IntRange{100, 300}));
+  f.lcgAdvanceMax = "99";  // below its minimum
+  EXPECT_THROW(ReadBootEggForm(f), ConvertError);
+  f.lcgAdvanceMax = "3x";
+  try {
+    ReadBootEggForm(f);
+    ADD_FAILURE();
+  } catch (const ConvertError& e) {
+    EXPECT_NE(std::string(e.what()).find("'3x'"), std::string::npos) << e.what();
+  }
+}
+
+TEST(EggForm, ReadsTheRowLimitWithinOneToTheMost) {
+  BootEggForm f;
+  EXPECT_EQ(ReadBootEggForm(f).maxRows, kMaxEggRows);
+  f.maxRows = " 3";
+  EXPECT_EQ(ReadBootEggForm(f).maxRows, 3u);
+  for (const char* bad : {"0", "100001", "x", ""}) {
+    f.maxRows = bad;
+    try {
+      ReadBootEggForm(f);
+      ADD_FAILURE() << bad;
+    } catch (const ConvertError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("'") + bad + "'"), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace

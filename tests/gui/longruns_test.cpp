@@ -64,6 +64,16 @@ const LongRun kRuns[] = {
        p.Type("IdTID", "1");
      },
      "IdRun", "検索", "シード", "IdStatus", "IdDelayMax=999999\r\n"},
+    {"EggSearch",
+     [](LongRunTest& p) {
+       // A year of boots over 100,000 delays; shiny eggs of one nature only,
+       // so the row limit is far away.
+       p.Type("EggDelayMin", "0");
+       p.Type("EggDelayMax", "99999");
+       p.Check("EggShiny");
+       p.Check("EggNature00");
+     },
+     "EggRun", "検索", "シード", "EggStatus", "EggDelayMax=99999\r\n"},
     {"SweetScentList",
      [](LongRunTest& p) {
        p.Type("L2Counter", "2147483647");

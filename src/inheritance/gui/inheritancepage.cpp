@@ -108,6 +108,7 @@ QGroupBox* BuildContinuousGroup(QWidget* parent) {
 QWidget* BuildInheritanceGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox22",
                            "ランダムに日付っぽいシードを発生させて、そこから欲しいものが出てくるまで粘ってみるテスト");
+  new InheritanceHandOvers(g);
   auto* outer = new QHBoxLayout(g);
   auto* left = new QVBoxLayout;
   left->addWidget(BuildParentGroup(g));
@@ -204,6 +205,13 @@ void Button28Click() {
     p.total = kEggListLines;
     WriteEggIVList(seed, parents.data(), kEggListLines, *file, &p);
   });
+}
+
+InheritanceHandOvers::InheritanceHandOvers(QWidget* group) : QObject(group) {}
+
+void InheritanceHandOvers::takeSeed(uint32_t seed) {
+  SetText("List2ZureSeed", HexSeed(seed));
+  emit wantShown();
 }
 
 namespace {

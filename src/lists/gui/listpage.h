@@ -46,6 +46,8 @@ class ListHandOvers : public QObject {
   void takeSeed(uint32_t seed);
   // Puts seed into ListSeed and writes its inverse list.
   void takeSeedForInverseList(uint32_t seed);
+  // Puts seed into the egg PID list's first seed (ListEggSeed).
+  void takeEggSeed(uint32_t seed);
 
  signals:
   // A seed whose dates, times and delays the user asked for.
