@@ -316,3 +316,58 @@ TEST(FixedRuns, StopAtACheckpointAndReportProgress) {
 }
 
 }  // namespace
+
+namespace {
+
+// An IV set written by the page (from the IV calculator's sets) reads back as
+// the same set, whatever its runs.
+TEST(FixedForm, IvSetTextReadsBackAsItsMask) {
+  const std::pair<uint32_t, const char*> known[] = {
+      {~0u, "0-31"}, {1u << 31, "31"}, {0x8000000Fu, "0-3/31"}, {0b1010u, "1/3"}, {0u, "なし"}};
+  for (const auto& [mask, text] : known) EXPECT_EQ(IvSetText(mask), text);
+  std::mt19937 rng(21);
+  for (int i = 0; i < 500; ++i) {
+    // Sparse, dense and run-shaped masks alike.
+    uint32_t mask = rng() & rng();
+    if (i % 3 == 1) mask = rng() | rng();
+    if (i % 3 == 2) mask = IvRangeMask(static_cast<int>(rng() % 16), static_cast<int>(16 + rng() % 16));
+    if (mask == 0) continue;
+    StaticFilterForm f;
+    f.ivSets[3] = IvSetText(mask);
+    EXPECT_EQ(ReadStaticFilter(f).ivAllowed[static_cast<size_t>(kDisplayToStorage[3])], mask) << f.ivSets[3];
+  }
+  StaticFilterForm none;
+  none.ivSets[0] = IvSetText(0);
+  EXPECT_THROW(ReadStaticFilter(none), ConvertError);
+}
+
+// The other starts of a seed: date-shaped, each its frames before the seed,
+// nearest first, the first the one the plain walk finds.
+TEST(FixedDates, DateSeedsBehindASeedAreNearestFirstAndLeadToIt) {
+  std::mt19937 rng(7);
+  for (const bool even : {true, false}) {
+    DateSeedShape shape;
+    shape.evenOnly = even;
+    for (int i = 0; i < 20; ++i) {
+      const uint32_t seed = rng();
+      const std::vector<DateSeedHit> hits = DateSeedsBehind(seed, shape, 12);
+      ASSERT_FALSE(hits.empty());
+      uint32_t nearest = 0;
+      int64_t frames = 0;
+      ASSERT_TRUE(NearestDateSeed(seed, shape, nearest, frames));
+      EXPECT_EQ(hits[0].seed, nearest);
+      EXPECT_EQ(hits[0].frames, frames);
+      for (size_t k = 0; k < hits.size(); ++k) {
+        EXPECT_TRUE(IsDateShaped(hits[k].seed, shape));
+        EXPECT_EQ(JumpAhead(hits[k].seed, static_cast<uint32_t>(hits[k].frames)), seed);
+        if (even) EXPECT_EQ(hits[k].frames % 2, 0);
+        if (k) EXPECT_GT(hits[k].frames, hits[k - 1].frames);
+      }
+    }
+  }
+  DateSeedShape tight;
+  tight.limit = 0;
+  EXPECT_TRUE(DateSeedsBehind(0x12345678, tight, 5).empty());  // not date-shaped itself, no walk allowed
+}
+
+}  // namespace
