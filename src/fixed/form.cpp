@@ -127,7 +127,7 @@ DateSeedShape ReadDateSeedShape(const std::string& lowMin, const std::string& lo
   return d;
 }
 
-std::string IvSetText(uint32_t mask) {
+std::string IvSetEditText(uint32_t mask) {
   // No IV left: a text the reader refuses, never the empty text that allows every IV.
   if (mask == 0) return "なし";
   std::string text;

@@ -59,6 +59,6 @@ DateSeedShape ReadDateSeedShape(const std::string& lowMin, const std::string& lo
                                 const std::string& walkLimit);
 // The IVs of a mask (bit v: IV v) as an IV set reads them: "0-31", "0-3/30/31";
 // "なし" (refused by the reader) for no IV.
-std::string IvSetText(uint32_t mask);
+std::string IvSetEditText(uint32_t mask);
 // A seed: a number from 0 to 0xFFFFFFFF.
 uint32_t ReadSeed(const std::string& text, const char* what);

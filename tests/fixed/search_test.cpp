@@ -321,10 +321,10 @@ namespace {
 
 // An IV set written by the page (from the IV calculator's sets) reads back as
 // the same set, whatever its runs.
-TEST(FixedForm, IvSetTextReadsBackAsItsMask) {
+TEST(FixedForm, IvSetEditTextReadsBackAsItsMask) {
   const std::pair<uint32_t, const char*> known[] = {
       {~0u, "0-31"}, {1u << 31, "31"}, {0x8000000Fu, "0-3/31"}, {0b1010u, "1/3"}, {0u, "なし"}};
-  for (const auto& [mask, text] : known) EXPECT_EQ(IvSetText(mask), text);
+  for (const auto& [mask, text] : known) EXPECT_EQ(IvSetEditText(mask), text);
   std::mt19937 rng(21);
   for (int i = 0; i < 500; ++i) {
     // Sparse, dense and run-shaped masks alike.
@@ -333,11 +333,11 @@ TEST(FixedForm, IvSetTextReadsBackAsItsMask) {
     if (i % 3 == 2) mask = IvRangeMask(static_cast<int>(rng() % 16), static_cast<int>(16 + rng() % 16));
     if (mask == 0) continue;
     StaticFilterForm f;
-    f.ivSets[3] = IvSetText(mask);
+    f.ivSets[3] = IvSetEditText(mask);
     EXPECT_EQ(ReadStaticFilter(f).ivAllowed[static_cast<size_t>(kDisplayToStorage[3])], mask) << f.ivSets[3];
   }
   StaticFilterForm none;
-  none.ivSets[0] = IvSetText(0);
+  none.ivSets[0] = IvSetEditText(0);
   EXPECT_THROW(ReadStaticFilter(none), ConvertError);
 }
 

@@ -532,7 +532,7 @@ void StaticPage::takeSeed(uint32_t seed) {
 }
 
 void StaticPage::takeIvSets(const IvNarrowing& n) {
-  for (size_t d = 0; d < 6; ++d) SetText(kIvNames[d], IvSetText(n.sets[kDisplayToStorage[d]]));
+  for (size_t d = 0; d < 6; ++d) SetText(kIvNames[d], IvSetEditText(n.sets[kDisplayToStorage[d]]));
   SetText("StaticHPType",
           n.hiddenPowerType ? kHiddenPowerTypeNames[static_cast<size_t>(*n.hiddenPowerType)] : kAnyChoice);
   SetText("StaticHPPower", std::to_string(n.hiddenPowerPower.value_or(30)));
