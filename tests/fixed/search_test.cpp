@@ -8,6 +8,7 @@
 #include "core/values.h"
 #include "fixed/fixed.h"
 #include "fixed/form.h"
+#include "fixed/search_path.h"
 #include "platform/convert.h"
 #include "wild/wild.h"
 
@@ -368,6 +369,53 @@ TEST(FixedDates, DateSeedsBehindASeedAreNearestFirstAndLeadToIt) {
   DateSeedShape tight;
   tight.limit = 0;
   EXPECT_TRUE(DateSeedsBehind(0x12345678, tight, 5).empty());  // not date-shaped itself, no walk allowed
+}
+
+}  // namespace
+
+namespace {
+
+// The batched recovery finds the rows the one-at-a-time path finds, in the
+// same order, over random templates, leads and filters.
+TEST(FixedSearch, BatchedRecoveryGivesThePlainPathsRows) {
+  std::mt19937 rng(2026);
+  for (int round = 0; round < 24; ++round) {
+    StaticSearchRequest r;
+    const std::vector<int> mine = StaticTemplatesOf(static_cast<int>(rng() % 3));
+    r.tpl = mine[rng() % mine.size()];
+    const StaticTemplate& t = kStaticTemplates[r.tpl];
+    for (int l = 1; l < kStaticLeadCount; ++l)
+      r.leads[static_cast<size_t>(l)] = LeadOffered(t, static_cast<StaticLead>(l)) && rng() % 2;
+    // Three stats fixed, three in a few values: a few hundred combinations.
+    for (size_t k = 0; k < 6; ++k) {
+      const int lo = static_cast<int>(rng() % 28);
+      r.filter.ivAllowed[k] = k < 3 ? 1u << lo : IvRangeMask(lo, lo + static_cast<int>(rng() % 5));
+    }
+    if (round % 3 == 0) r.filter.hpType = static_cast<int>(rng() % 16);
+    if (t.method != StaticMethod::MysteryEgg) {
+      if (round % 4 == 1) r.filter.natures = round % 8 == 1 ? 1u << (rng() % 25) : rng() & ((1u << 25) - 1);
+      if (round % 4 == 2) r.filter.ability = static_cast<int>(rng() % 2);
+      if (round % 4 == 3) r.filter.gender = static_cast<int>(rng() % 3);
+    }
+    r.extraRoutePicks = t.bird > 0 ? static_cast<int>(rng() % 3) : 0;
+    r.dateSeeds = 1 + static_cast<int>(rng() % 3);
+    r.maxRows = kMaxStaticRows;
+    std::vector<StaticRow> fast, plain;
+    SearchStaticBy(
+        r, [&fast](std::vector<StaticRow>&& b) { fast.insert(fast.end(), b.begin(), b.end()); }, true);
+    SearchStaticBy(
+        r, [&plain](std::vector<StaticRow>&& b) { plain.insert(plain.end(), b.begin(), b.end()); }, false);
+    ASSERT_EQ(fast.size(), plain.size()) << StaticTemplateName(r.tpl);
+    for (size_t i = 0; i < fast.size(); ++i) {
+      EXPECT_EQ(fast[i].seed, plain[i].seed);
+      EXPECT_EQ(fast[i].dateSeed, plain[i].dateSeed);
+      EXPECT_EQ(fast[i].frame, plain[i].frame);
+      EXPECT_EQ(fast[i].pid, plain[i].pid);
+      EXPECT_EQ(fast[i].ivs, plain[i].ivs);
+      EXPECT_EQ(fast[i].lead, plain[i].lead);
+      EXPECT_EQ(fast[i].before, plain[i].before);
+    }
+  }
 }
 
 }  // namespace
