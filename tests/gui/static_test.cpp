@@ -212,6 +212,30 @@ TEST_F(StaticTest, GiratinaSearchRowGoesToTheTimePageAndBackIntoTheList) {
   EXPECT_TRUE(desktop_.messages.empty());
 }
 
+TEST_F(StaticTest, StopAnswersAndAListStopsASearch) {
+  ChooseTemplate(2, FindStaticTemplate(2, "ヒードラン"));
+  for (int l = 0; l < kStaticLeadCount; ++l) Check(("StaticSearchLead" + std::to_string(l)).c_str(), true);
+  // Shiny rows only: they come early but never reach the row limit, so the
+  // run lasts seconds on a busy machine too.
+  Check("StaticShiny", true);
+  Type("StaticMax", "1000000");
+  Click("StaticSearchRun");
+  EXPECT_EQ(Txt("StaticSearchRun"), "中断");
+  ASSERT_TRUE(WaitUntil([&] { return Rows("StaticSearchTable") > 0; }));
+  Click("StaticSearchRun");
+  ASSERT_TRUE(WaitUntil([&] { return Txt("StaticSearchRun") == "検索"; }));
+  EXPECT_GT(Rows("StaticSearchTable"), 0);
+  EXPECT_EQ(Txt("StaticSearchStatus"), "中断しました (" + std::to_string(Rows("StaticSearchTable")) + " 件)");
+  // A list started during a search stops it; the window closes during a run.
+  Click("StaticSearchRun");
+  Type("StaticCount", "10000000");
+  Check("StaticShiny", false);
+  Click("StaticListRun");
+  EXPECT_EQ(Txt("StaticListRun"), "中断");
+  ASSERT_TRUE(WaitUntil([&] { return Txt("StaticSearchRun") == "検索"; }));
+  form_.reset();
+}
+
 TEST_F(StaticTest, IvSetsFromTheCalculatorFillTheSearch) {
   auto* page = form_->findChild<StaticPage*>();
   ASSERT_NE(page, nullptr);
