@@ -444,6 +444,7 @@ void StaticPage::ManaphyIvsClick() {
   const std::vector<int> mine = StaticTemplatesOf(version);
   const auto egg = std::find_if(mine.begin(), mine.end(),
                                 [](int i) { return kStaticTemplates[i].method == StaticMethod::MysteryEgg; });
+  if (egg == mine.end()) throw ConvertError("このバージョンにはマナフィのタマゴがありません");
   const uint32_t seed = ReadSeed(T("StaticManaphySeed"), "シード");
   const auto frame = static_cast<uint32_t>(ReadNumberIn(T("StaticManaphyFrame"), 0, 0xFFFFFFFFll, "フレーム"));
   const uint32_t at = JumpAhead(Checked("StaticManaphySeedFlag") ? seed : PrevSeed(seed), frame);
