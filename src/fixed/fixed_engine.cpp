@@ -375,10 +375,24 @@ class CombinationBatches {
     const size_t take = static_cast<size_t>(std::min<int64_t>(left, kSize));
     size_t& solved = solved_;
     solved = 0;
-    for (size_t i = 0; i < take; ++i) {
+    if (!hiddenPower_) {
+      // Every combination is solved: the innermost IV's run in one loop.
+      for (size_t i = 0; i < take;) {
+        const size_t run = std::min(take - i, static_cast<size_t>(allowed_.count[5] - at_[5]));
+        const int32_t* v = &allowed_.values[5][static_cast<size_t>(at_[5])];
+        for (size_t k = 0; k < run; ++k, ++i) {
+          composites_[i] = outer_ | static_cast<uint32_t>(v[k]) << 25;
+          slot_[i] = static_cast<int>(i);
+        }
+        at_[5] += static_cast<int>(run);
+        if (at_[5] == allowed_.count[5]) Carry();
+      }
+      solved = take;
+    }
+    for (size_t i = 0; i < take && hiddenPower_; ++i) {
       const uint32_t c = outer_ | static_cast<uint32_t>(allowed_.values[5][static_cast<size_t>(at_[5])]) << 25;
       // Hidden Power is decided by the IVs alone: no seeds for a combination without it.
-      const bool keep = !hiddenPower_ || HiddenPowerPasses(f_, cIVs(c));
+      const bool keep = HiddenPowerPasses(f_, cIVs(c));
       slot_[i] = keep ? static_cast<int>(solved) : -1;
       if (keep) composites_[solved++] = c;
       if (++at_[5] == allowed_.count[5]) Carry();
@@ -458,6 +472,9 @@ MarkPidsFn BestMarkPids() { return __builtin_cpu_supports("avx2") ? MarkPidsAvx2
 MarkPidsFn BestMarkPids() { return MarkPidsPlain; }
 #endif
 
+// The first n bytes of a word, n = 0..6.
+constexpr uint64_t kFirstBytes[kMaxIVSeeds + 1] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF};
+
 // Whether the PID alone can turn a seed away: a creature with a PID that no
 // Cute Charm can replace.
 bool PidDecides(const StaticSearchRequest& r, const StaticTemplate& t) {
@@ -501,17 +518,17 @@ StaticOutcome SearchStaticBy(const StaticSearchRequest& r, const StaticRowsSink&
       const size_t first = static_cast<size_t>(combos->Seeds(i) - combos->AllSeeds());
       uint64_t bytes;
       std::memcpy(&bytes, pass.data() + first, sizeof bytes);
-      for (bytes &= (uint64_t{1} << (8 * combos->Count(i))) - 1; bytes != 0 && !out.truncated; bytes &= bytes - 1)
+      for (bytes &= kFirstBytes[combos->Count(i)]; bytes != 0 && !out.truncated; bytes &= bytes - 1)
         searcher.FromIvSeed(combos->Seeds(i)[std::countr_zero(bytes) / 8]);
-      ++done;
-      if (out.truncated) break;
-      if (ReachedCheckpoint(r.progress, static_cast<uint64_t>(done))) {
-        out.stopped = true;
-        break;
-      }
-      if (done % 4096 == 0) batch.Flush();
     }
-    if (out.truncated || out.stopped) break;
+    // Progress and the stop request once a batch.
+    done += static_cast<int64_t>(n);
+    if (out.truncated) break;
+    if (ReachedCheckpoint(r.progress, static_cast<uint64_t>(done))) {
+      out.stopped = true;
+      break;
+    }
+    if (done % 4096 < static_cast<int64_t>(n)) batch.Flush();
   }
   batch.Flush();
   return out;

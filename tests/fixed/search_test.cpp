@@ -308,12 +308,23 @@ TEST(FixedRuns, StopAtACheckpointAndReportProgress) {
   s.filter.ivAllowed = {1u << 31, 1u << 31, 1u << 31, 1u << 31, IvRangeMask(0, 31), IvRangeMask(0, 31)};
   s.progress = &q;
   s.maxRows = kMaxStaticRows;
-  const StaticOutcome whole = SearchStatic(s, [](std::vector<StaticRow>&&) {});
+  std::vector<StaticRow> all, kept;
+  const StaticOutcome whole =
+      SearchStatic(s, [&all](std::vector<StaticRow>&& b) { all.insert(all.end(), b.begin(), b.end()); });
   EXPECT_FALSE(whole.stopped);
   EXPECT_EQ(q.done.load(), 1024u);
+  // Stopped at its first check point, a batch of 256 combinations (Sp. Attack
+  // 0-7 with every Sp. Defense): the rows of those combinations, all of them.
   q.stop = true;
-  EXPECT_TRUE(SearchStatic(s, [](std::vector<StaticRow>&&) {}).stopped);
-  EXPECT_EQ(q.done.load(), 1u);
+  EXPECT_TRUE(
+      SearchStatic(s, [&kept](std::vector<StaticRow>&& b) { kept.insert(kept.end(), b.begin(), b.end()); }).stopped);
+  EXPECT_EQ(q.done.load(), 256u);
+  std::vector<uint32_t> want, got;
+  for (const StaticRow& row : all)
+    if (cIVs(row.ivs).SpA() < 8) want.push_back(row.seed);
+  for (const StaticRow& row : kept) got.push_back(row.seed);
+  ASSERT_FALSE(want.empty());
+  EXPECT_EQ(got, want);
 }
 
 }  // namespace
