@@ -2,10 +2,12 @@
 // combination on the same IV ranges (HP, Attack, Defense 31, the others free;
 // without a filter Sp. Attack 0): no lead and Synchronize, once shiny only
 // (few rows) and once without a filter (every origin walked back to its
-// date-shaped seed).
+// date-shaped seed); the static searcher also on its plain path (IV sets
+// solved one at a time).
 #include <benchmark/benchmark.h>
 
 #include "fixed/fixed.h"
+#include "fixed/search_path.h"
 #include "wild/wild.h"
 
 namespace {
@@ -36,7 +38,7 @@ void WildSearch(benchmark::State& state, bool shiny) {
   state.SetItemsProcessed(combos);
 }
 
-void StaticSearch(benchmark::State& state, bool shiny) {
+void StaticSearch(benchmark::State& state, bool shiny, bool batched = true) {
   StaticSearchRequest r;
   r.tpl = FindStaticTemplate(2, "ディアルガ");
   r.leads = {true, true, false, false};
@@ -48,7 +50,9 @@ void StaticSearch(benchmark::State& state, bool shiny) {
   int64_t combos = 0;
   for (auto _ : state) {
     size_t rows = 0;
-    combos += SearchStatic(r, [&rows](std::vector<StaticRow>&& b) { rows += b.size(); }).total;
+    combos += SearchStaticBy(
+                  r, [&rows](std::vector<StaticRow>&& b) { rows += b.size(); }, batched)
+                  .total;
     benchmark::DoNotOptimize(rows);
   }
   state.SetItemsProcessed(combos);
@@ -56,12 +60,16 @@ void StaticSearch(benchmark::State& state, bool shiny) {
 
 void BM_WildSearchShiny(benchmark::State& s) { WildSearch(s, true); }
 void BM_StaticSearchShiny(benchmark::State& s) { StaticSearch(s, true); }
+void BM_StaticSearchShinyPlain(benchmark::State& s) { StaticSearch(s, true, false); }
 void BM_WildSearchAll(benchmark::State& s) { WildSearch(s, false); }
 void BM_StaticSearchAll(benchmark::State& s) { StaticSearch(s, false); }
+void BM_StaticSearchAllPlain(benchmark::State& s) { StaticSearch(s, false, false); }
 BENCHMARK(BM_WildSearchShiny)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StaticSearchShiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StaticSearchShinyPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WildSearchAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StaticSearchAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StaticSearchAllPlain)->Unit(benchmark::kMillisecond);
 
 // Frames of the generator: a Method J legendary with Synchronize.
 void BM_StaticListFrames(benchmark::State& state) {

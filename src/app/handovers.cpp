@@ -1,12 +1,14 @@
 #include "app/handovers.h"
 
 #include <QTabWidget>
+#include <memory>
 
 #include "app/profilebar.h"
 #include "honey/gui/honeypage.h"
 #include "ivcalc/gui/ivcalcpage.h"
 #include "eggsearch/gui/eggpage.h"
 #include "inheritance/gui/inheritancepage.h"
+#include "fixed/gui/staticpage.h"
 #include "lists/gui/listpage.h"
 #include "platform/convert.h"
 #include "timing/gui/timepage.h"
@@ -53,6 +55,25 @@ void WireEggPage(QTabWidget* tabs, ProfileBar* bar, ListHandOvers* list, TimePag
   QObject::connect(egg, &EggPage::seedForEggPidList, list, &ListHandOvers::takeEggSeed);
   QObject::connect(egg, &EggPage::seedForEggIvList, gomi, &InheritanceHandOvers::takeSeed);
   QObject::connect(gomi, &InheritanceHandOvers::wantShown, tabs, [tabs, gomi] { ShowTabOf(tabs, gomi); });
+// The static page: the profile, its rows to the time page, and the time
+// page's seed back into its list while the time page shows a seed the static
+// page sent (the list page takes that seed as it always does).
+void WireStaticPage(QTabWidget* tabs, ProfileBar* bar, ListHandOvers* list, TimePage* time, WildPage* wild) {
+  auto* fixed = tabs->findChild<StaticPage*>();
+  if (!fixed) return;
+  if (bar) QObject::connect(bar, &ProfileBar::trainerChosen, fixed, &StaticPage::takeTrainer);
+  auto fromStatic = std::make_shared<bool>(false);
+  QObject::connect(fixed, &StaticPage::seedForTimes, time, [time, fromStatic](uint32_t seed) {
+    *fromStatic = true;
+    time->showTimesOf(seed);
+  });
+  QObject::connect(list, &ListHandOvers::seedForTimes, time, [fromStatic] { *fromStatic = false; });
+  QObject::connect(wild, &WildPage::seedForTimes, time, [fromStatic] { *fromStatic = false; });
+  QObject::connect(time, &TimePage::seedForList, fixed, [tabs, fixed, fromStatic](uint32_t seed) {
+    if (!*fromStatic) return;
+    fixed->takeSeed(seed);
+    ShowTabOf(tabs, fixed);
+  });
 }
 
 }  // namespace
@@ -75,4 +96,5 @@ void WireHandOvers(QTabWidget* tabs, ProfileBar* bar) {
   }
   WireIvCalcPage(tabs, bar, list, time);
   WireEggPage(tabs, bar, list, time);
+  WireStaticPage(tabs, bar, list, time, wild);
 }

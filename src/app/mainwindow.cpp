@@ -18,6 +18,7 @@
 #include "app/settings.h"
 #include "honey/gui/honeypage.h"
 #include "eggsearch/gui/eggpage.h"
+#include "fixed/gui/staticpage.h"
 #include "inheritance/gui/inheritancepage.h"
 #include "ivcalc/gui/ivcalcpage.h"
 #include "lists/gui/listpage.h"
@@ -71,6 +72,7 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
                            {"TabSheetHoney", "honey", BuildHoneyPage}};
                            {"TabSheetIv", "iv", BuildIvCalcPage}};
                            {"TabSheetEgg", "egg", BuildEggPage}};
+                           {"TabSheetStatic", "static", BuildStaticPage}};
   for (const auto& p : pages) {
     // Each page scrolls, so the window keeps its size on small screens.
     auto* scroll = new QScrollArea(tabs);

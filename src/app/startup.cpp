@@ -7,6 +7,7 @@
 #include "honey/gui/honeypage.h"
 #include "ivcalc/gui/ivcalcpage.h"
 #include "eggsearch/gui/eggpage.h"
+#include "fixed/gui/staticpage.h"
 #include "lists/gui/listpage.h"
 #include "platform/convert.h"
 #include "platform/qt/gui.h"
@@ -35,6 +36,7 @@ void FormCreate() {
   LoadHoneyPageSettings(SettingsPath());
   LoadIvCalcPageSettings(SettingsPath());
   LoadEggPageSettings(SettingsPath());
+  LoadStaticPageSettings(SettingsPath());
 
   SetInt("ListTID", s.tid);
   SetInt("ListSID", s.sid);
@@ -73,4 +75,5 @@ void FormDestroy() {
   SaveHoneyPageSettings(SettingsPath());
   SaveIvCalcPageSettings(SettingsPath());
   SaveEggPageSettings(SettingsPath());
+  SaveStaticPageSettings(SettingsPath());
 }

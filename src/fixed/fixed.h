@@ -172,9 +172,16 @@ struct ManaphyHatch {
 };
 ManaphyHatch HatchManaphy(uint32_t eggPid, uint32_t tid, uint32_t sid);
 
+// The nearest date-shaped seeds at or before `seed`, nearest first, up to
+// `max` of them within the shape's walk limit: the other starts a search row
+// can be reached from.
+std::vector<DateSeedHit> DateSeedsBehind(uint32_t seed, const DateSeedShape& shape, int max);
+
 // ---- Tables ------------------------------------------------------------------
 
 const std::vector<TableColumn<StaticRow>>& StaticListColumns();
 const std::vector<TableColumn<StaticRow>>& StaticSearchColumns();
 // Columns of a version's template list (the row is an index into kStaticTemplates).
 const std::vector<TableColumn<int>>& StaticTemplateColumns();
+// Columns of DateSeedsBehind's seeds.
+const std::vector<TableColumn<DateSeedHit>>& DateSeedColumns();

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
 
 #include "core/chatot.h"
 #include "core/datewalk.h"
@@ -6,6 +9,7 @@
 #include "core/species.h"
 #include "core/values.h"
 #include "fixed/fixed.h"
+#include "fixed/search_path.h"
 #include "platform/fieldread.h"
 #include "platform/rowbatch.h"
 
@@ -75,10 +79,8 @@ void MakeAt(const StaticTemplate& t, int tpl, StaticLead lead, int syncNature, u
   Finish(t, pid, s, row);
 }
 
-bool HiddenPowerPasses(const StaticFilter& f, const int32_t v[6]) {
-  uint32_t iv[6];
-  for (int k = 0; k < 6; ++k) iv[k] = static_cast<uint32_t>(v[k]);
-  return (f.hpType < 0 || HiddenPowerTypeOf(iv) == f.hpType) && HiddenPowerPowerOf(iv) >= f.hpMinPower;
+bool HiddenPowerPasses(const StaticFilter& f, const cIVs& ivs) {
+  return (f.hpType < 0 || ivs.HiddenPowerType() == f.hpType) && ivs.HiddenPowerPower() >= f.hpMinPower;
 }
 
 // The cheapest and most selective tests first.
@@ -149,6 +151,15 @@ ManaphyHatch HatchManaphy(uint32_t eggPid, uint32_t tid, uint32_t sid) {
     ++h.rerolls;
   }
   return h;
+}
+
+std::vector<DateSeedHit> DateSeedsBehind(uint32_t seed, const DateSeedShape& shape, int max) {
+  CheckRange(max, 0, 1000, "初期シードの数");
+  std::vector<DateSeedHit> hits(static_cast<size_t>(max));
+  DateSeedWalk walk(shape);
+  walk.Reset(seed);
+  hits.resize(static_cast<size_t>(walk.Find(0, max, hits.data())));
+  return hits;
 }
 
 void CheckStaticList(const StaticListRequest& r) {
@@ -344,36 +355,185 @@ struct AllowedIvs {
 
 }  // namespace
 
-StaticOutcome SearchStatic(const StaticSearchRequest& r, const StaticRowsSink& onRows) {
+namespace {
+
+// The IV combinations in order (HP outermost), a batch at a time, with the
+// seeds of each one whose Hidden Power fits: solved together (the batched
+// recovery) or one by one (the plain path).
+class CombinationBatches {
+ public:
+  static constexpr size_t kSize = 256;
+
+  CombinationBatches(const StaticFilter& f, bool batched)
+      : f_(f), allowed_(f), batched_(batched), hiddenPower_(f.hpType >= 0 || f.hpMinPower > 30) {
+    outer_ = PackOuter();
+  }
+  int64_t Total() const { return allowed_.Combinations(); }
+
+  // The next combinations (at most kSize, up to `left`); returns how many.
+  size_t Next(int64_t left) {
+    const size_t take = static_cast<size_t>(std::min<int64_t>(left, kSize));
+    size_t& solved = solved_;
+    solved = 0;
+    if (!hiddenPower_) {
+      // Every combination is solved: the innermost IV's run in one loop.
+      for (size_t i = 0; i < take;) {
+        const size_t run = std::min(take - i, static_cast<size_t>(allowed_.count[5] - at_[5]));
+        const int32_t* v = &allowed_.values[5][static_cast<size_t>(at_[5])];
+        for (size_t k = 0; k < run; ++k, ++i) {
+          composites_[i] = outer_ | static_cast<uint32_t>(v[k]) << 25;
+          slot_[i] = static_cast<int>(i);
+        }
+        at_[5] += static_cast<int>(run);
+        if (at_[5] == allowed_.count[5]) Carry();
+      }
+      solved = take;
+    }
+    for (size_t i = 0; i < take && hiddenPower_; ++i) {
+      const uint32_t c = outer_ | static_cast<uint32_t>(allowed_.values[5][static_cast<size_t>(at_[5])]) << 25;
+      // Hidden Power is decided by the IVs alone: no seeds for a combination without it.
+      const bool keep = HiddenPowerPasses(f_, cIVs(c));
+      slot_[i] = keep ? static_cast<int>(solved) : -1;
+      if (keep) composites_[solved++] = c;
+      if (++at_[5] == allowed_.count[5]) Carry();
+    }
+    if (batched_) {
+      SeedsFromIVsBatch(composites_, solved, seeds_, counts_);
+    } else {
+      for (size_t j = 0; j < solved; ++j) {
+        uint32_t one[100];
+        counts_[j] = static_cast<uint8_t>(SeedsFromIVs(composites_[j], one));
+        std::copy(one, one + counts_[j], seeds_ + kMaxIVSeeds * j);
+      }
+    }
+    return take;
+  }
+  // The innermost IV went round: the next outer combination.
+  void Carry() {
+    at_[5] = 0;
+    for (size_t k = 5; k-- > 0 && ++at_[k] == allowed_.count[k];) at_[k] = 0;
+    outer_ = PackOuter();
+  }
+  uint32_t PackOuter() const {
+    uint32_t c = 0;
+    for (size_t k = 0; k < 5; ++k)
+      c |= static_cast<uint32_t>(allowed_.values[k][static_cast<size_t>(at_[k])]) << (5 * k);
+    return c;
+  }
+  // Combinations of the batch whose seeds were solved.
+  size_t Solved() const { return solved_; }
+  // The batch's seeds, kMaxIVSeeds places per solved combination.
+  const uint32_t* AllSeeds() const { return seeds_; }
+  // The seeds of the batch's i-th combination.
+  const uint32_t* Seeds(size_t i) const { return slot_[i] < 0 ? seeds_ : seeds_ + kMaxIVSeeds * slot_[i]; }
+  int Count(size_t i) const { return slot_[i] < 0 ? 0 : counts_[slot_[i]]; }
+
+ private:
+  const StaticFilter& f_;
+  const AllowedIvs allowed_;
+  const bool batched_;
+  const bool hiddenPower_;
+  std::array<int, 6> at_{};
+  uint32_t outer_ = 0;  // the composite of the five outer IVs
+  size_t solved_ = 0;
+  int slot_[kSize] = {};
+  uint32_t composites_[kSize] = {};
+  uint32_t seeds_[kMaxIVSeeds * kSize] = {};
+  uint8_t counts_[kSize] = {};
+};
+
+// The PID tests of a filter without branches, for many seeds in a row: a
+// seed whose PID fails them gives no row when no Cute Charm can work (the
+// PID is then the one the seed's two draws before the IVs make).
+struct PidMarks {
+  bool shinyOnly, anyAbility, anyGender, anyNature;
+  uint32_t ability, nature, tsv;  // tsv: trainer ID ^ secret ID
+};
+
+[[gnu::always_inline]] inline void MarkPids(const uint32_t* __restrict seeds, uint8_t* __restrict pass, size_t n,
+                                            const PidMarks& t) {
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t x = seeds[i];
+    const uint32_t pid = (x & 0xFFFF0000u) | (PrevSeed(x) >> 16);
+    const bool byPid = (!t.shinyOnly | (((pid >> 16) ^ (pid & 0xFFFF) ^ t.tsv) < 8)) &
+                       (t.anyAbility | ((pid & 1) == t.ability)) & (t.anyNature | (pid % 25 == t.nature));
+    // The gender test stays with the full test of the seeds let through.
+    pass[i] = byPid | !t.anyGender;
+  }
+}
+using MarkPidsFn = void (*)(const uint32_t*, uint8_t*, size_t, const PidMarks&);
+void MarkPidsPlain(const uint32_t* seeds, uint8_t* pass, size_t n, const PidMarks& t) { MarkPids(seeds, pass, n, t); }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx2")]] void MarkPidsAvx2(const uint32_t* seeds, uint8_t* pass, size_t n, const PidMarks& t) {
+  MarkPids(seeds, pass, n, t);
+}
+MarkPidsFn BestMarkPids() { return __builtin_cpu_supports("avx2") ? MarkPidsAvx2 : MarkPidsPlain; }
+#else
+MarkPidsFn BestMarkPids() { return MarkPidsPlain; }
+#endif
+
+// The first n bytes of a word, n = 0..6.
+constexpr uint64_t kFirstBytes[kMaxIVSeeds + 1] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF};
+
+// Whether the PID alone can turn a seed away: a creature with a PID that no
+// Cute Charm can replace.
+bool PidDecides(const StaticSearchRequest& r, const StaticTemplate& t) {
+  const bool charm = (r.leads[2] || r.leads[3]) && HasRandomGender(RatioOf(t));
+  return t.method != StaticMethod::MysteryEgg && !charm;
+}
+
+// The marks of a filter: a set of several natures is left to the full test
+// (one nature compares in the vector lanes, a set does not).
+PidMarks MarksOf(const StaticFilter& f) {
+  const bool oneNature = std::has_single_bit(f.natures);
+  return {f.shinyOnly,
+          f.ability < 0,
+          f.gender < 0,
+          !oneNature,
+          static_cast<uint32_t>(std::max(0, f.ability)),
+          oneNature ? static_cast<uint32_t>(std::countr_zero(f.natures)) : 0u,
+          f.tid ^ f.sid};
+}
+
+}  // namespace
+
+StaticOutcome SearchStaticBy(const StaticSearchRequest& r, const StaticRowsSink& onRows, bool batchedRecovery) {
   CheckStaticSearch(r);
   const StaticTemplate& t = kStaticTemplates[r.tpl];
-  const AllowedIvs allowed(r.filter);
-  const bool hiddenPower = r.filter.hpType >= 0 || r.filter.hpMinPower > 30;
+  auto combos = std::make_unique<CombinationBatches>(r.filter, batchedRecovery);
   StaticOutcome out;
-  out.total = allowed.Combinations();
+  out.total = combos->Total();
   if (r.progress) r.progress->total = static_cast<uint64_t>(out.total);
   Batcher batch(onRows, r.maxRows, out);
   Searcher searcher(r, t, batch);
-  uint32_t seeds[100];
-  std::array<int, 6> at{};
+  const bool marking = batchedRecovery && PidDecides(r, t);
+  const PidMarks marks = MarksOf(r.filter);
+  const MarkPidsFn mark = BestMarkPids();
+  // One byte a seed, read eight at a time.
+  std::vector<uint8_t> pass(kMaxIVSeeds * CombinationBatches::kSize + 8, 1);
   for (int64_t done = 0; done < out.total;) {
-    int32_t v[6];
-    for (size_t k = 0; k < 6; ++k) v[k] = allowed.values[k][static_cast<size_t>(at[k])];
-    const uint32_t composite = cIVs::Pack(v);
-    // Hidden Power is decided by the IVs alone: no seeds for a combination without it.
-    if (!hiddenPower || HiddenPowerPasses(r.filter, v)) {
-      const int n = SeedsFromIVs(composite, seeds);
-      for (int i = 0; i < n && !out.truncated; ++i) searcher.FromIvSeed(seeds[i]);
+    const size_t n = combos->Next(out.total - done);
+    if (marking) mark(combos->AllSeeds(), pass.data(), combos->Solved() * kMaxIVSeeds, marks);
+    for (size_t i = 0; i < n; ++i) {
+      const size_t first = static_cast<size_t>(combos->Seeds(i) - combos->AllSeeds());
+      uint64_t bytes;
+      std::memcpy(&bytes, pass.data() + first, sizeof bytes);
+      for (bytes &= kFirstBytes[combos->Count(i)]; bytes != 0 && !out.truncated; bytes &= bytes - 1)
+        searcher.FromIvSeed(combos->Seeds(i)[std::countr_zero(bytes) / 8]);
     }
-    ++done;
+    // Progress and the stop request once a batch.
+    done += static_cast<int64_t>(n);
     if (out.truncated) break;
     if (ReachedCheckpoint(r.progress, static_cast<uint64_t>(done))) {
       out.stopped = true;
       break;
     }
-    if (done % 4096 == 0) batch.Flush();
-    for (size_t k = 6; k-- > 0 && ++at[k] == allowed.count[k];) at[k] = 0;
+    if (done % 4096 < static_cast<int64_t>(n)) batch.Flush();
   }
   batch.Flush();
   return out;
+}
+
+StaticOutcome SearchStatic(const StaticSearchRequest& r, const StaticRowsSink& onRows) {
+  return SearchStaticBy(r, onRows, true);
 }

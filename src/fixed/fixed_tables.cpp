@@ -84,3 +84,13 @@ const std::vector<Col>& StaticSearchColumns() {
   }();
   return cols;
 }
+
+const std::vector<TableColumn<DateSeedHit>>& DateSeedColumns() {
+  static const std::vector<TableColumn<DateSeedHit>> cols = {
+      {"初期シード", [](const DateSeedHit& h) { return HexSeed(h.seed); },
+       [](const DateSeedHit& h) { return int64_t{h.seed}; }},
+      {"回前", [](const DateSeedHit& h) { return std::to_string(h.frames); },
+       [](const DateSeedHit& h) { return h.frames; }},
+  };
+  return cols;
+}

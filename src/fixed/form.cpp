@@ -117,6 +117,35 @@ StaticListRequest ReadStaticList(const StaticListForm& f) {
   return r;
 }
 
+DateSeedShape ReadDateSeedShape(const std::string& lowMin, const std::string& lowMax, bool evenOnly,
+                                const std::string& walkLimit) {
+  DateSeedShape d;
+  d.lowMin = static_cast<uint32_t>(ReadNumber(lowMin, 0, 0xFFFF, "初期シードの下位"));
+  d.lowMax = static_cast<uint32_t>(ReadNumber(lowMax, 0, 0xFFFF, "初期シードの下位"));
+  d.evenOnly = evenOnly;
+  d.limit = ReadNumber(walkLimit, 0, 100000000, "さかのぼるフレーム数");
+  return d;
+}
+
+std::string IvSetEditText(uint32_t mask) {
+  // No IV left: a text the reader refuses, never the empty text that allows every IV.
+  if (mask == 0) return "なし";
+  std::string text;
+  for (int lo = 0; lo < 32;) {
+    if (!(mask >> lo & 1)) {
+      ++lo;
+      continue;
+    }
+    int hi = lo;
+    while (hi < 31 && (mask >> (hi + 1) & 1)) ++hi;
+    if (!text.empty()) text += '/';
+    text += std::to_string(lo);
+    if (hi > lo) text += "-" + std::to_string(hi);
+    lo = hi + 1;
+  }
+  return text;
+}
+
 StaticSearchRequest ReadStaticSearch(const StaticSearchForm& f) {
   StaticSearchRequest r;
   const int version = ReadFixedVersion(f.version);
@@ -131,10 +160,7 @@ StaticSearchRequest ReadStaticSearch(const StaticSearchForm& f) {
   }
   r.syncNature = IsAny(f.syncNature) ? -1 : ReadNatureName(f.syncNature);
   r.filter = ReadStaticFilter(f.filter);
-  r.dates.lowMin = static_cast<uint32_t>(ReadNumber(f.lowMin, 0, 0xFFFF, "初期シードの下位"));
-  r.dates.lowMax = static_cast<uint32_t>(ReadNumber(f.lowMax, 0, 0xFFFF, "初期シードの下位"));
-  r.dates.evenOnly = f.evenOnly;
-  r.dates.limit = ReadNumber(f.walkLimit, 0, 100000000, "さかのぼるフレーム数");
+  r.dates = ReadDateSeedShape(f.lowMin, f.lowMax, f.evenOnly, f.walkLimit);
   r.dateSeeds = ReadNumber(f.dateSeeds, 1, 100, "初期シードの数");
   r.extraRoutePicks = ReadNumber(f.routePicks, 0, kMaxExtraRoutePicks, "追加のルート抽選");
   r.maxRows = static_cast<size_t>(ReadNumber(f.maxRows, 1, static_cast<int64_t>(kMaxStaticRows), "見つける数"));

@@ -54,5 +54,11 @@ StaticLead ReadStaticLead(const std::string& text);
 StaticFilter ReadStaticFilter(const StaticFilterForm& f);
 StaticListRequest ReadStaticList(const StaticListForm& f);
 StaticSearchRequest ReadStaticSearch(const StaticSearchForm& f);
+// The date-shaped seeds' band and walk as typed (lowMin, lowMax, walkLimit).
+DateSeedShape ReadDateSeedShape(const std::string& lowMin, const std::string& lowMax, bool evenOnly,
+                                const std::string& walkLimit);
+// The IVs of a mask (bit v: IV v) as an IV set reads them: "0-31", "0-3/30/31";
+// "なし" (refused by the reader) for no IV.
+std::string IvSetEditText(uint32_t mask);
 // A seed: a number from 0 to 0xFFFFFFFF.
 uint32_t ReadSeed(const std::string& text, const char* what);

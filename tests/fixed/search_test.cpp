@@ -8,6 +8,7 @@
 #include "core/values.h"
 #include "fixed/fixed.h"
 #include "fixed/form.h"
+#include "fixed/search_path.h"
 #include "platform/convert.h"
 #include "wild/wild.h"
 
@@ -307,12 +308,125 @@ TEST(FixedRuns, StopAtACheckpointAndReportProgress) {
   s.filter.ivAllowed = {1u << 31, 1u << 31, 1u << 31, 1u << 31, IvRangeMask(0, 31), IvRangeMask(0, 31)};
   s.progress = &q;
   s.maxRows = kMaxStaticRows;
-  const StaticOutcome whole = SearchStatic(s, [](std::vector<StaticRow>&&) {});
+  std::vector<StaticRow> all, kept;
+  const StaticOutcome whole =
+      SearchStatic(s, [&all](std::vector<StaticRow>&& b) { all.insert(all.end(), b.begin(), b.end()); });
   EXPECT_FALSE(whole.stopped);
   EXPECT_EQ(q.done.load(), 1024u);
+  // Stopped at its first check point, a batch of 256 combinations (Sp. Attack
+  // 0-7 with every Sp. Defense): the rows of those combinations, all of them.
   q.stop = true;
-  EXPECT_TRUE(SearchStatic(s, [](std::vector<StaticRow>&&) {}).stopped);
-  EXPECT_EQ(q.done.load(), 1u);
+  EXPECT_TRUE(
+      SearchStatic(s, [&kept](std::vector<StaticRow>&& b) { kept.insert(kept.end(), b.begin(), b.end()); }).stopped);
+  EXPECT_EQ(q.done.load(), 256u);
+  std::vector<uint32_t> want, got;
+  for (const StaticRow& row : all)
+    if (cIVs(row.ivs).SpA() < 8) want.push_back(row.seed);
+  for (const StaticRow& row : kept) got.push_back(row.seed);
+  ASSERT_FALSE(want.empty());
+  EXPECT_EQ(got, want);
+}
+
+}  // namespace
+
+namespace {
+
+// An IV set written by the page (from the IV calculator's sets) reads back as
+// the same set, whatever its runs.
+TEST(FixedForm, IvSetEditTextReadsBackAsItsMask) {
+  const std::pair<uint32_t, const char*> known[] = {
+      {~0u, "0-31"}, {1u << 31, "31"}, {0x8000000Fu, "0-3/31"}, {0b1010u, "1/3"}, {0u, "なし"}};
+  for (const auto& [mask, text] : known) EXPECT_EQ(IvSetEditText(mask), text);
+  std::mt19937 rng(21);
+  for (int i = 0; i < 500; ++i) {
+    // Sparse, dense and run-shaped masks alike.
+    uint32_t mask = rng() & rng();
+    if (i % 3 == 1) mask = rng() | rng();
+    if (i % 3 == 2) mask = IvRangeMask(static_cast<int>(rng() % 16), static_cast<int>(16 + rng() % 16));
+    if (mask == 0) continue;
+    StaticFilterForm f;
+    f.ivSets[3] = IvSetEditText(mask);
+    EXPECT_EQ(ReadStaticFilter(f).ivAllowed[static_cast<size_t>(kDisplayToStorage[3])], mask) << f.ivSets[3];
+  }
+  StaticFilterForm none;
+  none.ivSets[0] = IvSetEditText(0);
+  EXPECT_THROW(ReadStaticFilter(none), ConvertError);
+}
+
+// The other starts of a seed: date-shaped, each its frames before the seed,
+// nearest first, the first the one the plain walk finds.
+TEST(FixedDates, DateSeedsBehindASeedAreNearestFirstAndLeadToIt) {
+  std::mt19937 rng(7);
+  for (const bool even : {true, false}) {
+    DateSeedShape shape;
+    shape.evenOnly = even;
+    for (int i = 0; i < 20; ++i) {
+      const uint32_t seed = rng();
+      const std::vector<DateSeedHit> hits = DateSeedsBehind(seed, shape, 12);
+      ASSERT_FALSE(hits.empty());
+      uint32_t nearest = 0;
+      int64_t frames = 0;
+      ASSERT_TRUE(NearestDateSeed(seed, shape, nearest, frames));
+      EXPECT_EQ(hits[0].seed, nearest);
+      EXPECT_EQ(hits[0].frames, frames);
+      for (size_t k = 0; k < hits.size(); ++k) {
+        EXPECT_TRUE(IsDateShaped(hits[k].seed, shape));
+        EXPECT_EQ(JumpAhead(hits[k].seed, static_cast<uint32_t>(hits[k].frames)), seed);
+        if (even) EXPECT_EQ(hits[k].frames % 2, 0);
+        if (k) EXPECT_GT(hits[k].frames, hits[k - 1].frames);
+      }
+    }
+  }
+  DateSeedShape tight;
+  tight.limit = 0;
+  EXPECT_TRUE(DateSeedsBehind(0x12345678, tight, 5).empty());  // not date-shaped itself, no walk allowed
+}
+
+}  // namespace
+
+namespace {
+
+// The batched recovery finds the rows the one-at-a-time path finds, in the
+// same order, over random templates, leads and filters.
+TEST(FixedSearch, BatchedRecoveryGivesThePlainPathsRows) {
+  std::mt19937 rng(2026);
+  for (int round = 0; round < 24; ++round) {
+    StaticSearchRequest r;
+    const std::vector<int> mine = StaticTemplatesOf(static_cast<int>(rng() % 3));
+    r.tpl = mine[rng() % mine.size()];
+    const StaticTemplate& t = kStaticTemplates[r.tpl];
+    for (int l = 1; l < kStaticLeadCount; ++l)
+      r.leads[static_cast<size_t>(l)] = LeadOffered(t, static_cast<StaticLead>(l)) && rng() % 2;
+    // Three stats fixed, three in a few values: a few hundred combinations.
+    for (size_t k = 0; k < 6; ++k) {
+      const int lo = static_cast<int>(rng() % 28);
+      r.filter.ivAllowed[k] = k < 3 ? 1u << lo : IvRangeMask(lo, lo + static_cast<int>(rng() % 5));
+    }
+    if (round % 3 == 0) r.filter.hpType = static_cast<int>(rng() % 16);
+    if (t.method != StaticMethod::MysteryEgg) {
+      if (round % 4 == 1) r.filter.natures = round % 8 == 1 ? 1u << (rng() % 25) : rng() & ((1u << 25) - 1);
+      if (round % 4 == 2) r.filter.ability = static_cast<int>(rng() % 2);
+      if (round % 4 == 3) r.filter.gender = static_cast<int>(rng() % 3);
+    }
+    r.extraRoutePicks = t.bird > 0 ? static_cast<int>(rng() % 3) : 0;
+    r.dateSeeds = 1 + static_cast<int>(rng() % 3);
+    r.maxRows = kMaxStaticRows;
+    std::vector<StaticRow> fast, plain;
+    SearchStaticBy(
+        r, [&fast](std::vector<StaticRow>&& b) { fast.insert(fast.end(), b.begin(), b.end()); }, true);
+    SearchStaticBy(
+        r, [&plain](std::vector<StaticRow>&& b) { plain.insert(plain.end(), b.begin(), b.end()); }, false);
+    ASSERT_EQ(fast.size(), plain.size()) << StaticTemplateName(r.tpl);
+    for (size_t i = 0; i < fast.size(); ++i) {
+      EXPECT_EQ(fast[i].seed, plain[i].seed);
+      EXPECT_EQ(fast[i].dateSeed, plain[i].dateSeed);
+      EXPECT_EQ(fast[i].frame, plain[i].frame);
+      EXPECT_EQ(fast[i].pid, plain[i].pid);
+      EXPECT_EQ(fast[i].ivs, plain[i].ivs);
+      EXPECT_EQ(fast[i].lead, plain[i].lead);
+      EXPECT_EQ(fast[i].before, plain[i].before);
+    }
+  }
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ TEST_F(WindowTest, PagesInOrderWithList2Shown) {
   static_assert(std::size(names) == std::size(captions));
   ASSERT_EQ(tabs->count(), static_cast<int>(std::size(names)));
   for (int i = 0; i < tabs->count(); ++i) {
+  const char* names[7] = {"list", "TabSheet1", "pid", "TabSheet3", "TabSheetTime", "TabSheetWild", "TabSheetStatic"};
+  const char* captions[7] = {"list", "list2", "pid", "gomi", "time", "wild", "static"};
+  for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(tabs->widget(i)->objectName().toStdString(), names[i]);
     EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
   }
