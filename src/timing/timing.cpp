@@ -149,15 +149,21 @@ void ForEachTime(const SeedToTimeRequest& r, Row row) {
   }
 }
 
+// The hour a seed's time has and the delay it takes in year (an hour byte
+// above 23 is hour 23 with the rest carried into the delay).
+void HourAndDelay(uint32_t seed, int year, int& hour, int64_t& delay) {
+  const uint32_t cd = (seed >> 16) & 0xFF;
+  const int64_t efgh = seed & 0xFFFF;
+  hour = cd > 23 ? 23 : static_cast<int>(cd);
+  delay = efgh + 2000 - year + (cd > 23 ? static_cast<int64_t>(cd - 23) * 0x10000 : 0);
+}
+
 }  // namespace
 
 void SeedToTimesInto(const SeedToTimeRequest& r, SeedToTimeResult& res) {
   res.rows.clear();
   res.negativeDelay = false;
-  const uint32_t cd = (r.seed >> 16) & 0xFF;
-  const int64_t efgh = r.seed & 0xFFFF;
-  res.hour = cd > 23 ? 23 : static_cast<int>(cd);
-  res.delay = efgh + 2000 - r.year + (cd > 23 ? static_cast<int64_t>(cd - 23) * 0x10000 : 0);
+  HourAndDelay(r.seed, r.year, res.hour, res.delay);
   if (res.delay < 0) {
     res.negativeDelay = true;
     res.summary = std::to_string(r.year) + "年ではこのシードになる時刻がありません (待ち時間が " +
@@ -196,6 +202,35 @@ const std::vector<TableColumn<TimeRow>>& TimeColumns() {
       {"待ち時間", [](const TimeRow& r) { return std::to_string(r.delay); }, [](const TimeRow& r) { return r.delay; }},
       {"シード", [](const TimeRow& r) { return HexSeed(r.seed); }, [](const TimeRow& r) { return int64_t{r.seed}; }},
       {"コイン", [](const TimeRow& r) { return FlipText(r.flips); }},
+  };
+  return cols;
+}
+
+std::vector<DateSeedRow> DateSeedRows(const std::vector<DateSeedChoice>& choices, int year) {
+  std::vector<DateSeedRow> rows;
+  rows.reserve(choices.size());
+  for (const DateSeedChoice& c : choices) {
+    DateSeedRow row{c};
+    HourAndDelay(c.seed, year, row.hour, row.delay);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+const std::vector<TableColumn<DateSeedRow>>& DateSeedColumns() {
+  static const std::vector<TableColumn<DateSeedRow>> cols = {
+      {"逆算回数", [](const DateSeedRow& r) { return std::to_string(r.choice.frames); },
+       [](const DateSeedRow& r) { return r.choice.frames; }},
+      {"日時のシード", [](const DateSeedRow& r) { return HexSeed(r.choice.seed); },
+       [](const DateSeedRow& r) { return int64_t{r.choice.seed}; }},
+      {"時", [](const DateSeedRow& r) { return std::to_string(r.hour); },
+       [](const DateSeedRow& r) { return int64_t{r.hour}; }},
+      {"時間帯", [](const DateSeedRow& r) { return std::string(kDayPartNames[DsDayPart(r.hour)]); },
+       [](const DateSeedRow& r) { return int64_t{DsDayPart(r.hour)}; }},
+      {"待ち時間", [](const DateSeedRow& r) { return std::to_string(r.delay); },
+       [](const DateSeedRow& r) { return r.delay; }},
+      {"元のシード", [](const DateSeedRow& r) { return HexSeed(r.choice.from); },
+       [](const DateSeedRow& r) { return int64_t{r.choice.from}; }},
   };
   return cols;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/bootseed.h"
+#include "core/datewalk.h"
 #include "platform/progress.h"
 #include "platform/table.h"
 
@@ -79,6 +80,17 @@ SeedToTimeResult SeedToTimes(const SeedToTimeRequest& r);
 void SeedToTimesInto(const SeedToTimeRequest& r, SeedToTimeResult& into);
 
 const std::vector<TableColumn<TimeRow>>& TimeColumns();
+
+// A date-shaped seed handed over from another page, as the seed-to-times
+// tool shows it for the year asked: its hour, the part of the day the game
+// counts that hour in, and its delay.
+struct DateSeedRow {
+  DateSeedChoice choice;
+  int hour = 0;
+  int64_t delay = 0;
+};
+std::vector<DateSeedRow> DateSeedRows(const std::vector<DateSeedChoice>& choices, int year);
+const std::vector<TableColumn<DateSeedRow>>& DateSeedColumns();
 
 // ---- Calibration -------------------------------------------------------------
 
