@@ -12,11 +12,11 @@
 #include "core/chatot.h"
 #include "core/prng.h"
 #include "fixture.h"
+#include "lists/inverselist.h"
 #include "platform/clock.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
 #include "platform/qt/resulttable.h"
-#include "lists/inverselist.h"
 #include "timing/timing.h"
 
 namespace {
@@ -400,7 +400,8 @@ TEST_F(TimeTest, CalibrationRowsGoToChatotTheListAndTheWildList) {
   ASSERT_GT(Rows("CalTable"), 3);
   auto* cal = dynamic_cast<ResultModel<GridRow>*>(Table("CalTable")->Model());
   const int row = 3;
-  const uint32_t seed = cal->Row(Table("CalTable")->Proxy()->mapToSource(Table("CalTable")->model()->index(row, 0)).row()).seed;
+  const uint32_t seed =
+      cal->Row(Table("CalTable")->Proxy()->mapToSource(Table("CalTable")->model()->index(row, 0)).row()).seed;
   Table("CalTable")->selectRow(row);
   Trigger("CalTableToChatot");
   EXPECT_EQ(Tool(), 2);

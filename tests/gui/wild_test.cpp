@@ -12,8 +12,8 @@
 #include "fixture.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
-#include "platform/qt/resulttable.h"
 #include "platform/inifile.h"
+#include "platform/qt/resulttable.h"
 #include "wild/gui/wildpage.h"
 #include "wild/wild.h"
 

@@ -129,9 +129,8 @@ QWidget* TimePage::BuildSeedToTimeTab(const std::string& year) {
   candidateTable_->setMaximumHeight(160);
   candidateTable_->AddRowAction("TimeCandidateToTimes", "この候補の日時を調べる",
                                 [this](int row) { CandidateToTimes(row); });
-  connect(candidateTable_, &QAbstractItemView::activated, this, [this](const QModelIndex& at) {
-    CandidateToTimes(candidateTable_->Proxy()->mapToSource(at).row());
-  });
+  connect(candidateTable_, &QAbstractItemView::activated, this,
+          [this](const QModelIndex& at) { CandidateToTimes(candidateTable_->Proxy()->mapToSource(at).row()); });
   box->addWidget(candidateTable_);
   box->addWidget(MakeLabel(w, "TimeSummary", ""));
   box->addWidget(MakeLabel(w, "TimeNote", ""));
@@ -293,7 +292,6 @@ void TimePage::ShowTool(int index) {
 void TimePage::takeCalHitSeed(const QString& text) {
   RunHandler([&] { SetText("CalHitSeed", HexSeed(StrToU32(S(text)))); });
 }
-
 
 void TimePage::takeDateSeeds(const std::vector<DateSeedChoice>& choices) {
   RunHandler([&] {

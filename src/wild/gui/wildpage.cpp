@@ -136,10 +136,9 @@ const std::vector<const char*>& WildPage::SavedInputs() {
   // Where first (the version and kind choose the locations, the location and
   // settings the species), then the rest.
   static const std::vector<const char*> names = [] {
-    std::vector<const char*> n = {"WildVersion", "WildKind",   "WildLocation", "WildTime",       "WildGba",
-                                  "WildSwarm",   "WildRadar",  "WildDaily1",   "WildDaily2",     "WildFeebasTile",
-                                  "WildTID",     "WildSID",    "WildSeed",     "WildFirst",      "WildCount",
-                                  "WildSeedFlag"};
+    std::vector<const char*> n = {"WildVersion", "WildKind",   "WildLocation", "WildTime",       "WildGba", "WildSwarm",
+                                  "WildRadar",   "WildDaily1", "WildDaily2",   "WildFeebasTile", "WildTID", "WildSID",
+                                  "WildSeed",    "WildFirst",  "WildCount",    "WildSeedFlag"};
     n.insert(n.end(), std::begin(kIvMinNames), std::end(kIvMinNames));
     n.insert(n.end(), std::begin(kIvMaxNames), std::end(kIvMaxNames));
     n.insert(n.end(), {"WildHPType", "WildHPPower", "WildSpecies", "WildNature", "WildAbility", "WildGender",
@@ -523,8 +522,8 @@ void WildPage::SearchRowToList(int row) {
   // The list keeps its count; its first frame moves only when the row's
   // frame lies outside it.
   int64_t first = -1, count = 0;
-  if (!TryStrToInt64(T("WildFirst"), first) || !TryStrToInt64(T("WildCount"), count) || count < 1 ||
-      frame < first || frame >= first + count)
+  if (!TryStrToInt64(T("WildFirst"), first) || !TryStrToInt64(T("WildCount"), count) || count < 1 || frame < first ||
+      frame >= first + count)
     SetText("WildFirst", std::to_string(frame));
   if (!TryStrToInt64(T("WildCount"), count) || count < 1) SetText("WildCount", kWildCountDefault);
   SetText("WildLead", kWildLeadNames[r.lead]);
