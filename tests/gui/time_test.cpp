@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QProgressBar>
@@ -7,10 +8,13 @@
 #include <QTabWidget>
 #include <filesystem>
 #include <random>
+#include <set>
 
 #include "app/settings.h"
 #include "core/chatot.h"
+#include "core/identify.h"
 #include "core/prng.h"
+#include "core/values.h"
 #include "fixture.h"
 #include "lists/inverselist.h"
 #include "platform/clock.h"
@@ -389,6 +393,43 @@ TEST_F(TimeTest, HandOversCarryEveryDateSeedBehindTheSeedWithItsFrames) {
   EXPECT_NE(desktop_.messages[0].find("0xFFFFFFFF は日時から作られるシードではありません"), std::string::npos)
       << desktop_.messages[0];
   EXPECT_EQ(Txt("TimeSeed"), "0x12345678");
+}
+
+TEST_F(TimeTest, Step1WithTwoSeedsOffersTheDateSeedsBehindBoth) {
+  // IVs and a nature two current seeds give.
+  uint32_t composite = 0;
+  int nature = -1;
+  std::vector<IdentifyCandidate> two;
+  std::mt19937 rng(19);
+  while (two.empty()) {
+    composite = rng() & 0x3FFFFFFF;
+    for (int n = 0; n < 25 && two.empty(); ++n) {
+      const IdentifyResult r = IdentifyCurrentSeed(composite, n, ListPattern::NormalDPorGBA);
+      if (r.candidates.size() >= 2) two = r.candidates, nature = n;
+    }
+  }
+  const cIVs ivs(composite);
+  const std::pair<const char*, int> fields[] = {{"ListHP", 0},   {"ListAtk", 1},  {"ListDef", 2},
+                                                {"ListSAtk", 4}, {"ListSDef", 5}, {"ListAgi", 3}};
+  for (const auto& [name, k] : fields) W<QLineEdit>(name)->setText(QString::number(ivs.iv[k]));
+  W<QComboBox>("ListIVNature")->setCurrentIndex(nature);
+  Click("Button19");
+  ASSERT_EQ(Txt("ListSeed"), "個補が二つ以上ある");
+  Click("ListSeedToTime");
+  EXPECT_TRUE(desktop_.messages.empty());
+  std::set<std::string> from;
+  int64_t last = 0;
+  for (int i = 0; i < Rows("TimeCandidates"); ++i) {
+    from.insert(Cell("TimeCandidates", i, 5));
+    const int64_t frames = std::stoll(Cell("TimeCandidates", i, 0));
+    EXPECT_GE(frames, last);
+    last = frames;
+    EXPECT_EQ(Advance(StrToU32(Cell("TimeCandidates", i, 1)), static_cast<int>(frames)),
+              StrToU32(Cell("TimeCandidates", i, 5)));
+  }
+  std::set<std::string> want;
+  for (const IdentifyCandidate& c : two) want.insert(HexSeed(c.currentSeed));
+  EXPECT_EQ(from, want);
 }
 
 TEST_F(TimeTest, CalibrationRowsGoToChatotTheListAndTheWildList) {
