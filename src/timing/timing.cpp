@@ -402,7 +402,8 @@ std::vector<ChatotRow> ChatotFrames(const ChatotRequest& r) {
     ChatotRow row;
     row.frame = r.from + i;
     row.seed = s;
-    row.pitch = ChatotPitch(DrawOf(s));
+    // Heard while the game stands at s: the draw after it.
+    row.pitch = ChatotPitch(DrawOf(NextSeed(s)));
     row.band = ChatotBand(row.pitch);
     rows.push_back(row);
   }
@@ -454,21 +455,24 @@ std::vector<ChatotMatch> FindChatot(const ChatotFindRequest& r) {
   size_t pos = 0;
   // The range ends at most at 2^32 and the sequence is short: no overflow.
   const int64_t last = r.to + static_cast<int64_t>(n) - 1;
-  for (int64_t k = r.from; k <= last; ++k, s = NextSeed(s)) {
+  // k is the frame the game stands at when it plays a cry; the cry takes the
+  // draw that moves it to frame k + 1.
+  for (int64_t k = r.from; k <= last; ++k) {
+    s = NextSeed(s);
     ring[pos] = ChatotBand(ChatotPitch(DrawOf(s)));
     pos = (pos + 1) % n;
     const int64_t start = k - static_cast<int64_t>(n) + 1;
     if (start < r.from) continue;
     bool ok = true;
     for (size_t j = 0; j < n && ok; ++j) ok = ring[(pos + j) % n] == r.bands[j];
-    if (ok) out.push_back({start, k, s});
+    if (ok) out.push_back({start, k + 1, s});
   }
   return out;
 }
 
 const std::vector<TableColumn<ChatotRow>>& ChatotColumns() {
   static const std::vector<TableColumn<ChatotRow>> cols = {
-      {"フレーム", [](const ChatotRow& r) { return std::to_string(r.frame); },
+      {"フレーム (その時に聞く高さ)", [](const ChatotRow& r) { return std::to_string(r.frame); },
        [](const ChatotRow& r) { return r.frame; }},
       {"シード", [](const ChatotRow& r) { return HexSeed(r.seed); },
        [](const ChatotRow& r) { return int64_t{r.seed}; }},

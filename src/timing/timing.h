@@ -159,6 +159,9 @@ struct ChatotRequest {
   int64_t to = 100;
 };
 
+// Frame k: the game stands at seed (the current seed stepped k times) and a
+// cry played now takes the next draw, whose pitch and band these are; the
+// wild lists number their Chatot column the same way.
 struct ChatotRow {
   int64_t frame = 0;
   uint32_t seed = 0;
@@ -183,8 +186,8 @@ struct ChatotFindRequest {
 };
 
 struct ChatotMatch {
-  int64_t frame = 0;  // where the sequence starts
-  int64_t after = 0;  // the frame the game is at once it has been heard
+  int64_t frame = 0;  // the frame the game stands at for the first cry
+  int64_t after = 0;  // the frame the game is at once all have been heard
   uint32_t seed = 0;  // the seed of that frame
 };
 

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 
@@ -218,7 +219,8 @@ TEST_F(TimeTest, ChatotTableAndFinder) {
   EXPECT_EQ(ViewLines("ChatotFindTable"), EngineLines(ChatotMatchColumns(), found));
   ExpectColumnsShowAll("ChatotFindTable");  // "聞いた後のフレーム" among the headers
   bool at100 = false;
-  for (const ChatotMatch& m : found) at100 |= m.frame == 100 && m.after == 105;
+  // Six cries from frame 100 on leave the game at frame 106.
+  for (const ChatotMatch& m : found) at100 |= m.frame == 100 && m.after == 106;
   EXPECT_TRUE(at100);
   EXPECT_TRUE(desktop_.messages.empty());
 }
@@ -430,6 +432,38 @@ TEST_F(TimeTest, Step1WithTwoSeedsOffersTheDateSeedsBehindBoth) {
   std::set<std::string> want;
   for (const IdentifyCandidate& c : two) want.insert(HexSeed(c.currentSeed));
   EXPECT_EQ(from, want);
+}
+
+TEST_F(TimeTest, ChatotTableAndWildListHearTheSamePitchAtTheSameFrame) {
+  Type("ChatotSeed", "0x2A5F0123");
+  Type("ChatotFrom", "1");
+  Type("ChatotTo", "80");
+  Click("ChatotRun");
+  std::map<std::string, std::string> heard;  // seed → band
+  for (int i = 0; i < Rows("ChatotTable"); ++i) heard[Cell("ChatotTable", i, 1)] = Cell("ChatotTable", i, 3);
+  W<QTabWidget>("page")->setCurrentIndex(5);
+  Type("WildSeed", "0x2A5F0123");
+  Type("WildFirst", "0");
+  Type("WildCount", "60");
+  Click("WildListRun");
+  ASSERT_TRUE(WaitUntil([&] { return Txt("WildListRun") == "リスト表示" && Rows("WildListTable") == 60; }));
+  ResultTable* list = Table("WildListTable");
+  int seedCol = -1, chatotCol = -1;
+  for (int c = 0; c < list->Model()->ColumnCount(); ++c) {
+    const std::string h = list->Model()->Header(c);
+    if (h == "シード") seedCol = c;
+    if (h.rfind("ペラップ", 0) == 0) chatotCol = c;
+  }
+  ASSERT_GE(seedCol, 0);
+  ASSERT_GE(chatotCol, 0);
+  int compared = 0;
+  for (int i = 0; i < Rows("WildListTable"); ++i) {
+    const auto at = heard.find(Cell("WildListTable", i, seedCol));
+    if (at == heard.end()) continue;
+    EXPECT_EQ(Cell("WildListTable", i, chatotCol), at->second) << at->first;
+    ++compared;
+  }
+  EXPECT_GE(compared, 50);
 }
 
 TEST_F(TimeTest, CalibrationRowsGoToChatotTheListAndTheWildList) {
