@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include "core/datewalk.h"
 #include "core/species.h"
 #include "core/values.h"
 #include "fixture.h"
@@ -98,6 +99,19 @@ TEST_F(HuntTest, AShinyModestRaltsFromTheSearchToChatotAndBackAfterARestart) {
     if (r.seed == pick.seed) at = i;
   }
   ASSERT_GE(at, 0);
+  // Rows whose date seed's hour is not morning (the time of day searched
+  // for) are marked, and the status counts them.
+  int outside = 0;
+  for (int i = 0; i < Rows("WildSearchTable"); ++i) {
+    const WildRow& r = Model<WildRow>("WildSearchTable")->Row(i);
+    const bool off = DsDayPart(static_cast<int>((r.dateSeed >> 16) & 0xFF)) != 0;
+    EXPECT_EQ(Table("WildSearchTable")->Model()->Marked(i), off);
+    outside += off;
+  }
+  EXPECT_EQ(Txt("WildSearchStatus").find("うち " + std::to_string(outside) + " 件は日時のシードの時が「朝」") !=
+                std::string::npos,
+            outside > 0)
+      << Txt("WildSearchStatus");
 
   // Its date seed to the time page, with its frames and delay.
   Type("TimeYear", "2027");

@@ -294,6 +294,7 @@ QWidget* WildPage::BuildSearchTab() {
   box->addWidget(MakeLabel(w, "WildSearchStatus", ""));
   searchTable_ = new ResultTable(w, "WildSearchTable", "野生の逆算.csv");
   searchModel_ = new ResultModel<WildRow>(WildSearchColumns());
+  searchModel_->SetMarker([this](const WildRow& r) { return OutsideDayPart(r); });
   searchTable_->SetModel(searchModel_);
   searchTable_->AddRowAction("WildSearchToTime", "初期シードの日時を調べる", [this](int row) { SearchRowToTime(row); });
   searchTable_->AddRowAction("WildSearchToList", "この行をリストで見る", [this](int row) { SearchRowToList(row); });
@@ -445,6 +446,7 @@ void WildPage::SearchClick() {
   f.evenOnly = Checked("WildEvenOnly");
   f.maxRows = T("WildMax");
   const WildSearchRequest r = ReadWildSearch(f);
+  searchDayPart_ = f.encounter.kind == EncounterKind::Grass ? static_cast<int>(f.encounter.timeOfDay) : -1;
   uint64_t total = 1;
   for (size_t k = 0; k < 6; ++k) total *= static_cast<uint64_t>(r.filter.ivMax[k] - r.filter.ivMin[k] + 1);
   Start(true, total, [r](RunProgress& p, const WildRowsSink& sink) { return SearchWild(r, p, sink); });
@@ -467,6 +469,7 @@ void WildPage::Start(bool search, uint64_t total, std::function<WildOutcome(RunP
       },
       [search, status, shown, page = QPointer<WildPage>(this)](const WildOutcome& out, const RunProgress&) {
         if (page && !search) page->ShowListFrame();
+        const std::string note = page && search ? page->DayPartNote() : "";
         if (out.stopped) {
           SetText(status, StoppedRowsText(out.rows));
           ReportStopped(nullptr, StoppedRowsText(out.rows));
@@ -477,11 +480,26 @@ void WildPage::Start(bool search, uint64_t total, std::function<WildOutcome(RunP
         if (out.truncated)
           text += search ? " (最大件数に達したので終了しました)"
                          : " (多すぎるため最初の " + std::to_string(kMaxWildRows) + " 件だけ表示)";
-        SetText(status, text);
+        SetText(status, text + note);
       },
       [shown](const RunProgress& p) {
         if (shown) ShowShare(shown, p);
       });
+}
+
+bool WildPage::OutsideDayPart(const WildRow& r) const {
+  return searchDayPart_ >= 0 && r.frame >= 0 &&
+         DsDayPart(static_cast<int>((r.dateSeed >> 16) & 0xFF)) != searchDayPart_;
+}
+
+// What the status says beyond the count: the rows whose date seed's hour lies
+// in another part of the day than the one searched for.
+std::string WildPage::DayPartNote() const {
+  int outside = 0;
+  for (const WildRow& r : searchModel_->Rows()) outside += OutsideDayPart(r);
+  if (outside == 0) return "";
+  return " / うち " + std::to_string(outside) + " 件は日時のシードの時が「" + kTimeNames[searchDayPart_] +
+         "」の時間帯の外です (色付きの行。その時刻では別の出現表になります)";
 }
 
 // ---- Row hand-overs ----

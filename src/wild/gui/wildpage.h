@@ -44,6 +44,10 @@ class WildPage : public QWidget {
   // Selects and brings into view the list's row of the frame a hand-over
   // asked for.
   void ShowListFrame();
+  // Whether a search row's date seed has its hour outside the part of the day
+  // searched for, and the status's note that counts such rows.
+  bool OutsideDayPart(const WildRow& r) const;
+  std::string DayPartNote() const;
   // Every filter back to letting all through.
   void ResetFilters();
   // The inputs remembered in settei.ini, in the order they are set back, and
@@ -84,6 +88,9 @@ class WildPage : public QWidget {
   QProgressBar* listProgress_ = nullptr;
   QProgressBar* searchProgress_ = nullptr;
   std::vector<std::pair<std::string, std::string>> defaults_;
+  // The part of the day (0 morning, 1 day, 2 night) the last grass search
+  // was for; its rows whose date seed's hour lies in another are marked.
+  int searchDayPart_ = -1;
   // The list's frame to bring into view once its run ends (-1: none).
   int64_t scrollToFrame_ = -1;
 };
