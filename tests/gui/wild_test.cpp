@@ -327,6 +327,12 @@ TEST_F(WildTest, ResetFiltersLetsEverythingThroughAndKeepsTheRest) {
   Type("WildIVMin2", "25");
   Type("WildIVMax4", "3");
   Type("WildHPPower", "70");
+  // A shiny filter with IDs 0/0 says so until IDs are there.
+  Type("WildTID", "0");
+  Type("WildSID", "0");
+  EXPECT_NE(Txt("WildShinyWarning").find("IDと裏IDが0のまま"), std::string::npos);
+  Type("WildSID", "7");
+  EXPECT_EQ(Txt("WildShinyWarning"), "");
   Click("WildResetFilters");
   for (const char* name : {"WildNature", "WildSpecies", "WildAbility", "WildGender", "WildHPType"})
     EXPECT_EQ(W<QComboBox>(name)->currentIndex(), 0) << name;

@@ -130,6 +130,9 @@ WildPage::WildPage(QWidget* parent) : QWidget(parent) {
   tools_->addTab(BuildSearchTab(), "個体値から逆算");
   RefillLocations();
   for (const char* name : SavedInputs()) defaults_.emplace_back(name, InputText(this, name));
+  connect(findChild<QCheckBox*>("WildShiny"), &QCheckBox::toggled, this, [this] { WarnShinyWithoutIds(); });
+  for (const char* name : {"WildTID", "WildSID"})
+    connect(findChild<QLineEdit*>(name), &QLineEdit::textChanged, this, [this] { WarnShinyWithoutIds(); });
 }
 
 const std::vector<const char*>& WildPage::SavedInputs() {
@@ -155,6 +158,16 @@ const std::vector<const char*>& WildPage::SavedInputs() {
 void WildPage::ResetFilters() {
   for (const auto& [name, text] : defaults_)
     if (IsFilterInput(name)) SetInput(this, name.c_str(), text);
+}
+
+void WildPage::WarnShinyWithoutIds() {
+  auto zero = [this](const char* name) {
+    const QString t = findChild<QLineEdit*>(name)->text().trimmed();
+    return t.isEmpty() || t == "0";
+  };
+  const bool warn = findChild<QCheckBox*>("WildShiny")->isChecked() && zero("WildTID") && zero("WildSID");
+  findChild<QLabel*>("WildShinyWarning")
+      ->setText(warn ? "注意: IDと裏IDが0のままです (トレーナーを選ぶかIDを入れてください)" : "");
 }
 
 void WildPage::takeTrainer(const Trainer& trainer) {
@@ -229,6 +242,7 @@ QGroupBox* WildPage::BuildFilters() {
   ivs->addWidget(Labeled(filters, "めざパ", Combo(filters, "WildHPType", HiddenPowerItems(true))), 1, 8);
   ivs->addWidget(Labeled(filters, "威力", Edit(filters, "WildHPPower", "30", 40)), 2, 8);
   ivs->addWidget(MakeCheck(filters, "WildShiny", "色違いのみ"), 1, 9);
+  ivs->addWidget(MakeLabel(filters, "WildShinyWarning", ""), 0, 9);
   QPushButton* reset = MakeButton(filters, "WildResetFilters", "絞り込みをリセット");
   OnClick(reset, [this] { ResetFilters(); });
   ivs->addWidget(reset, 2, 9);

@@ -48,6 +48,8 @@ class WildPage : public QWidget {
   // searched for, and the status's note that counts such rows.
   bool OutsideDayPart(const WildRow& r) const;
   std::string DayPartNote() const;
+  // Says beside the shiny filter when it would use ID 0 and secret ID 0.
+  void WarnShinyWithoutIds();
   // Every filter back to letting all through.
   void ResetFilters();
   // The inputs remembered in settei.ini, in the order they are set back, and
