@@ -73,19 +73,30 @@ void WireStaticPage(QTabWidget* tabs, ProfileBar* bar, ListHandOvers* list, Time
     if (!*fromStatic) return;
     fixed->takeSeed(seed);
     ShowTabOf(tabs, fixed);
+// The trainer into the wild page; date seeds from the list and wild pages to
+// the time page; the calibration's seeds into the wild list.
+void WireHunt(QTabWidget* tabs, ProfileBar* bar) {
+  auto* list = tabs->findChild<ListHandOvers*>();
+  auto* time = tabs->findChild<TimePage*>();
+  auto* wild = tabs->findChild<WildPage*>();
+  if (!list || !time || !wild) return;
+  QObject::connect(bar, &ProfileBar::trainerChosen, wild, &WildPage::takeTrainer);
+  QObject::connect(list, &ListHandOvers::dateSeedsForTimes, time, &TimePage::takeDateSeeds);
+  QObject::connect(wild, &WildPage::dateSeedsForTimes, time, &TimePage::takeDateSeeds);
+  QObject::connect(time, &TimePage::seedForWildList, wild, [tabs, wild](uint32_t seed) {
+    ShowTabOf(tabs, wild);
+    wild->takeListSeed(seed);
   });
 }
 
 }  // namespace
 
 void WireHandOvers(QTabWidget* tabs, ProfileBar* bar) {
-  (void)bar;  // pages with a takeTrainer slot connect to bar->trainerChosen here
+  WireHunt(tabs, bar);
   auto* list = tabs->findChild<ListHandOvers*>();
   auto* time = tabs->findChild<TimePage*>();
   auto* wild = tabs->findChild<WildPage*>();
   if (!list || !time || !wild) return;
-  QObject::connect(list, &ListHandOvers::seedForTimes, time, &TimePage::showTimesOf);
-  QObject::connect(wild, &WildPage::seedForTimes, time, &TimePage::showTimesOf);
   QObject::connect(time, &TimePage::seedForList, list, &ListHandOvers::takeSeed);
   QObject::connect(time, &TimePage::listSeedWanted, time, [list, time] { time->takeCalHitSeed(list->SeedText()); });
   QObject::connect(list, &ListHandOvers::wantShown, tabs, [tabs, list] { ShowTabOf(tabs, list); });

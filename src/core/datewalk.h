@@ -70,3 +70,17 @@ class DateSeedTracker {
   int64_t pos_ = -1;
   Found last_[2];  // the latest date-shaped seed at an even and at an odd frame index
 };
+
+// A date-shaped seed offered to the player: `frames` steps before the seed
+// `from` it was found behind.
+struct DateSeedChoice {
+  uint32_t seed = 0;
+  int64_t frames = 0;
+  uint32_t from = 0;
+};
+
+// The part of the day the D/P/Pt clock counts an hour in, in the order of the
+// wild tools' time of day: 0 morning (4:00-9:59), 1 day (10:00-19:59, the
+// evening included), 2 night (20:00-3:59, late night included).
+inline constexpr int DsDayPart(int hour) { return hour >= 4 && hour < 10 ? 0 : hour >= 10 && hour < 20 ? 1 : 2; }
+inline constexpr const char* kDayPartNames[3] = {"朝", "昼", "夜"};

@@ -51,3 +51,14 @@ OutputEstimate EstimateInverseListOutput(const InverseListRequest& r) {
   const long double share = static_cast<long double>(lows * hours) / 0x1000000;
   return {static_cast<uint64_t>(static_cast<long double>(all) * share), {OutputPath(kInverseListFile)}};
 }
+
+std::vector<DateSeedChoice> DateSeedsInInverseList(const InverseListRequest& r, size_t max) {
+  std::vector<DateSeedChoice> found;
+  const int64_t n = std::min(r.count, kInverseListMaxEntries);
+  const int32_t hour = r.timeOnly && r.hour != kAnyHour ? r.hour : kAnyValidHour;
+  const uint32_t lowMax = r.timeOnly ? r.lowMax : 0xFFFF;
+  uint32_t seed = r.seed;
+  for (int64_t i = 0; i < n && found.size() < max; ++i, seed = PrevSeed(seed))
+    if (IsTimeLikeSeed(seed, hour, lowMax) && ((seed >> 16) & 0xFF) < 24) found.push_back({seed, i, r.seed});
+  return found;
+}

@@ -3,6 +3,9 @@
 // that look like date seeds (a small low half and a plausible hour byte).
 #include <cstdint>
 
+#include <vector>
+
+#include "core/datewalk.h"
 #include "platform/freespace.h"
 #include "platform/progress.h"
 #include "platform/sink.h"
@@ -42,3 +45,8 @@ bool WriteInverseList(TextSink& sink, const InverseListRequest& r);
 // What WriteInverseList writes into output/逆算リスト.txt: every entry, or
 // with timeOnly the share of seeds of date-seed shape.
 OutputEstimate EstimateInverseListOutput(const InverseListRequest& r);
+
+// The entries of the inverse list that a date can make (hour byte 0 to 23
+// whatever the hour selector lets through, low half within lowMax), nearest
+// first, at most max of them: the seeds the time page can be asked about.
+std::vector<DateSeedChoice> DateSeedsInInverseList(const InverseListRequest& r, size_t max);

@@ -149,15 +149,21 @@ void ForEachTime(const SeedToTimeRequest& r, Row row) {
   }
 }
 
+// The hour a seed's time has and the delay it takes in year (an hour byte
+// above 23 is hour 23 with the rest carried into the delay).
+void HourAndDelay(uint32_t seed, int year, int& hour, int64_t& delay) {
+  const uint32_t cd = (seed >> 16) & 0xFF;
+  const int64_t efgh = seed & 0xFFFF;
+  hour = cd > 23 ? 23 : static_cast<int>(cd);
+  delay = efgh + 2000 - year + (cd > 23 ? static_cast<int64_t>(cd - 23) * 0x10000 : 0);
+}
+
 }  // namespace
 
 void SeedToTimesInto(const SeedToTimeRequest& r, SeedToTimeResult& res) {
   res.rows.clear();
   res.negativeDelay = false;
-  const uint32_t cd = (r.seed >> 16) & 0xFF;
-  const int64_t efgh = r.seed & 0xFFFF;
-  res.hour = cd > 23 ? 23 : static_cast<int>(cd);
-  res.delay = efgh + 2000 - r.year + (cd > 23 ? static_cast<int64_t>(cd - 23) * 0x10000 : 0);
+  HourAndDelay(r.seed, r.year, res.hour, res.delay);
   if (res.delay < 0) {
     res.negativeDelay = true;
     res.summary = std::to_string(r.year) + "年ではこのシードになる時刻がありません (待ち時間が " +
@@ -196,6 +202,35 @@ const std::vector<TableColumn<TimeRow>>& TimeColumns() {
       {"待ち時間", [](const TimeRow& r) { return std::to_string(r.delay); }, [](const TimeRow& r) { return r.delay; }},
       {"シード", [](const TimeRow& r) { return HexSeed(r.seed); }, [](const TimeRow& r) { return int64_t{r.seed}; }},
       {"コイン", [](const TimeRow& r) { return FlipText(r.flips); }},
+  };
+  return cols;
+}
+
+std::vector<DateSeedRow> DateSeedRows(const std::vector<DateSeedChoice>& choices, int year) {
+  std::vector<DateSeedRow> rows;
+  rows.reserve(choices.size());
+  for (const DateSeedChoice& c : choices) {
+    DateSeedRow row{c};
+    HourAndDelay(c.seed, year, row.hour, row.delay);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+const std::vector<TableColumn<DateSeedRow>>& DateSeedColumns() {
+  static const std::vector<TableColumn<DateSeedRow>> cols = {
+      {"逆算回数", [](const DateSeedRow& r) { return std::to_string(r.choice.frames); },
+       [](const DateSeedRow& r) { return r.choice.frames; }},
+      {"日時のシード", [](const DateSeedRow& r) { return HexSeed(r.choice.seed); },
+       [](const DateSeedRow& r) { return int64_t{r.choice.seed}; }},
+      {"時", [](const DateSeedRow& r) { return std::to_string(r.hour); },
+       [](const DateSeedRow& r) { return int64_t{r.hour}; }},
+      {"時間帯", [](const DateSeedRow& r) { return std::string(kDayPartNames[DsDayPart(r.hour)]); },
+       [](const DateSeedRow& r) { return int64_t{DsDayPart(r.hour)}; }},
+      {"待ち時間", [](const DateSeedRow& r) { return std::to_string(r.delay); },
+       [](const DateSeedRow& r) { return r.delay; }},
+      {"元のシード", [](const DateSeedRow& r) { return HexSeed(r.choice.from); },
+       [](const DateSeedRow& r) { return int64_t{r.choice.from}; }},
   };
   return cols;
 }
@@ -367,7 +402,8 @@ std::vector<ChatotRow> ChatotFrames(const ChatotRequest& r) {
     ChatotRow row;
     row.frame = r.from + i;
     row.seed = s;
-    row.pitch = ChatotPitch(DrawOf(s));
+    // Heard while the game stands at s: the draw after it.
+    row.pitch = ChatotPitch(DrawOf(NextSeed(s)));
     row.band = ChatotBand(row.pitch);
     rows.push_back(row);
   }
@@ -419,21 +455,24 @@ std::vector<ChatotMatch> FindChatot(const ChatotFindRequest& r) {
   size_t pos = 0;
   // The range ends at most at 2^32 and the sequence is short: no overflow.
   const int64_t last = r.to + static_cast<int64_t>(n) - 1;
-  for (int64_t k = r.from; k <= last; ++k, s = NextSeed(s)) {
+  // k is the frame the game stands at when it plays a cry; the cry takes the
+  // draw that moves it to frame k + 1.
+  for (int64_t k = r.from; k <= last; ++k) {
+    s = NextSeed(s);
     ring[pos] = ChatotBand(ChatotPitch(DrawOf(s)));
     pos = (pos + 1) % n;
     const int64_t start = k - static_cast<int64_t>(n) + 1;
     if (start < r.from) continue;
     bool ok = true;
     for (size_t j = 0; j < n && ok; ++j) ok = ring[(pos + j) % n] == r.bands[j];
-    if (ok) out.push_back({start, k, s});
+    if (ok) out.push_back({start, k + 1, s});
   }
   return out;
 }
 
 const std::vector<TableColumn<ChatotRow>>& ChatotColumns() {
   static const std::vector<TableColumn<ChatotRow>> cols = {
-      {"フレーム", [](const ChatotRow& r) { return std::to_string(r.frame); },
+      {"フレーム (その時に聞く高さ)", [](const ChatotRow& r) { return std::to_string(r.frame); },
        [](const ChatotRow& r) { return r.frame; }},
       {"シード", [](const ChatotRow& r) { return HexSeed(r.seed); },
        [](const ChatotRow& r) { return int64_t{r.seed}; }},

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/bootseed.h"
+#include "core/datewalk.h"
 #include "platform/progress.h"
 #include "platform/table.h"
 
@@ -79,6 +80,17 @@ SeedToTimeResult SeedToTimes(const SeedToTimeRequest& r);
 void SeedToTimesInto(const SeedToTimeRequest& r, SeedToTimeResult& into);
 
 const std::vector<TableColumn<TimeRow>>& TimeColumns();
+
+// A date-shaped seed handed over from another page, as the seed-to-times
+// tool shows it for the year asked: its hour, the part of the day the game
+// counts that hour in, and its delay.
+struct DateSeedRow {
+  DateSeedChoice choice;
+  int hour = 0;
+  int64_t delay = 0;
+};
+std::vector<DateSeedRow> DateSeedRows(const std::vector<DateSeedChoice>& choices, int year);
+const std::vector<TableColumn<DateSeedRow>>& DateSeedColumns();
 
 // ---- Calibration -------------------------------------------------------------
 
@@ -147,6 +159,9 @@ struct ChatotRequest {
   int64_t to = 100;
 };
 
+// Frame k: the game stands at seed (the current seed stepped k times) and a
+// cry played now takes the next draw, whose pitch and band these are; the
+// wild lists number their Chatot column the same way.
 struct ChatotRow {
   int64_t frame = 0;
   uint32_t seed = 0;
@@ -171,8 +186,8 @@ struct ChatotFindRequest {
 };
 
 struct ChatotMatch {
-  int64_t frame = 0;  // where the sequence starts
-  int64_t after = 0;  // the frame the game is at once it has been heard
+  int64_t frame = 0;  // the frame the game stands at for the first cry
+  int64_t after = 0;  // the frame the game is at once all have been heard
   uint32_t seed = 0;  // the seed of that frame
 };
 

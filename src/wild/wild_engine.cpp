@@ -1078,7 +1078,8 @@ const std::vector<TableColumn<WildRow>>& WildListColumns() {
         {"シード", [](const WildRow& r) { return HexSeed(r.seed); }, [](const WildRow& r) { return int64_t{r.seed}; }},
     };
     for (auto& col : CreatureColumns(true)) c.push_back(col);
-    c.push_back({"ペラップ", [](const WildRow& r) { return std::string(kChatotBandNames[r.band]); },
+    c.push_back({"ペラップ (このフレームで聞く高さ)",
+                 [](const WildRow& r) { return std::string(kChatotBandNames[r.band]); },
                  [](const WildRow& r) { return int64_t{r.band}; }});
     return c;
   }();

@@ -44,3 +44,13 @@ TEST(DateSeedWalk, AgreesWithTheLiteralWalkForEverySeedOnAChain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DsDayPart, FollowsTheGamesHourTable) {
+  // Morning 4-9, day 10-19 (evening 17-19 included), night 20-3 (late night 0-3 included).
+  const int want[24] = {2, 2, 2, 2, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2};
+  for (int h = 0; h < 24; ++h) EXPECT_EQ(DsDayPart(h), want[h]) << h;
+}
+
+}  // namespace

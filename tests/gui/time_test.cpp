@@ -1,16 +1,23 @@
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <filesystem>
+#include <map>
 #include <random>
+#include <set>
 
 #include "app/settings.h"
 #include "core/chatot.h"
+#include "core/identify.h"
 #include "core/prng.h"
+#include "core/values.h"
 #include "fixture.h"
+#include "lists/inverselist.h"
 #include "platform/clock.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
@@ -212,7 +219,8 @@ TEST_F(TimeTest, ChatotTableAndFinder) {
   EXPECT_EQ(ViewLines("ChatotFindTable"), EngineLines(ChatotMatchColumns(), found));
   ExpectColumnsShowAll("ChatotFindTable");  // "聞いた後のフレーム" among the headers
   bool at100 = false;
-  for (const ChatotMatch& m : found) at100 |= m.frame == 100 && m.after == 105;
+  // Six cries from frame 100 on leave the game at frame 106.
+  for (const ChatotMatch& m : found) at100 |= m.frame == 100 && m.after == 106;
   EXPECT_TRUE(at100);
   EXPECT_TRUE(desktop_.messages.empty());
 }
@@ -312,7 +320,182 @@ TEST_F(TimeTest, SeedsTravelBetweenTheListPageAndTheTimePage) {
   EXPECT_EQ(Txt("TimeSeed"), "0x01020304");
 }
 
+TEST_F(TimeTest, HandOversCarryEveryDateSeedBehindTheSeedWithItsFrames) {
+  // Caught 32,572 frames after its date seed; the inverse list's settings.
+  const DateTime when{2027, 3, 15, 10, 20, 30};
+  const uint32_t made = InitialSeed(when, 680);
+  const uint32_t caught = Advance(made, 32572);
+  W<QLineEdit>("ListSeed")->setText(QString::fromStdString(HexSeed(caught)));
+  W<QLineEdit>("ListCount")->setText("65000");
+  W<QLineEdit>("ListInvHour")->setText("10");
+  Type("TimeYear", "2027");
+  Type("TimeMonth", "7");
+  Type("TimeSecond", "1");
+  Click("ListInvToTime");
+  EXPECT_EQ(MainTab(), 4);
+  EXPECT_EQ(Tool(), 0);
+  InverseListRequest r;
+  r.seed = caught;
+  r.count = 65000;
+  r.hour = 10;
+  const std::vector<DateSeedChoice> want = DateSeedsInInverseList(r, 1000);
+  ASSERT_EQ(Rows("TimeCandidates"), static_cast<int>(want.size()));
+  int planted = -1;
+  for (int i = 0; i < Rows("TimeCandidates"); ++i) {
+    EXPECT_EQ(Cell("TimeCandidates", i, 0), std::to_string(want[static_cast<size_t>(i)].frames));
+    EXPECT_EQ(Cell("TimeCandidates", i, 1), HexSeed(want[static_cast<size_t>(i)].seed));
+    EXPECT_EQ(Cell("TimeCandidates", i, 2), "10");
+    EXPECT_EQ(Cell("TimeCandidates", i, 3), "昼");
+    if (want[static_cast<size_t>(i)].seed == made) planted = i;
+  }
+  ASSERT_GE(planted, 0);
+  EXPECT_EQ(Cell("TimeCandidates", planted, 0), "32572");
+  EXPECT_EQ(Cell("TimeCandidates", planted, 4), "680");
+  // The nearest is shown, without the narrowing left from before.
+  EXPECT_EQ(Txt("TimeSeed"), HexSeed(want[0].seed));
+  EXPECT_EQ(Txt("TimeMonth"), "");
+  EXPECT_EQ(Txt("TimeSecond"), "");
+  // The player picks the planted one.
+  Table("TimeCandidates")->selectRow(planted);
+  Trigger("TimeCandidateToTimes");
+  EXPECT_EQ(Txt("TimeSeed"), HexSeed(made));
+  const auto lines = ViewLines("TimeTable");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), TsvLine(TimeColumns(), TimeRow{when, 680, made, CoinFlipBits(made)})),
+            lines.end());
+
+  // STEP-1 walks back at every hour: the same seed among its choices.
+  W<QLineEdit>("ListInvHour")->setText("3");
+  Click("ListSeedToTime");
+  bool again = false;
+  for (int i = 0; i < Rows("TimeCandidates"); ++i)
+    again |= Cell("TimeCandidates", i, 1) == HexSeed(made) && Cell("TimeCandidates", i, 0) == "32572";
+  EXPECT_TRUE(again);
+  EXPECT_TRUE(desktop_.messages.empty());
+
+  // A narrowing that hides rows says so, and goes with one click.
+  Type("TimeSeed", HexSeed(made));
+  Type("TimeMonth", "3");
+  Click("TimeSeedToTime");
+  const int narrowed = Rows("TimeTable");
+  EXPECT_NE(Txt("TimeNote").find("件を隠しています"), std::string::npos) << Txt("TimeNote");
+  Click("TimeClearNarrowing");
+  EXPECT_EQ(Txt("TimeMonth"), "");
+  EXPECT_GT(Rows("TimeTable"), narrowed);
+  EXPECT_EQ(Txt("TimeNote"), "");
+
+  // A seed no date makes says what it is.
+  Type("TimeSeed", "0x12345678");
+  Click("TimeSeedToTime");
+  EXPECT_NE(Txt("TimeNote").find("日時から作られるシードではありません"), std::string::npos);
+  // And none is sent: the list page names the seed.
+  W<QLineEdit>("ListSeed")->setText("0xFFFFFFFF");
+  W<QLineEdit>("ListCount")->setText("1");
+  Click("ListSeedToTime");
+  ASSERT_EQ(desktop_.messages.size(), 1u);
+  EXPECT_NE(desktop_.messages[0].find("0xFFFFFFFF は日時から作られるシードではありません"), std::string::npos)
+      << desktop_.messages[0];
+  EXPECT_EQ(Txt("TimeSeed"), "0x12345678");
+}
+
+TEST_F(TimeTest, Step1WithTwoSeedsOffersTheDateSeedsBehindBoth) {
+  // IVs and a nature two current seeds give.
+  uint32_t composite = 0;
+  int nature = -1;
+  std::vector<IdentifyCandidate> two;
+  std::mt19937 rng(19);
+  while (two.empty()) {
+    composite = rng() & 0x3FFFFFFF;
+    for (int n = 0; n < 25 && two.empty(); ++n) {
+      const IdentifyResult r = IdentifyCurrentSeed(composite, n, ListPattern::NormalDPorGBA);
+      if (r.candidates.size() >= 2) two = r.candidates, nature = n;
+    }
+  }
+  const cIVs ivs(composite);
+  const std::pair<const char*, int> fields[] = {{"ListHP", 0},   {"ListAtk", 1},  {"ListDef", 2},
+                                                {"ListSAtk", 4}, {"ListSDef", 5}, {"ListAgi", 3}};
+  for (const auto& [name, k] : fields) W<QLineEdit>(name)->setText(QString::number(ivs.iv[k]));
+  W<QComboBox>("ListIVNature")->setCurrentIndex(nature);
+  Click("Button19");
+  ASSERT_EQ(Txt("ListSeed"), "個補が二つ以上ある");
+  Click("ListSeedToTime");
+  EXPECT_TRUE(desktop_.messages.empty());
+  std::set<std::string> from;
+  int64_t last = 0;
+  for (int i = 0; i < Rows("TimeCandidates"); ++i) {
+    from.insert(Cell("TimeCandidates", i, 5));
+    const int64_t frames = std::stoll(Cell("TimeCandidates", i, 0));
+    EXPECT_GE(frames, last);
+    last = frames;
+    EXPECT_EQ(Advance(StrToU32(Cell("TimeCandidates", i, 1)), static_cast<int>(frames)),
+              StrToU32(Cell("TimeCandidates", i, 5)));
+  }
+  std::set<std::string> want;
+  for (const IdentifyCandidate& c : two) want.insert(HexSeed(c.currentSeed));
+  EXPECT_EQ(from, want);
+}
+
+TEST_F(TimeTest, ChatotTableAndWildListHearTheSamePitchAtTheSameFrame) {
+  Type("ChatotSeed", "0x2A5F0123");
+  Type("ChatotFrom", "1");
+  Type("ChatotTo", "80");
+  Click("ChatotRun");
+  std::map<std::string, std::string> heard;  // seed → band
+  for (int i = 0; i < Rows("ChatotTable"); ++i) heard[Cell("ChatotTable", i, 1)] = Cell("ChatotTable", i, 3);
+  W<QTabWidget>("page")->setCurrentIndex(5);
+  Type("WildSeed", "0x2A5F0123");
+  Type("WildFirst", "0");
+  Type("WildCount", "60");
+  Click("WildListRun");
+  ASSERT_TRUE(WaitUntil([&] { return Txt("WildListRun") == "リスト表示" && Rows("WildListTable") == 60; }));
+  ResultTable* list = Table("WildListTable");
+  int seedCol = -1, chatotCol = -1;
+  for (int c = 0; c < list->Model()->ColumnCount(); ++c) {
+    const std::string h = list->Model()->Header(c);
+    if (h == "シード") seedCol = c;
+    if (h.rfind("ペラップ", 0) == 0) chatotCol = c;
+  }
+  ASSERT_GE(seedCol, 0);
+  ASSERT_GE(chatotCol, 0);
+  int compared = 0;
+  for (int i = 0; i < Rows("WildListTable"); ++i) {
+    const auto at = heard.find(Cell("WildListTable", i, seedCol));
+    if (at == heard.end()) continue;
+    EXPECT_EQ(Cell("WildListTable", i, chatotCol), at->second) << at->first;
+    ++compared;
+  }
+  EXPECT_GE(compared, 50);
+}
+
+TEST_F(TimeTest, CalibrationRowsGoToChatotTheListAndTheWildList) {
+  Type("CalYear", "2027");
+  Type("CalMonth", "3");
+  Type("CalDay", "15");
+  Type("CalDelay", "680");
+  Click("CalRun");
+  ASSERT_GT(Rows("CalTable"), 3);
+  auto* cal = dynamic_cast<ResultModel<GridRow>*>(Table("CalTable")->Model());
+  const int row = 3;
+  const uint32_t seed =
+      cal->Row(Table("CalTable")->Proxy()->mapToSource(Table("CalTable")->model()->index(row, 0)).row()).seed;
+  Table("CalTable")->selectRow(row);
+  Trigger("CalTableToChatot");
+  EXPECT_EQ(Tool(), 2);
+  EXPECT_EQ(Txt("ChatotSeed"), HexSeed(seed));
+  EXPECT_GT(Rows("ChatotTable"), 0);
+  Trigger("CalTableToList");
+  EXPECT_EQ(Txt("ListSeed"), HexSeed(seed));
+  EXPECT_EQ(MainTab(), 0);
+  Trigger("CalTableToWild");
+  EXPECT_EQ(W<QTabWidget>("page")->currentWidget()->objectName().toStdString(), "TabSheetWild");
+  EXPECT_EQ(Txt("WildSeed"), HexSeed(seed));
+  EXPECT_TRUE(W<QCheckBox>("WildSeedFlag")->isChecked());
+  ASSERT_TRUE(WaitUntil([&] { return Txt("WildListRun") == "リスト表示" && Rows("WildListTable") > 0; }));
+  EXPECT_TRUE(desktop_.messages.empty());
+}
+
 TEST_F(TimeTest, InputsComeBackAfterARestartInTheirOwnSection) {
+  Type("TimeYear", "2030");
+  Type("CalYear", "2027");
   Type("CalDelay", "5123");
   Type("CalFlips", "表裏表");
   Type("IdTID", "54321");
@@ -328,7 +511,9 @@ TEST_F(TimeTest, InputsComeBackAfterARestartInTheirOwnSection) {
   EXPECT_EQ(Txt("CalFlips"), "表裏表");
   EXPECT_EQ(Txt("IdTID"), "54321");
   EXPECT_EQ(Txt("ChatotBands"), "低 高");
-  EXPECT_EQ(Txt("IdYear"), std::to_string(Now().year));
+  EXPECT_EQ(Txt("TimeYear"), "2030");
+  EXPECT_EQ(Txt("CalYear"), "2027");
+  EXPECT_EQ(Txt("IdYear"), std::to_string(Now().year));  // never changed: still this year's
   EXPECT_TRUE(desktop_.messages.empty());
 }
 

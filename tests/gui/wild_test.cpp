@@ -12,7 +12,9 @@
 #include "fixture.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
+#include "platform/inifile.h"
 #include "platform/qt/resulttable.h"
+#include "wild/gui/wildpage.h"
 #include "wild/wild.h"
 
 namespace {
@@ -212,22 +214,38 @@ TEST_F(WildTest, SearchFindsTheFrameAndItsRowsGoToTheTimePageAndTheList) {
   const WildRow hit = model->Row(found);
   ASSERT_GE(hit.frame, 0);
 
-  // The date-shaped seed to the time page.
+  // The date-shaped seed to the time page, with its frames, as the first of
+  // the date seeds behind the row's seed.
   Table("WildSearchTable")->selectRow(Table("WildSearchTable")->Proxy()->mapFromSource(model->index(found, 0)).row());
+  Type("TimeMonth", "2");
   Trigger("WildSearchToTime");
   EXPECT_EQ(W<QTabWidget>("page")->currentWidget()->objectName().toStdString(), "TabSheetTime");
   EXPECT_EQ(Txt("TimeSeed"), HexSeed(hit.dateSeed));
+  EXPECT_EQ(Txt("TimeMonth"), "");  // the narrowing of an earlier seed is gone
+  ASSERT_GE(Rows("TimeCandidates"), 1);
+  EXPECT_EQ(Cell("TimeCandidates", 0, 0), std::to_string(hit.frame));
+  EXPECT_EQ(Cell("TimeCandidates", 0, 1), HexSeed(hit.dateSeed));
+  for (int i = 1; i < Rows("TimeCandidates"); ++i)
+    EXPECT_GT(std::stoll(Cell("TimeCandidates", i, 0)), std::stoll(Cell("TimeCandidates", i - 1, 0)));
 
-  // And into the list at its frame: the same encounter.
+  // And into the list at its frame: the list keeps its count and shows the
+  // same encounter as its current row.
+  W<QTabWidget>("page")->setCurrentIndex(5);
+  Type("WildCount", "5000");
+  Type("WildFirst", "0");
   Trigger("WildSearchToList");
   ASSERT_TRUE(WaitUntil([&] { return Txt("WildListRun") == "リスト表示"; }));
   EXPECT_EQ(Txt("WildSeed"), HexSeed(hit.dateSeed));
-  EXPECT_EQ(Txt("WildFirst"), std::to_string(hit.frame));
-  ASSERT_EQ(Rows("WildListTable"), 1);
+  EXPECT_EQ(Txt("WildCount"), "5000");
+  const int64_t first = std::stoll(Txt("WildFirst"));
+  EXPECT_TRUE(first <= hit.frame && hit.frame < first + 5000) << first;
   auto* list = dynamic_cast<ResultModel<WildRow>*>(Table("WildListTable")->Model());
-  EXPECT_EQ(list->Row(0).seed, want.seed);
-  EXPECT_EQ(list->Row(0).pid, want.pid);
-  EXPECT_EQ(list->Row(0).ivs, want.ivs);
+  ASSERT_TRUE(WaitUntil([&] { return Table("WildListTable")->CurrentRow() >= 0; }));
+  const WildRow& shown = list->Row(Table("WildListTable")->CurrentRow());
+  EXPECT_EQ(shown.frame, hit.frame);
+  EXPECT_EQ(shown.seed, want.seed);
+  EXPECT_EQ(shown.pid, want.pid);
+  EXPECT_EQ(shown.ivs, want.ivs);
   EXPECT_TRUE(desktop_.messages.empty());
 }
 
@@ -297,6 +315,90 @@ TEST_F(WildTest, TheTrainerProfileFillsIdsAndVersion) {
   auto* model = dynamic_cast<ResultModel<WildRow>*>(Table("WildListTable")->Model());
   ASSERT_GT(model->Count(), 0);
   for (int i = 0; i < model->Count(); ++i) EXPECT_TRUE(IsShinyPID(model->Row(i).pid, 12345, 54321));
+}
+
+TEST_F(WildTest, ResetFiltersLetsEverythingThroughAndKeepsTheRest) {
+  ChooseFishing();
+  Type("WildSeed", "0x0BADF00D");
+  Choose("WildNature", "ようき");
+  Choose("WildBite", "釣れたときだけ");
+  Check("WildSlot03", false);
+  Check("WildShiny", true);
+  Type("WildIVMin2", "25");
+  Type("WildIVMax4", "3");
+  Type("WildHPPower", "70");
+  // A shiny filter with IDs 0/0 says so until IDs are there.
+  Type("WildTID", "0");
+  Type("WildSID", "0");
+  EXPECT_NE(Txt("WildShinyWarning").find("IDと裏IDが0のまま"), std::string::npos);
+  Type("WildSID", "7");
+  EXPECT_EQ(Txt("WildShinyWarning"), "");
+  Click("WildResetFilters");
+  for (const char* name : {"WildNature", "WildSpecies", "WildAbility", "WildGender", "WildHPType"})
+    EXPECT_EQ(W<QComboBox>(name)->currentIndex(), 0) << name;
+  EXPECT_EQ(W<QComboBox>("WildBite")->currentIndex(), 0);
+  EXPECT_TRUE(W<QCheckBox>("WildSlot03")->isChecked());
+  EXPECT_FALSE(W<QCheckBox>("WildShiny")->isChecked());
+  EXPECT_EQ(Txt("WildIVMin2"), "0");
+  EXPECT_EQ(Txt("WildIVMax4"), "31");
+  EXPECT_EQ(Txt("WildHPPower"), "30");
+  // Where, how and the seed stay.
+  EXPECT_EQ(Txt("WildLocation"), "203ばんどうろ");
+  EXPECT_EQ(Txt("WildKind"), "いいつりざお");
+  EXPECT_EQ(Txt("WildSeed"), "0x0BADF00D");
+}
+
+TEST_F(WildTest, AfterARestartThePageHasItsInputsAndTheProfilesTrainer) {
+  // A Platinum profile.
+  Type("ListTID", "12345");
+  Type("ListSID", "54321");
+  W<QComboBox>("ProfileVersion")->setCurrentIndex(2);
+  desktop_.SetNextText("プラチナ用");
+  WindowTest::Click("ProfileAdd");
+  ASSERT_EQ(Txt("WildVersion"), "プラチナ");
+  const std::vector<int> banks = LocationBanks(WildVersion::Platinum, EncounterKind::Grass);
+  ASSERT_GT(banks.size(), 5u);
+  const std::string only = LocationName(banks[5], EncounterKind::Grass);
+  Choose("WildLocation", only);
+  Choose("WildTime", "夜");
+  Check("WildRadar", true);
+  Choose("WildNature", "ひかえめ");
+  Check("WildShiny", true);
+  Check("WildSlot05", false);
+  Check("WildLead0", false);
+  Check("WildLead1", true);
+  Type("WildIVMin3", "30");
+  Type("WildCount", "777");
+  const auto inputs = [&] {
+    std::vector<std::string> v;
+    for (const char* name : WildPage::SavedInputs()) {
+      auto* box = form_->findChild<QCheckBox*>(name);
+      v.push_back(name + ("=" + (box ? std::string(box->isChecked() ? "on" : "off") : Txt(name))));
+    }
+    return v;
+  };
+  const std::vector<std::string> before = inputs();
+  form_.reset();
+  form_ = std::make_unique<TForm1>(&desktop_);
+  EXPECT_EQ(inputs(), before);
+  EXPECT_EQ(Txt("WildTID"), "12345");
+  EXPECT_EQ(Txt("WildSID"), "54321");
+  EXPECT_EQ(Txt("WildVersion"), "プラチナ");
+  EXPECT_TRUE(desktop_.messages.empty());
+
+  // A settings file from before the page kept its IDs: the profile's trainer.
+  form_.reset();
+  {
+    IniFile ini(SettingsPath());
+    ini.WriteString("Wild", "WildTID", "0");
+    ini.WriteString("Wild", "WildSID", "0");
+    ini.WriteString("Wild", "WildVersion", cp932::FromUtf8("ダイヤモンド"));
+    ASSERT_TRUE(ini.Save());
+  }
+  form_ = std::make_unique<TForm1>(&desktop_);
+  EXPECT_EQ(Txt("WildTID"), "12345");
+  EXPECT_EQ(Txt("WildSID"), "54321");
+  EXPECT_EQ(Txt("WildVersion"), "プラチナ");
 }
 
 TEST_F(WildTest, InputsComeBackAfterARestartInTheirOwnSection) {

@@ -136,3 +136,48 @@ TEST(WriteInverseList, StopsAtTheFirstFailedWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DateSeedsInInverseList, AreTheListedSeedsADateCanMakeNearestFirst) {
+  const uint32_t dateSeed = 0xEA170262;
+  struct Case {
+    bool timeOnly;
+    int32_t hour;
+    uint32_t lowMax;
+    int64_t count;
+  };
+  const Case cases[] = {{true, 23, 0x800, 30000},
+                        {true, kAnyValidHour, 0x400, 30000},
+                        {true, kAnyHour, 0x300, 30000},
+                        {false, 0, 0, 3000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hour);
+    InverseListRequest r;
+    r.seed = Advance(dateSeed, 5000);
+    r.count = c.count;
+    r.timeOnly = c.timeOnly;
+    r.hour = c.hour;
+    r.lowMax = c.lowMax;
+    StringSink sink;
+    ASSERT_TRUE(WriteInverseList(sink, r));
+    std::vector<InvLine> want;
+    for (const InvLine& l : ParseInverse(sink.text))
+      if (((l.seed >> 16) & 0xFF) <= 23) want.push_back(l);
+    const std::vector<DateSeedChoice> got = DateSeedsInInverseList(r, 1u << 20);
+    ASSERT_EQ(got.size(), want.size());
+    ASSERT_FALSE(got.empty());
+    for (size_t k = 0; k < got.size(); ++k) {
+      EXPECT_EQ(got[k].frames, static_cast<int64_t>(want[k].step));
+      EXPECT_EQ(got[k].seed, want[k].seed);
+      EXPECT_EQ(got[k].from, r.seed);
+      EXPECT_EQ(Advance(got[k].seed, static_cast<int>(got[k].frames)), r.seed);
+    }
+    // A cap keeps the nearest ones.
+    const std::vector<DateSeedChoice> few = DateSeedsInInverseList(r, 2);
+    ASSERT_EQ(few.size(), std::min<size_t>(2, got.size()));
+    EXPECT_EQ(few.back().frames, got[few.size() - 1].frames);
+  }
+}
+
+}  // namespace

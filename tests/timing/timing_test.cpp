@@ -322,7 +322,7 @@ TEST(Calibration, HitSeedOutsideTheGridWidensItOnce) {
   }
 }
 
-TEST(Chatot, FramesAreTheStepsAfterTheSeed) {
+TEST(Chatot, FramesAreTheStepsAfterTheSeedEachWithTheCryItsNextDrawPlays) {
   ChatotRequest r;
   r.seed = 0x12345678;
   r.from = 1;
@@ -333,7 +333,7 @@ TEST(Chatot, FramesAreTheStepsAfterTheSeed) {
   for (const ChatotRow& row : rows) {
     s = NextSeed(s);
     EXPECT_EQ(row.seed, s);
-    EXPECT_EQ(row.pitch, (((s >> 16) % 8192) * 100) >> 13);
+    EXPECT_EQ(row.pitch, (((NextSeed(s) >> 16) % 8192) * 100) >> 13);
     EXPECT_EQ(row.band, ChatotBand(row.pitch));
   }
   r.from = 40;
@@ -372,7 +372,7 @@ TEST(Chatot, BandsParseAndTheFinderLocatesAPlantedSequence) {
   for (const ChatotMatch& m : matches) {
     // Every match really has the sequence from its frame on.
     for (size_t j = 0; j < seq.size(); ++j) ASSERT_EQ(rows[static_cast<size_t>(m.frame - 1) + j].band, seq[j]);
-    EXPECT_EQ(m.after, m.frame + 7);
+    EXPECT_EQ(m.after, m.frame + 8);
     EXPECT_EQ(m.seed, rows[static_cast<size_t>(m.after - 1)].seed);
     found |= m.frame == 1234;
   }

@@ -3,6 +3,9 @@
 #include <QWidget>
 #include <cstdint>
 
+#include <vector>
+
+#include "core/datewalk.h"
 #include "core/identify.h"
 
 // The "list" page: pattern selector, STEP-1, STEP-2 (with its filter, fine
@@ -25,8 +28,10 @@ void FillDateTimeNow();
 
 // Handlers.
 void Button19Click();
-// The seed in ListSeed, or the first seed the inverse list prints, to the
-// "time" page (totime.cpp).
+// STEP-1's IVs, nature and pattern as the identification reads them.
+struct IdentifyRequest ReadStep1();
+// The date-shaped seeds behind ListSeed (STEP-1's seeds when it found more
+// than one), or those the inverse list prints, to the "time" page (totime.cpp).
 void ListSeedToTimeClick();
 void ListInvToTimeClick();
 
@@ -50,8 +55,9 @@ class ListHandOvers : public QObject {
   void takeEggSeed(uint32_t seed);
 
  signals:
-  // A seed whose dates, times and delays the user asked for.
-  void seedForTimes(uint32_t seed);
+  // The date-shaped seeds whose dates, times and delays the user asked for,
+  // nearest first, each with the frames from it to the seed it lies behind.
+  void dateSeedsForTimes(const std::vector<DateSeedChoice>& choices);
   // The page wants to be the window's current page.
   void wantShown();
 };

@@ -35,14 +35,18 @@ ListMethodSettingRecord& ListMethodSetting() { return WindowRecord<ListMethodSet
 
 void ListMethodChangeHandler() { ListMethodChange(Text("ListMethod"), ListMethodSetting()); }
 
-void Button19Click() {
+IdentifyRequest ReadStep1() {
   IdentifyForm form;
   // Display order on the form: HP, Attack, Defense, Sp. Attack, Sp. Defense, Speed.
   const char* names[6] = {"ListHP", "ListAtk", "ListDef", "ListSAtk", "ListSDef", "ListAgi"};
   for (int d = 0; d < 6; ++d) form.ivs[d] = Text(names[d]);
   form.nature = ItemIndex("ListIVNature");
   form.pattern = Text("ListMethod");
-  const IdentifyRequest rq = ReadIdentifyForm(form);
+  return ReadIdentifyForm(form);
+}
+
+void Button19Click() {
+  const IdentifyRequest rq = ReadStep1();
   MemoAdd("ListMemo", IdentifyHeaderLine(rq.composite, rq.natureIndex));
   const IdentifyResult r = IdentifyCurrentSeed(rq.composite, rq.natureIndex, rq.pattern);
   for (const auto& line : r.memoLines) MemoAdd("ListMemo", line);

@@ -60,7 +60,7 @@ class ResultModel final : public ResultModelBase {
   const std::vector<R>& Rows() const { return rows_; }
   const R& Row(int i) const { return rows_[static_cast<size_t>(i)]; }
   // Rows for which this answers true are highlighted.
-  void SetMarker(bool (*marked)(const R&)) { marked_ = marked; }
+  void SetMarker(std::function<bool(const R&)> marked) { marked_ = std::move(marked); }
 
   int Count() const override { return static_cast<int>(rows_.size()); }
   int ColumnCount() const override { return static_cast<int>(cols_.size()); }
@@ -73,7 +73,7 @@ class ResultModel final : public ResultModelBase {
  private:
   std::vector<TableColumn<R>> cols_;
   std::vector<R> rows_;
-  bool (*marked_)(const R&) = nullptr;
+  std::function<bool(const R&)> marked_;
 };
 
 class ResultTable : public QTableView {

@@ -27,8 +27,12 @@ struct Field {
   const char* name;
   const char* def;
 };
+// A default of nullptr is this year.
 constexpr Field kFields[] = {
     {"TimeSeed", "0x00000000"},
+    {"TimeYear", nullptr},
+    {"CalYear", nullptr},
+    {"IdYear", nullptr},
     {"TimeMonth", ""},
     {"TimeDay", ""},
     {"TimeSecond", ""},
@@ -67,9 +71,11 @@ QLineEdit* AddEdit(QWidget* parent, QGridLayout* grid, int row, int col, const c
 
 const char* DefaultOf(const char* name) {
   for (const Field& f : kFields)
-    if (std::string(f.name) == name) return f.def;
+    if (std::string(f.name) == name) return f.def ? f.def : "";
   return "";
 }
+
+std::string DefaultText(const Field& f) { return f.def ? f.def : ThisYear(); }
 
 // The edits of the page as typed.
 std::string T(const char* name) { return Text(name); }
@@ -110,10 +116,24 @@ QWidget* TimePage::BuildSeedToTimeTab(const std::string& year) {
   QPushButton* run = MakeButton(w, "TimeSeedToTime", "日時を調べる");
   OnClick(run, [this] { SeedToTimeClick(); });
   grid->addWidget(run, 0, 10);
+  QPushButton* clear = MakeButton(w, "TimeClearNarrowing", "月・日・秒の絞り込みを消す");
+  OnClick(clear, [this] { ClearNarrowing(); });
+  grid->addWidget(clear, 0, 11);
   grid->addWidget(MakeLabel(w, nullptr, "(月・日・秒は空欄で全て)"), 1, 0, 1, 10);
-  grid->setColumnStretch(11, 1);
+  grid->setColumnStretch(12, 1);
   box->addLayout(grid);
+  box->addWidget(MakeLabel(w, "TimeCandidateSummary", ""));
+  candidateTable_ = new ResultTable(w, "TimeCandidates", "日時のシード候補.csv");
+  candidateModel_ = new ResultModel<DateSeedRow>(DateSeedColumns());
+  candidateTable_->SetModel(candidateModel_);
+  candidateTable_->setMaximumHeight(160);
+  candidateTable_->AddRowAction("TimeCandidateToTimes", "この候補の日時を調べる",
+                                [this](int row) { CandidateToTimes(row); });
+  connect(candidateTable_, &QAbstractItemView::activated, this,
+          [this](const QModelIndex& at) { CandidateToTimes(candidateTable_->Proxy()->mapToSource(at).row()); });
+  box->addWidget(candidateTable_);
   box->addWidget(MakeLabel(w, "TimeSummary", ""));
+  box->addWidget(MakeLabel(w, "TimeNote", ""));
   timeTable_ = new ResultTable(w, "TimeTable", "シードから日時.csv");
   timeModel_ = new ResultModel<TimeRow>(TimeColumns());
   timeTable_->SetModel(timeModel_);
@@ -181,6 +201,11 @@ QWidget* TimePage::BuildCalibrationTab(const std::string& year) {
   calModel_ = new ResultModel<GridRow>(GridColumns());
   calModel_->SetMarker([](const GridRow& g) { return g.target || g.hit; });
   calTable_->SetModel(calModel_);
+  calTable_->AddRowAction("CalTableToChatot", "このシードでペラップ", [this](int row) { CalRowToChatot(row); });
+  calTable_->AddRowAction("CalTableToList", "このシードをListSeedへ",
+                          [this](int row) { emit seedForList(calModel_->Row(row).seed); });
+  calTable_->AddRowAction("CalTableToWild", "このシードで野生のリスト",
+                          [this](int row) { emit seedForWildList(calModel_->Row(row).seed); });
   box->addWidget(calTable_, 1);
   return w;
 }
@@ -268,17 +293,55 @@ void TimePage::takeCalHitSeed(const QString& text) {
   RunHandler([&] { SetText("CalHitSeed", HexSeed(StrToU32(S(text)))); });
 }
 
-void TimePage::showTimesOf(uint32_t seed) {
-  SetText("TimeSeed", HexSeed(seed));
-  RunHandler([this] { SeedToTimeClick(); });
+void TimePage::takeDateSeeds(const std::vector<DateSeedChoice>& choices) {
+  RunHandler([&] {
+    const int year = ReadSeedToTime({"0", T("TimeYear"), "", "", ""}).year;
+    candidateModel_->Reset(DateSeedRows(choices, year));
+    SetText("TimeCandidateSummary", "日時のシードの候補 " + std::to_string(choices.size()) +
+                                        " 件 (逆算回数の近い順。行を選ぶとその日時を調べます)");
+    if (!choices.empty()) {
+      SetText("TimeMonth", "");
+      SetText("TimeDay", "");
+      SetText("TimeSecond", "");
+      candidateTable_->selectRow(candidateTable_->Proxy()->mapFromSource(candidateModel_->index(0, 0)).row());
+      CandidateToTimes(0);
+    }
+  });
   ShowTool(0);
+}
+
+void TimePage::CandidateToTimes(int row) {
+  if (row < 0 || row >= candidateModel_->Count()) return;
+  SetText("TimeSeed", HexSeed(candidateModel_->Row(row).choice.seed));
+  RunHandler([this] { SeedToTimeClick(); });
+}
+
+void TimePage::ClearNarrowing() {
+  SetText("TimeMonth", "");
+  SetText("TimeDay", "");
+  SetText("TimeSecond", "");
+  RunHandler([this] { SeedToTimeClick(); });
 }
 
 void TimePage::SeedToTimeClick() {
   const SeedToTimeRequest r =
       ReadSeedToTime({T("TimeSeed"), T("TimeYear"), T("TimeMonth"), T("TimeDay"), T("TimeSecond")});
   SeedToTimeResult res = SeedToTimes(r);
+  std::string note;
+  const uint32_t hourByte = (r.seed >> 16) & 0xFF;
+  if (hourByte > 23) {
+    note = "時のバイトが " + std::to_string(hourByte) +
+           " で23を超えるので、日時から作られるシードではありません。捕まえた後のシードなら、"
+           "listページの「時刻を調べる」で日時のシードまで遡ってください";
+  } else if (!res.negativeDelay && (r.month || r.day || r.second >= 0)) {
+    SeedToTimeRequest all = r;
+    all.month = all.day = 0;
+    all.second = -1;
+    const size_t hidden = SeedToTimes(all).rows.size() - res.rows.size();
+    if (hidden > 0) note = "月・日・秒の絞り込みで " + std::to_string(hidden) + " 件を隠しています";
+  }
   SetText("TimeSummary", res.summary);
+  SetText("TimeNote", note);
   timeModel_->Reset(std::move(res.rows));
 }
 
@@ -335,6 +398,12 @@ void TimePage::TimeRowToCalibration(int row) {
   SetText("CalDelay", std::to_string(r.delay));
   ShowTool(1);
   CalibrateClick(HitKind::None);
+}
+
+void TimePage::CalRowToChatot(int row) {
+  SetText("ChatotSeed", HexSeed(calModel_->Row(row).seed));
+  ShowTool(2);
+  RunHandler([this] { ChatotClick(); });
 }
 
 void TimePage::TimeRowToListSeed(int row) { emit seedForList(timeModel_->Row(row).seed); }
@@ -394,7 +463,7 @@ void SaveTimePageSettings(const std::string& iniPath) {
   bool wrote = false;
   for (const Field& f : kFields) {
     const std::string text = Text(f.name);
-    if (text == f.def && !ini.Find(kSection, f.name)) continue;
+    if (text == DefaultText(f) && !ini.Find(kSection, f.name)) continue;
     ini.WriteString(kSection, f.name, cp932::FromUtf8(text));
     wrote = true;
   }

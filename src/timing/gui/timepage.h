@@ -4,6 +4,9 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "core/datewalk.h"
 
 #include "platform/qt/resulttable.h"
 #include "timing/form.h"
@@ -14,7 +17,7 @@ void BuildTimePage(QWidget* page);
 
 // The page's inputs in settei.ini, section "Time". A fresh start writes
 // nothing there: a key is written once it differs from its default or is
-// already in the file. The years always start at this year.
+// already in the file. The years start at this year until one is changed.
 void LoadTimePageSettings(const std::string& iniPath);
 void SaveTimePageSettings(const std::string& iniPath);
 
@@ -32,10 +35,16 @@ class TimePage : public QWidget {
   void TimeRowToCalibration(int row);
   void TimeRowToListSeed(int row);
   void IdRowToTimes(int row);
+  void CandidateToTimes(int row);
+  void CalRowToChatot(int row);
+  // Empties the month, day and second narrowing and runs seed to times again.
+  void ClearNarrowing();
 
  public slots:
-  // Tool 1 with seed, run, and this page (and tool 1) shown.
-  void showTimesOf(uint32_t seed);
+  // Date-shaped seeds another page found behind a seed, nearest first: listed
+  // with their frames, hours and delays, and the nearest shown in tool 1
+  // without the month, day and second narrowing.
+  void takeDateSeeds(const std::vector<DateSeedChoice>& choices);
   // The list page's seed text into the calibration's hit seed.
   void takeCalHitSeed(const QString& text);
   // The calibration tool and this page shown.
@@ -44,6 +53,8 @@ class TimePage : public QWidget {
  signals:
   // A seed for the list page's ListSeed.
   void seedForList(uint32_t seed);
+  // A seed for the wild page's list (its current seed there).
+  void seedForWildList(uint32_t seed);
   // The calibration asks for the list page's seed (answered by takeCalHitSeed).
   void listSeedWanted();
   // The page wants to be the window's current page.
@@ -59,6 +70,8 @@ class TimePage : public QWidget {
 
   QTabWidget* tools_ = nullptr;
   ResultTable* timeTable_ = nullptr;
+  ResultTable* candidateTable_ = nullptr;
+  ResultModel<DateSeedRow>* candidateModel_ = nullptr;
   ResultTable* calTable_ = nullptr;
   ResultTable* chatotTable_ = nullptr;
   ResultTable* chatotFindTable_ = nullptr;

@@ -40,40 +40,6 @@ constexpr const char* kLeadBoxes[kLeadCount] = {"WildLead0", "WildLead1", "WildL
                                                 "WildLead4", "WildLead5", "WildLead6", "WildLead7"};
 constexpr const char* kDisplayLabels[6] = {"H", "A", "B", "C", "D", "S"};
 
-// Edits and combo boxes remembered in settei.ini (keyed by their names) with
-// their defaults (a combo's by its text).
-struct Field {
-  const char* name;
-  const char* def;
-};
-constexpr Field kFields[] = {
-    {"WildSeed", "0x00000000"},
-    {"WildFirst", "0"},
-    {"WildCount", kWildCountDefault},
-    {"WildIVMin0", "0"},
-    {"WildIVMin1", "0"},
-    {"WildIVMin2", "0"},
-    {"WildIVMin3", "0"},
-    {"WildIVMin4", "0"},
-    {"WildIVMin5", "0"},
-    {"WildIVMax0", "31"},
-    {"WildIVMax1", "31"},
-    {"WildIVMax2", "31"},
-    {"WildIVMax3", "31"},
-    {"WildIVMax4", "31"},
-    {"WildIVMax5", "31"},
-    {"WildHPPower", "30"},
-    {"WildLowMin", "0x256"},
-    {"WildLowMax", "0x1000"},
-    {"WildMax", kWildMaxDefault},
-    {"WildKind", "草むら"},
-    {"WildLocation", ""},
-    {"WildTime", "朝"},
-    {"WildGba", "なし"},
-    {"WildLead", "特に無し"},
-    {"WildSyncNature", "がんばりや"},
-};
-
 QWidget* Labeled(QWidget* parent, const char* caption, QWidget* w) {
   auto* box = new QWidget(parent);
   auto* h = new QHBoxLayout(box);
@@ -117,6 +83,33 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> ws) {
 
 std::string T(const char* name) { return Text(name); }
 
+// An input as settei.ini holds it: a check box as "1" or "0", else its text.
+std::string InputText(const QWidget* page, const char* name) {
+  if (auto* b = page->findChild<QCheckBox*>(name)) return b->isChecked() ? "1" : "0";
+  if (auto* c = page->findChild<QComboBox*>(name)) return S(c->currentText());
+  return S(page->findChild<QLineEdit*>(name)->text());
+}
+
+void SetInput(QWidget* page, const char* name, const std::string& text) {
+  if (auto* b = page->findChild<QCheckBox*>(name)) return b->setChecked(text == "1");
+  if (auto* c = page->findChild<QComboBox*>(name)) {
+    const int i = c->findText(Q(text));
+    if (i >= 0) c->setCurrentIndex(i);
+    return;
+  }
+  page->findChild<QLineEdit*>(name)->setText(Q(text));
+}
+
+// The filter's inputs (the reset button's).
+bool IsFilterInput(const std::string& name) {
+  for (const char* f : {"WildSlot", "WildSpecies", "WildNature", "WildAbility", "WildGender", "WildBite", "WildIVM",
+                        "WildHP", "WildShiny"})
+    if (name.rfind(f, 0) == 0) return true;
+  return false;
+}
+
+WildPage* ThePage() { return Form() ? Form()->findChild<WildPage*>() : nullptr; }
+
 }  // namespace
 
 void BuildWildPage(QWidget* page) {
@@ -136,6 +129,62 @@ WildPage::WildPage(QWidget* parent) : QWidget(parent) {
   tools_->addTab(BuildListTab(), "リスト");
   tools_->addTab(BuildSearchTab(), "個体値から逆算");
   RefillLocations();
+  for (const char* name : SavedInputs()) defaults_.emplace_back(name, InputText(this, name));
+  connect(findChild<QCheckBox*>("WildShiny"), &QCheckBox::toggled, this, [this] { WarnShinyWithoutIds(); });
+  for (const char* name : {"WildTID", "WildSID"})
+    connect(findChild<QLineEdit*>(name), &QLineEdit::textChanged, this, [this] { WarnShinyWithoutIds(); });
+}
+
+const std::vector<const char*>& WildPage::SavedInputs() {
+  // Where first (the version and kind choose the locations, the location and
+  // settings the species), then the rest.
+  static const std::vector<const char*> names = [] {
+    std::vector<const char*> n = {"WildVersion", "WildKind",   "WildLocation", "WildTime",       "WildGba", "WildSwarm",
+                                  "WildRadar",   "WildDaily1", "WildDaily2",   "WildFeebasTile", "WildTID", "WildSID",
+                                  "WildSeed",    "WildFirst",  "WildCount",    "WildSeedFlag"};
+    n.insert(n.end(), std::begin(kIvMinNames), std::end(kIvMinNames));
+    n.insert(n.end(), std::begin(kIvMaxNames), std::end(kIvMaxNames));
+    n.insert(n.end(), {"WildHPType", "WildHPPower", "WildSpecies", "WildNature", "WildAbility", "WildGender",
+                       "WildBite", "WildShiny"});
+    n.insert(n.end(), std::begin(kSlotNames), std::end(kSlotNames));
+    n.insert(n.end(), {"WildLead", "WildSyncNature"});
+    n.insert(n.end(), std::begin(kLeadBoxes), std::end(kLeadBoxes));
+    n.insert(n.end(), {"WildSearchSync", "WildLowMin", "WildLowMax", "WildEvenOnly", "WildMax"});
+    return n;
+  }();
+  return names;
+}
+
+void WildPage::ResetFilters() {
+  for (const auto& [name, text] : defaults_)
+    if (IsFilterInput(name)) SetInput(this, name.c_str(), text);
+}
+
+void WildPage::WarnShinyWithoutIds() {
+  auto zero = [this](const char* name) {
+    const QString t = findChild<QLineEdit*>(name)->text().trimmed();
+    return t.isEmpty() || t == "0";
+  };
+  const bool warn = findChild<QCheckBox*>("WildShiny")->isChecked() && zero("WildTID") && zero("WildSID");
+  findChild<QLabel*>("WildShinyWarning")
+      ->setText(warn ? "注意: IDと裏IDが0のままです (トレーナーを選ぶかIDを入れてください)" : "");
+}
+
+void WildPage::takeTrainer(const Trainer& trainer) {
+  SetInput(this, "WildTID", std::to_string(trainer.tid));
+  SetInput(this, "WildSID", std::to_string(trainer.sid));
+  if (!IsDsGame(trainer.version)) return;
+  auto* version = findChild<QComboBox*>("WildVersion");
+  const int i = version->findData(static_cast<int>(trainer.version));
+  if (i >= 0) version->setCurrentIndex(i);
+}
+
+void WildPage::takeListSeed(uint32_t seed) {
+  SetInput(this, "WildSeed", HexSeed(seed));
+  findChild<QCheckBox*>("WildSeedFlag")->setChecked(true);
+  tools_->setCurrentIndex(0);
+  if (Run(false).Running()) Run(false).StopAndWait();
+  RunHandler([this] { ListClick(); });
 }
 
 // ---- Where and how ----
@@ -193,6 +242,10 @@ QGroupBox* WildPage::BuildFilters() {
   ivs->addWidget(Labeled(filters, "めざパ", Combo(filters, "WildHPType", HiddenPowerItems(true))), 1, 8);
   ivs->addWidget(Labeled(filters, "威力", Edit(filters, "WildHPPower", "30", 40)), 2, 8);
   ivs->addWidget(MakeCheck(filters, "WildShiny", "色違いのみ"), 1, 9);
+  ivs->addWidget(MakeLabel(filters, "WildShinyWarning", ""), 0, 9);
+  QPushButton* reset = MakeButton(filters, "WildResetFilters", "絞り込みをリセット");
+  OnClick(reset, [this] { ResetFilters(); });
+  ivs->addWidget(reset, 2, 9);
   ivs->setColumnStretch(10, 1);
   g->addLayout(ivs);
   return filters;
@@ -255,6 +308,7 @@ QWidget* WildPage::BuildSearchTab() {
   box->addWidget(MakeLabel(w, "WildSearchStatus", ""));
   searchTable_ = new ResultTable(w, "WildSearchTable", "野生の逆算.csv");
   searchModel_ = new ResultModel<WildRow>(WildSearchColumns());
+  searchModel_->SetMarker([this](const WildRow& r) { return OutsideDayPart(r); });
   searchTable_->SetModel(searchModel_);
   searchTable_->AddRowAction("WildSearchToTime", "初期シードの日時を調べる", [this](int row) { SearchRowToTime(row); });
   searchTable_->AddRowAction("WildSearchToList", "この行をリストで見る", [this](int row) { SearchRowToList(row); });
@@ -406,6 +460,7 @@ void WildPage::SearchClick() {
   f.evenOnly = Checked("WildEvenOnly");
   f.maxRows = T("WildMax");
   const WildSearchRequest r = ReadWildSearch(f);
+  searchDayPart_ = f.encounter.kind == EncounterKind::Grass ? static_cast<int>(f.encounter.timeOfDay) : -1;
   uint64_t total = 1;
   for (size_t k = 0; k < 6; ++k) total *= static_cast<uint64_t>(r.filter.ivMax[k] - r.filter.ivMin[k] + 1);
   Start(true, total, [r](RunProgress& p, const WildRowsSink& sink) { return SearchWild(r, p, sink); });
@@ -426,7 +481,9 @@ void WildPage::Start(bool search, uint64_t total, std::function<WildOutcome(RunP
         p.total = total;
         return work(p, sink);
       },
-      [search, status, shown](const WildOutcome& out, const RunProgress&) {
+      [search, status, shown, page = QPointer<WildPage>(this)](const WildOutcome& out, const RunProgress&) {
+        if (page && !search) page->ShowListFrame();
+        const std::string note = page && search ? page->DayPartNote() : "";
         if (out.stopped) {
           SetText(status, StoppedRowsText(out.rows));
           ReportStopped(nullptr, StoppedRowsText(out.rows));
@@ -437,55 +494,111 @@ void WildPage::Start(bool search, uint64_t total, std::function<WildOutcome(RunP
         if (out.truncated)
           text += search ? " (最大件数に達したので終了しました)"
                          : " (多すぎるため最初の " + std::to_string(kMaxWildRows) + " 件だけ表示)";
-        SetText(status, text);
+        SetText(status, text + note);
       },
       [shown](const RunProgress& p) {
         if (shown) ShowShare(shown, p);
       });
 }
 
+bool WildPage::OutsideDayPart(const WildRow& r) const {
+  return searchDayPart_ >= 0 && r.frame >= 0 &&
+         DsDayPart(static_cast<int>((r.dateSeed >> 16) & 0xFF)) != searchDayPart_;
+}
+
+// What the status says beyond the count: the rows whose date seed's hour lies
+// in another part of the day than the one searched for.
+std::string WildPage::DayPartNote() const {
+  int outside = 0;
+  for (const WildRow& r : searchModel_->Rows()) outside += OutsideDayPart(r);
+  if (outside == 0) return "";
+  return " / うち " + std::to_string(outside) + " 件は日時のシードの時が「" + kTimeNames[searchDayPart_] +
+         "」の時間帯の外です (色付きの行。その時刻では別の出現表になります)";
+}
+
 // ---- Row hand-overs ----
 
 void WildPage::SearchRowToTime(int row) {
   const WildRow& r = searchModel_->Row(row);
-  emit seedForTimes(r.frame >= 0 ? r.dateSeed : r.seed);
+  if (r.frame < 0) {
+    GetDesktop().ShowMessage("この行のシード " + HexSeed(r.seed) +
+                             " の前には、逆算の範囲に日時から作られるシードがありません。"
+                             "「下4桁の範囲」を広げるか「偶数のみ」を外して検索し直してください");
+    return;
+  }
+  // The row's date seed first, then the next ones further back in the
+  // search's low-half band, for a player who missed the first.
+  std::vector<DateSeedChoice> choices = {{r.dateSeed, r.frame, r.seed}};
+  try {
+    DateSeedShape shape;
+    shape.lowMin = StrToU32(T("WildLowMin"));
+    shape.lowMax = StrToU32(T("WildLowMax"));
+    shape.evenOnly = Checked("WildEvenOnly");
+    DateSeedWalk walk(shape);
+    walk.Reset(r.seed);
+    DateSeedHit hits[16];
+    const int n = walk.Find(0, 16, hits);
+    for (int k = 0; k < n; ++k)
+      if (hits[k].frames > r.frame) choices.push_back({hits[k].seed, hits[k].frames, r.seed});
+  } catch (const ConvertError&) {
+    // A band no longer readable: the row's own date seed only.
+  }
+  emit dateSeedsForTimes(choices);
 }
 
 void WildPage::SearchRowToList(int row) {
   const WildRow& r = searchModel_->Row(row);
+  const int64_t frame = std::max<int64_t>(r.frame, 0);
   SetText("WildSeed", HexSeed(r.frame >= 0 ? r.dateSeed : r.seed));
   Ctl<QCheckBox>("WildSeedFlag")->setChecked(true);
-  SetText("WildFirst", std::to_string(std::max<int64_t>(r.frame, 0)));
-  SetText("WildCount", "1");
+  // The list keeps its count; its first frame moves only when the row's
+  // frame lies outside it.
+  int64_t first = -1, count = 0;
+  if (!TryStrToInt64(T("WildFirst"), first) || !TryStrToInt64(T("WildCount"), count) || count < 1 || frame < first ||
+      frame >= first + count)
+    SetText("WildFirst", std::to_string(frame));
+  if (!TryStrToInt64(T("WildCount"), count) || count < 1) SetText("WildCount", kWildCountDefault);
   SetText("WildLead", kWildLeadNames[r.lead]);
   if (r.lead == static_cast<uint8_t>(Lead::Synchronize)) SetText("WildSyncNature", kNatureNames[r.syncNature]);
   tools_->setCurrentIndex(0);
   // A list still running ends first (it looks at the stop request every
   // 2,048 frames).
   if (Run(false).Running()) Run(false).StopAndWait();
+  scrollToFrame_ = frame;
   ListClick();
+}
+
+void WildPage::ShowListFrame() {
+  const int64_t frame = std::exchange(scrollToFrame_, -1);
+  for (int i = 0; i < listModel_->Count(); ++i)
+    if (listModel_->Row(i).frame == frame) {
+      const QModelIndex at = listTable_->Proxy()->mapFromSource(listModel_->index(i, 0));
+      listTable_->selectRow(at.row());
+      listTable_->scrollTo(at, QAbstractItemView::PositionAtCenter);
+      return;
+    }
 }
 
 // ---- Settings ----
 
 void LoadWildPageSettings(const std::string& iniPath) {
+  WildPage* page = ThePage();
+  if (!page) return;
   const IniFile ini(iniPath);
-  // The kind first: it chooses the locations the saved one is among.
-  for (const Field& f : kFields) {
-    if (auto v = ini.Find(kSection, f.name)) SetText(f.name, cp932::ToUtf8(*v));
+  for (const char* name : WildPage::SavedInputs()) {
+    if (auto v = ini.Find(kSection, name)) SetInput(page, name, cp932::ToUtf8(*v));
   }
 }
 
 void SaveWildPageSettings(const std::string& iniPath) {
+  const WildPage* page = ThePage();
+  if (!page) return;
   IniFile ini(iniPath);
   bool wrote = false;
-  for (const Field& f : kFields) {
-    const std::string text = Text(f.name);
-    if (text == f.def && !ini.Find(kSection, f.name)) continue;
-    // The location starts as the list's first entry.
-    if (std::string(f.name) == "WildLocation" && !ini.Find(kSection, f.name) && ItemIndex("WildLocation") <= 0)
-      continue;
-    ini.WriteString(kSection, f.name, cp932::FromUtf8(text));
+  for (const auto& [name, def] : page->Defaults()) {
+    const std::string text = InputText(page, name.c_str());
+    if (text == def && !ini.Find(kSection, name)) continue;
+    ini.WriteString(kSection, name, cp932::FromUtf8(text));
     wrote = true;
   }
   if (wrote && !ini.Save()) GetDesktop().ShowMessage(SettingsNotSavedMessage(ini.Error()));

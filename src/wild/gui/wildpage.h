@@ -5,6 +5,11 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "core/datewalk.h"
+#include "core/trainer.h"
 
 #include "platform/qt/resulttable.h"
 #include "platform/qt/runner.h"
@@ -17,7 +22,8 @@ void BuildWildPage(QWidget* page);
 
 // The page's inputs in settei.ini, section "Wild". A fresh start writes
 // nothing there: a key is written once it differs from its default or is
-// already in the file. The trainer IDs and the version belong to the profile.
+// already in the file. The trainer IDs and the version are kept too; the
+// profile's trainer, handed over at start-up, then takes their place.
 void LoadWildPageSettings(const std::string& iniPath);
 void SaveWildPageSettings(const std::string& iniPath);
 
@@ -35,11 +41,32 @@ class WildPage : public QWidget {
   // Search row hand-overs.
   void SearchRowToTime(int row);
   void SearchRowToList(int row);
+  // Selects and brings into view the list's row of the frame a hand-over
+  // asked for.
+  void ShowListFrame();
+  // Whether a search row's date seed has its hour outside the part of the day
+  // searched for, and the status's note that counts such rows.
+  bool OutsideDayPart(const WildRow& r) const;
+  std::string DayPartNote() const;
+  // Says beside the shiny filter when it would use ID 0 and secret ID 0.
+  void WarnShinyWithoutIds();
+  // Every filter back to letting all through.
+  void ResetFilters();
+  // The inputs remembered in settei.ini, in the order they are set back, and
+  // the texts they have when the page is new.
+  static const std::vector<const char*>& SavedInputs();
+  const std::vector<std::pair<std::string, std::string>>& Defaults() const { return defaults_; }
+
+ public slots:
+  // The profile's IDs and (for a D/P/Pt profile) its version.
+  void takeTrainer(const Trainer& trainer);
+  // A seed for the list, as the game's current seed; the list runs.
+  void takeListSeed(uint32_t seed);
 
  signals:
-  // A search row's date-shaped seed (or its own seed) whose dates and times
-  // the user asked for.
-  void seedForTimes(uint32_t seed);
+  // A search row's date-shaped seed whose dates and times the user asked for,
+  // with the frames from it to the row's seed.
+  void dateSeedsForTimes(const std::vector<DateSeedChoice>& choices);
 
  private:
   // The page's parts, built once by the constructor.
@@ -62,4 +89,10 @@ class WildPage : public QWidget {
   ResultModel<WildRow>* searchModel_ = nullptr;
   QProgressBar* listProgress_ = nullptr;
   QProgressBar* searchProgress_ = nullptr;
+  std::vector<std::pair<std::string, std::string>> defaults_;
+  // The part of the day (0 morning, 1 day, 2 night) the last grass search
+  // was for; its rows whose date seed's hour lies in another are marked.
+  int searchDayPart_ = -1;
+  // The list's frame to bring into view once its run ends (-1: none).
+  int64_t scrollToFrame_ = -1;
 };
