@@ -40,6 +40,8 @@ void WireIvCalcPage(QTabWidget* tabs, ProfileBar* bar, ListHandOvers* list, Time
     time->takeCalHitSeed(QString::fromStdString(HexSeed(seed)));
     time->showCalibration();
   });
+}
+
 // The egg page's rows to the time page and to the egg lists of the list and
 // gomi pages, and the profile's IDs into it.
 void WireEggPage(QTabWidget* tabs, ProfileBar* bar, ListHandOvers* list, TimePage* time) {
@@ -55,6 +57,8 @@ void WireEggPage(QTabWidget* tabs, ProfileBar* bar, ListHandOvers* list, TimePag
   QObject::connect(egg, &EggPage::seedForEggPidList, list, &ListHandOvers::takeEggSeed);
   QObject::connect(egg, &EggPage::seedForEggIvList, gomi, &InheritanceHandOvers::takeSeed);
   QObject::connect(gomi, &InheritanceHandOvers::wantShown, tabs, [tabs, gomi] { ShowTabOf(tabs, gomi); });
+}
+
 // The static page: the profile, its rows to the time page, and the time
 // page's seed back into its list while the time page shows a seed the static
 // page sent (the list page takes that seed as it always does).
@@ -67,12 +71,21 @@ void WireStaticPage(QTabWidget* tabs, ProfileBar* bar, ListHandOvers* list, Time
     *fromStatic = true;
     time->showTimesOf(seed);
   });
-  QObject::connect(list, &ListHandOvers::seedForTimes, time, [fromStatic] { *fromStatic = false; });
-  QObject::connect(wild, &WildPage::seedForTimes, time, [fromStatic] { *fromStatic = false; });
+  // Any other page's seed on the time page ends the static page's claim.
+  const auto other = [fromStatic] { *fromStatic = false; };
+  QObject::connect(list, &ListHandOvers::dateSeedsForTimes, time, other);
+  QObject::connect(wild, &WildPage::dateSeedsForTimes, time, other);
+  if (auto* egg = tabs->findChild<EggPage*>()) QObject::connect(egg, &EggPage::seedForTimes, time, other);
+  if (auto* honey = tabs->findChild<HoneyPage*>()) QObject::connect(honey, &HoneyPage::seedForTimes, time, other);
   QObject::connect(time, &TimePage::seedForList, fixed, [tabs, fixed, fromStatic](uint32_t seed) {
     if (!*fromStatic) return;
     fixed->takeSeed(seed);
     ShowTabOf(tabs, fixed);
+  });
+  if (auto* iv = tabs->findChild<IvCalcPage*>())
+    QObject::connect(iv, &IvCalcPage::ivSetsForSearch, fixed, &StaticPage::takeIvSets);
+}
+
 // The trainer into the wild page; date seeds from the list and wild pages to
 // the time page; the calibration's seeds into the wild list.
 void WireHunt(QTabWidget* tabs, ProfileBar* bar) {

@@ -69,10 +69,10 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
                            {"TabSheet3", "gomi", BuildGomiPage},
                            {"TabSheetTime", "time", BuildTimePage},
                            {"TabSheetWild", "wild", BuildWildPage},
-                           {"TabSheetHoney", "honey", BuildHoneyPage}};
+                           {"TabSheetStatic", "static", BuildStaticPage},
+                           {"TabSheetEgg", "egg", BuildEggPage},
+                           {"TabSheetHoney", "honey", BuildHoneyPage},
                            {"TabSheetIv", "iv", BuildIvCalcPage}};
-                           {"TabSheetEgg", "egg", BuildEggPage}};
-                           {"TabSheetStatic", "static", BuildStaticPage}};
   for (const auto& p : pages) {
     // Each page scrolls, so the window keeps its size on small screens.
     auto* scroll = new QScrollArea(tabs);

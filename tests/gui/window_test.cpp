@@ -13,20 +13,12 @@
 
 TEST_F(WindowTest, PagesInOrderWithList2Shown) {
   QTabWidget* tabs = W<QTabWidget>("page");
-  ASSERT_EQ(tabs->count(), 7);
-  const char* names[7] = {"list", "TabSheet1", "pid", "TabSheet3", "TabSheetTime", "TabSheetWild", "TabSheetHoney"};
-  const char* captions[7] = {"list", "list2", "pid", "gomi", "time", "wild", "honey"};
-  const char* names[7] = {"list", "TabSheet1", "pid", "TabSheet3", "TabSheetTime", "TabSheetWild", "TabSheetIv"};
-  const char* captions[7] = {"list", "list2", "pid", "gomi", "time", "wild", "iv"};
-  for (int i = 0; i < 7; ++i) {
-  const char* names[] = {"list", "TabSheet1", "pid", "TabSheet3", "TabSheetTime", "TabSheetWild", "TabSheetEgg"};
-  const char* captions[] = {"list", "list2", "pid", "gomi", "time", "wild", "egg"};
+  const char* names[] = {"list",         "TabSheet1",      "pid",         "TabSheet3",     "TabSheetTime", "TabSheetWild",
+                         "TabSheetStatic", "TabSheetEgg", "TabSheetHoney", "TabSheetIv"};
+  const char* captions[] = {"list", "list2", "pid", "gomi", "time", "wild", "static", "egg", "honey", "iv"};
   static_assert(std::size(names) == std::size(captions));
   ASSERT_EQ(tabs->count(), static_cast<int>(std::size(names)));
   for (int i = 0; i < tabs->count(); ++i) {
-  const char* names[7] = {"list", "TabSheet1", "pid", "TabSheet3", "TabSheetTime", "TabSheetWild", "TabSheetStatic"};
-  const char* captions[7] = {"list", "list2", "pid", "gomi", "time", "wild", "static"};
-  for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(tabs->widget(i)->objectName().toStdString(), names[i]);
     EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
   }

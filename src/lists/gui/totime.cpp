@@ -25,6 +25,8 @@ void ListHandOvers::takeSeed(uint32_t seed) {
 void ListHandOvers::takeSeedForInverseList(uint32_t seed) {
   takeSeed(seed);
   RunHandler(Button17Click);
+}
+
 void ListHandOvers::takeEggSeed(uint32_t seed) {
   SetText("ListEggSeed", HexSeed(seed));
   emit wantShown();

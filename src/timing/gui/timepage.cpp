@@ -310,6 +310,12 @@ void TimePage::takeDateSeeds(const std::vector<DateSeedChoice>& choices) {
   ShowTool(0);
 }
 
+void TimePage::showTimesOf(uint32_t seed) {
+  SetText("TimeSeed", HexSeed(seed));
+  RunHandler([this] { SeedToTimeClick(); });
+  ShowTool(0);
+}
+
 void TimePage::CandidateToTimes(int row) {
   if (row < 0 || row >= candidateModel_->Count()) return;
   SetText("TimeSeed", HexSeed(candidateModel_->Row(row).choice.seed));

@@ -45,6 +45,9 @@ class TimePage : public QWidget {
   // with their frames, hours and delays, and the nearest shown in tool 1
   // without the month, day and second narrowing.
   void takeDateSeeds(const std::vector<DateSeedChoice>& choices);
+  // A date-shaped seed another page found: its dates, times and delays in
+  // tool 1.
+  void showTimesOf(uint32_t seed);
   // The list page's seed text into the calibration's hit seed.
   void takeCalHitSeed(const QString& text);
   // The calibration tool and this page shown.
