@@ -3,6 +3,7 @@
 #include <QTabWidget>
 
 #include "app/profilebar.h"
+#include "gba/gui/gbapage.h"
 #include "lists/gui/listpage.h"
 #include "timing/gui/timepage.h"
 #include "wild/gui/wildpage.h"
@@ -28,6 +29,8 @@ void WireHandOvers(QTabWidget* tabs, ProfileBar* bar) {
   auto* list = tabs->findChild<ListHandOvers*>();
   auto* time = tabs->findChild<TimePage*>();
   auto* wild = tabs->findChild<WildPage*>();
+  if (auto* gba = tabs->findChild<GbaPage*>())
+    QObject::connect(bar, &ProfileBar::trainerChosen, gba, &GbaPage::takeTrainer);
   if (!list || !time || !wild) return;
   QObject::connect(list, &ListHandOvers::seedForTimes, time, &TimePage::showTimesOf);
   QObject::connect(wild, &WildPage::seedForTimes, time, &TimePage::showTimesOf);

@@ -16,6 +16,7 @@
 #include "app/handovers.h"
 #include "app/profilebar.h"
 #include "app/settings.h"
+#include "gba/gui/gbapage.h"
 #include "inheritance/gui/inheritancepage.h"
 #include "lists/gui/listpage.h"
 #include "pidcalc/gui/pidpage.h"
@@ -64,7 +65,8 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
                            {"pid", "pid", BuildPidPage},
                            {"TabSheet3", "gomi", BuildGomiPage},
                            {"TabSheetTime", "time", BuildTimePage},
-                           {"TabSheetWild", "wild", BuildWildPage}};
+                           {"TabSheetWild", "wild", BuildWildPage},
+                           {"TabSheetGba", "GBA", BuildGbaPage}};
   for (const auto& p : pages) {
     // Each page scrolls, so the window keeps its size on small screens.
     auto* scroll = new QScrollArea(tabs);

@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "core/values.h"
+#include "gba/gui/gbapage.h"
 #include "lists/gui/listpage.h"
 #include "platform/convert.h"
 #include "platform/qt/gui.h"
@@ -29,6 +30,7 @@ void FormCreate() {
   const LoadedSettings s = LoadSettings();
   LoadTimePageSettings(SettingsPath());
   LoadWildPageSettings(SettingsPath());
+  LoadGbaPageSettings(SettingsPath());
 
   SetInt("ListTID", s.tid);
   SetInt("ListSID", s.sid);
@@ -64,4 +66,5 @@ void FormDestroy() {
   SaveSettings();
   SaveTimePageSettings(SettingsPath());
   SaveWildPageSettings(SettingsPath());
+  SaveGbaPageSettings(SettingsPath());
 }

@@ -3,13 +3,13 @@
 // Sapphire clock's seed → times.
 #include <iostream>
 #include <map>
-#include <sstream>
 
 #include "cli/cli.h"
 #include "cli/listparts.h"
 #include "cli/tsvout.h"
 #include "cli/wild_filter_options.h"
 #include "core/values.h"
+#include "gba/form.h"
 #include "gba/gba.h"
 #include "platform/convert.h"
 
@@ -93,15 +93,13 @@ int TemplateOf(const Options& o, GbaGame g) {
   return t;
 }
 
-// "YYYY-MM-DD HH:MM"
+// "YYYY-MM-DD HH:MM", read as the page reads it.
 ClockTime ReadClock(const Options& o, const std::string& name) {
-  ClockTime t;
-  char sep1 = 0, sep2 = 0, sep3 = 0, tail = 0;
-  std::istringstream in(o.Get(name));
-  if (!(in >> t.year >> sep1 >> t.month >> sep2 >> t.day >> t.hour >> sep3 >> t.minute) || sep1 != '-' || sep2 != '-' ||
-      sep3 != ':' || (in >> tail))
-    throw UsageError("--" + name + ": '" + o.Get(name) + "' は日時 (YYYY-MM-DD HH:MM) ではありません");
-  return t;
+  try {
+    return ReadClockTime(o.Get(name));
+  } catch (const ConvertError& e) {
+    throw UsageError("--" + name + ": " + e.what());
+  }
 }
 
 // The initial seeds a search counts frames from: the entered ones, the clock
@@ -242,8 +240,6 @@ int RunGbaStaticSearch(const std::vector<std::string>& args) {
   return Done(print, out, "--max " + std::to_string(r.maxRows) + " 件に達したので終了しました");
 }
 
-std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 int RunGbaSeedToTime(const std::vector<std::string>& args) {
   Options o(args, {{"seed", ""}, {"year", "2000"}});
   if (!o.Given("seed")) throw UsageError("--seed を指定してください");
@@ -254,8 +250,7 @@ int RunGbaSeedToTime(const std::vector<std::string>& args) {
   const std::vector<ClockTime> times = ClockTimesOfSeed(origin.seed, year);
   PrintLine("日時\t初期シード\tフレーム");
   for (const ClockTime& t : times)
-    PrintLine(std::to_string(t.year) + "-" + Two(t.month) + "-" + Two(t.day) + " " + Two(t.hour) + ":" + Two(t.minute) +
-              "\t" + HexSeed(origin.seed) + "\t" + std::to_string(origin.frames));
+    PrintLine(ClockTimeText(t) + "\t" + HexSeed(origin.seed) + "\t" + std::to_string(origin.frames));
   return FlushedStatus();
 }
 

@@ -61,9 +61,6 @@ std::string IvCalcErrorText(const IvCalcError& e);
 // or English with or without its final period), as stat * 5 + IV mod 5.
 std::optional<int> CharacteristicOfText(std::string_view text);
 
-// "13,15-17" for an IV mask: runs of three or more joined with '-'.
-std::string IvSetText(uint32_t mask);
-
 // The identification rows' columns, for the window's table and the command
 // line alike: current seed, start seed, pattern, IVs in display order, PID,
 // nature, gender value and gender, ability, shiny.

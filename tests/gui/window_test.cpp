@@ -13,10 +13,10 @@
 
 TEST_F(WindowTest, PagesInOrderWithList2Shown) {
   QTabWidget* tabs = W<QTabWidget>("page");
-  ASSERT_EQ(tabs->count(), 6);
-  const char* names[6] = {"list", "TabSheet1", "pid", "TabSheet3", "TabSheetTime", "TabSheetWild"};
-  const char* captions[6] = {"list", "list2", "pid", "gomi", "time", "wild"};
-  for (int i = 0; i < 6; ++i) {
+  ASSERT_EQ(tabs->count(), 7);
+  const char* names[7] = {"list", "TabSheet1", "pid", "TabSheet3", "TabSheetTime", "TabSheetWild", "TabSheetGba"};
+  const char* captions[7] = {"list", "list2", "pid", "gomi", "time", "wild", "GBA"};
+  for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(tabs->widget(i)->objectName().toStdString(), names[i]);
     EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
   }
