@@ -43,6 +43,7 @@ Known With(Known own, bool wild) {
   if (wild)
     for (const char* k : {"location", "kind", "feebas-tile", "outbreak", "lead", "sync-nature"}) own.insert({k, ""});
   for (const auto& kv : WildFilterOptionDefaults()) own.insert(kv);
+  own.insert({"iv-set", ""});
   return own;
 }
 
@@ -63,6 +64,9 @@ GbaFilter FilterOf(const Options& o) {
   g.shinyOnly = w.shinyOnly;
   g.tid = w.tid;
   g.sid = w.sid;
+  const std::array<std::string, 6> sets = IvSetTexts(o);
+  for (size_t d = 0; d < 6; ++d)
+    if (!sets[d].empty() && sets[d] != "*") g.ivSets[static_cast<size_t>(kDisplayToStorage[d])] = ReadIvSet(sets[d]);
   return g;
 }
 
@@ -259,7 +263,8 @@ int RunGbaSeedToTime(const std::vector<std::string>& args) {
 void RegisterGbaCommands(std::vector<Command>& table) {
   const std::string filters =
       "[--slots 0,1,…] [--species 名前] [--nature 性格] [--ability 1|2] [--gender ♂|♀|-] [--iv-min H,A,B,C,D,S] "
-      "[--iv-max H,A,B,C,D,S] [--hp-type タイプ] [--hp-power N] [--shiny yes|no --tid ID --sid 裏ID]";
+      "[--iv-max H,A,B,C,D,S] [--iv-set H,A,B,C,D,S (各 * か 0-3/31 の形)] [--hp-type タイプ] [--hp-power N] [--shiny "
+      "yes|no --tid ID --sid 裏ID]";
   const std::string where =
       "--game R|S|E|FR|LG --location 名前|MAP_… --kind grass|surf|rock|old|good|super [--feebas-tile yes|no] "
       "[--outbreak yes|no]";
