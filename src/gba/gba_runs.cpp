@@ -95,8 +95,8 @@ bool ForEachIVs(const GbaFilter& f, RunProgress* progress, GbaOutcome& out, Visi
   if (out.total == 0) return true;
   size_t at[6] = {0, 0, 0, 0, 0, 0};
   int32_t v[6];
+  for (size_t k = 0; k < 6; ++k) v[k] = values[k][0];
   for (uint64_t done = 1;; ++done) {
-    for (size_t k = 0; k < 6; ++k) v[k] = values[k][at[k]];
     const uint32_t composite = cIVs::Pack(v);
     if (HiddenPowerPasses(f, composite) && !visit(composite)) return true;
     if (ReachedCheckpoint(progress, done)) {
@@ -104,9 +104,12 @@ bool ForEachIVs(const GbaFilter& f, RunProgress* progress, GbaOutcome& out, Visi
       return false;
     }
     int k = 5;
-    while (k >= 0 && at[k] + 1 == count[k]) at[k--] = 0;
+    for (; k >= 0 && at[k] + 1 == count[k]; --k) {
+      at[k] = 0;
+      v[k] = values[k][0];
+    }
     if (k < 0) return true;
-    ++at[k];
+    v[k] = values[k][++at[k]];
   }
 }
 
