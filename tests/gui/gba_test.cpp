@@ -205,6 +205,9 @@ TEST_F(GbaTest, InitialSeedsFollowTheGameAndTheClockToolFindsTheMinutes) {
   EXPECT_EQ(Txt("GbaListSeed"), HexSeed(0));
   EXPECT_FALSE(W<QLineEdit>("GbaSeeds")->isEnabled());
   EXPECT_TRUE(W<QComboBox>("GbaLead")->isEnabled());
+  // Emerald's search may leave the plain lead out.
+  for (int l = 0; l < kGbaLeadCount; ++l)
+    EXPECT_TRUE(W<QCheckBox>(("GbaLead" + std::to_string(l)).c_str())->isEnabled());
 
   // The dead battery's seed: its minutes in 2000.
   Type("GbaTimeSeed", "0x5A0");

@@ -338,7 +338,7 @@ void GbaPage::TargetChanged() {
   for (int l = 0; l < kGbaLeadCount; ++l) {
     auto* box = findChild<QCheckBox*>(Q(Numbered("GbaLead", l)));
     if (!leads) box->setChecked(l == 0);
-    box->setEnabled(leads && l > 0);
+    box->setEnabled(leads);
   }
   findChild<QLabel*>("GbaLeadNote")->setText(fixed || emerald ? "" : kLeadNotInGameText);
   const auto& methods = fixed ? kGbaStaticMethodNames : kGbaMethodNames;
