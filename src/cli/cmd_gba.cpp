@@ -8,6 +8,7 @@
 #include "cli/listparts.h"
 #include "cli/tsvout.h"
 #include "cli/wild_filter_options.h"
+#include "core/filterwords.h"
 #include "core/values.h"
 #include "gba/form.h"
 #include "gba/gba.h"
@@ -66,7 +67,7 @@ GbaFilter FilterOf(const Options& o) {
   g.sid = w.sid;
   const std::array<std::string, 6> sets = IvSetTexts(o);
   for (size_t d = 0; d < 6; ++d)
-    if (!sets[d].empty() && sets[d] != "*") g.ivSets[static_cast<size_t>(kDisplayToStorage[d])] = ReadIvSet(sets[d]);
+    if (!sets[d].empty() && sets[d] != "*") g.ivSets[static_cast<size_t>(kDisplayToStorage[d])] = IvSetOfText(sets[d]);
   return g;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/filterwords.h"
 #include "core/values.h"
 #include "platform/fieldread.h"
 
@@ -9,33 +10,6 @@ namespace {
 
 int ReadNumber(const std::string& text, int64_t lo, int64_t hi, const char* what) {
   return static_cast<int>(ReadNumberIn(text, lo, hi, what));
-}
-
-bool IsAny(const std::string& text) { return text.empty() || text == kAnyChoice; }
-
-int ReadNature(const std::string& text) {
-  for (int n = 0; n < 25; ++n)
-    if (text == kNatureNames[static_cast<size_t>(n)]) return n;
-  throw ConvertError("'" + text + "' は性格ではありません");
-}
-
-int ReadHpType(const std::string& text) {
-  if (IsAny(text)) return -1;
-  for (int t = 0; t < 16; ++t)
-    if (text == kHiddenPowerTypeNames[static_cast<size_t>(t)]) return t;
-  throw ConvertError("'" + text + "' はめざめるパワーのタイプではありません");
-}
-
-int ReadAbility(const std::string& text) {
-  if (IsAny(text)) return -1;
-  static constexpr std::array<const char*, 2> names = {kAbility1, kAbility2}, words = {"1", "2"};
-  return Choice<2>(text, names, words, "特性 (1, 2)");
-}
-
-int ReadGender(const std::string& text) {
-  if (IsAny(text)) return -1;
-  static constexpr std::array<const char*, 3> names = {"♂", "♀", "-"}, words = {"m", "f", "none"};
-  return Choice<3>(text, names, words, "性別 (♂, ♀, -)");
 }
 
 void CheckPlace(const GbaPlaceForm& p, GbaTarget want) {
@@ -70,31 +44,20 @@ uint32_t ReadGbaSeed(const std::string& text, const char* what) {
   return static_cast<uint32_t>(ReadNumberIn(Trimmed(text), 0, 0xFFFFFFFFll, what));
 }
 
-uint32_t ReadIvSet(const std::string& text) {
-  uint32_t mask = 0;
-  for (const std::string& part : SplitTrimmed(text, '/')) {
-    const size_t dash = part.find('-', 1);
-    const int lo = ReadNumber(part.substr(0, dash), 0, 31, "個体値");
-    const int hi = dash == std::string::npos ? lo : ReadNumber(part.substr(dash + 1), lo, 31, "個体値");
-    for (int v = lo; v <= hi; ++v) mask |= 1u << v;
-  }
-  return mask;
-}
-
 GbaFilter ReadGbaFilter(const GbaFilterForm& f) {
   GbaFilter g;
   g.slotOn = f.slotOn;
   g.dex = f.dex;
-  g.nature = IsAny(f.nature) ? -1 : ReadNature(f.nature);
-  g.ability = ReadAbility(f.ability);
-  g.gender = ReadGender(f.gender);
+  g.nature = IsAnyChoice(f.nature) ? -1 : NatureOfName(f.nature);
+  g.ability = AbilityChoice(f.ability);
+  g.gender = GenderChoice(f.gender);
   for (size_t d = 0; d < 6; ++d) {
     const size_t k = static_cast<size_t>(kDisplayToStorage[d]);
     g.ivMin[k] = ReadNumber(f.ivMin[d], 0, 31, "個体値");
     g.ivMax[k] = ReadNumber(f.ivMax[d], g.ivMin[k], 31, "個体値");
-    if (!Trimmed(f.ivSets[d]).empty()) g.ivSets[k] = ReadIvSet(f.ivSets[d]);
+    if (!Trimmed(f.ivSets[d]).empty()) g.ivSets[k] = IvSetOfText(f.ivSets[d]);
   }
-  g.hpType = ReadHpType(f.hpType);
+  g.hpType = HiddenPowerTypeChoice(f.hpType);
   g.hpMinPower = ReadNumber(f.hpPower, 0, 70, "めざパの威力");
   g.shinyOnly = f.shinyOnly;
   g.tid = static_cast<uint32_t>(ReadNumber(f.tid, 0, 65535, "ID"));
@@ -138,7 +101,7 @@ GbaListRequest ReadGbaList(const GbaListForm& f) {
   r.encounter = f.place.encounter;
   r.method = f.method;
   r.lead = f.lead;
-  r.syncNature = f.lead == GbaLead::Synchronize ? ReadNature(f.syncNature) : 0;
+  r.syncNature = f.lead == GbaLead::Synchronize ? NatureOfName(f.syncNature) : 0;
   ReadFrames(f, r);
   return r;
 }
@@ -158,7 +121,7 @@ GbaSearchRequest ReadGbaSearch(const GbaSearchForm& f) {
   r.encounter = f.place.encounter;
   r.methods = f.methods;
   r.leads = f.leads;
-  r.syncNature = IsAny(f.syncNature) ? -1 : ReadNature(f.syncNature);
+  r.syncNature = IsAnyChoice(f.syncNature) ? -1 : NatureOfName(f.syncNature);
   ReadSearchBounds(f, r);
   return r;
 }

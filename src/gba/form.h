@@ -90,5 +90,3 @@ uint32_t ReadClockSeed(const std::string& text);
 std::vector<uint32_t> ReadInitialSeeds(GbaGame game, const GbaInitialForm& f);
 // One seed, 0 to 0xFFFFFFFF (decimal or 0x…).
 uint32_t ReadGbaSeed(const std::string& text, const char* what);
-// "0-3/30/31": the IVs one stat may take.
-uint32_t ReadIvSet(const std::string& text);

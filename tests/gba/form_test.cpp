@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/filterwords.h"
 #include "core/identify_ranges.h"
 #include "gba/form.h"
 #include "gba/gba.h"
@@ -47,7 +48,7 @@ TEST(GbaForm, FilterTakesDisplayOrderAndSets) {
   EXPECT_EQ(g.tid, 12345u);
   // The sets the IV calculator gives read back as they were written.
   for (uint32_t mask : {0x1u, 0xC000001Fu, 0xAAAAAAAAu, 0xFFFFFFFFu})
-    EXPECT_EQ(ReadIvSet(IvSetText(mask)), mask) << IvSetText(mask);
+    EXPECT_EQ(IvSetOfText(IvSetText(mask)), mask) << IvSetText(mask);
 }
 
 TEST(GbaForm, BadFieldsAreNamedByTheirText) {
