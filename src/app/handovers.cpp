@@ -9,6 +9,7 @@
 #include "eggsearch/gui/eggpage.h"
 #include "inheritance/gui/inheritancepage.h"
 #include "fixed/gui/staticpage.h"
+#include "gba/gui/gbapage.h"
 #include "lists/gui/listpage.h"
 #include "platform/convert.h"
 #include "timing/gui/timepage.h"
@@ -109,6 +110,8 @@ void WireHandOvers(QTabWidget* tabs, ProfileBar* bar) {
   auto* list = tabs->findChild<ListHandOvers*>();
   auto* time = tabs->findChild<TimePage*>();
   auto* wild = tabs->findChild<WildPage*>();
+  if (auto* gba = tabs->findChild<GbaPage*>())
+    QObject::connect(bar, &ProfileBar::trainerChosen, gba, &GbaPage::takeTrainer);
   if (!list || !time || !wild) return;
   QObject::connect(time, &TimePage::seedForList, list, &ListHandOvers::takeSeed);
   QObject::connect(time, &TimePage::listSeedWanted, time, [list, time] { time->takeCalHitSeed(list->SeedText()); });

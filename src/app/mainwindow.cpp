@@ -19,6 +19,7 @@
 #include "honey/gui/honeypage.h"
 #include "eggsearch/gui/eggpage.h"
 #include "fixed/gui/staticpage.h"
+#include "gba/gui/gbapage.h"
 #include "inheritance/gui/inheritancepage.h"
 #include "ivcalc/gui/ivcalcpage.h"
 #include "lists/gui/listpage.h"
@@ -73,6 +74,7 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
                            {"TabSheetEgg", "egg", BuildEggPage},
                            {"TabSheetHoney", "honey", BuildHoneyPage},
                            {"TabSheetIv", "iv", BuildIvCalcPage}};
+                           {"TabSheetGba", "GBA", BuildGbaPage}};
   for (const auto& p : pages) {
     // Each page scrolls, so the window keeps its size on small screens.
     auto* scroll = new QScrollArea(tabs);

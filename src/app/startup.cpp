@@ -8,6 +8,7 @@
 #include "ivcalc/gui/ivcalcpage.h"
 #include "eggsearch/gui/eggpage.h"
 #include "fixed/gui/staticpage.h"
+#include "gba/gui/gbapage.h"
 #include "lists/gui/listpage.h"
 #include "platform/convert.h"
 #include "platform/qt/gui.h"
@@ -37,6 +38,7 @@ void FormCreate() {
   LoadIvCalcPageSettings(SettingsPath());
   LoadEggPageSettings(SettingsPath());
   LoadStaticPageSettings(SettingsPath());
+  LoadGbaPageSettings(SettingsPath());
 
   SetInt("ListTID", s.tid);
   SetInt("ListSID", s.sid);
@@ -76,4 +78,5 @@ void FormDestroy() {
   SaveIvCalcPageSettings(SettingsPath());
   SaveEggPageSettings(SettingsPath());
   SaveStaticPageSettings(SettingsPath());
+  SaveGbaPageSettings(SettingsPath());
 }

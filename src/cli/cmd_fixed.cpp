@@ -6,6 +6,7 @@
 #include <map>
 
 #include "cli/cli.h"
+#include "cli/listparts.h"
 #include "cli/tsvout.h"
 #include "core/values.h"
 #include "fixed/fixed.h"
@@ -31,22 +32,6 @@ std::map<std::string, std::string> Known(std::map<std::string, std::string> own)
                                                             {"route-picks", "0"}};
   for (const auto& kv : filter) own.insert(kv);
   return own;
-}
-
-// Six groups in display order, each "*" (the range) or values joined by '/'.
-std::array<std::string, 6> IvSetTexts(const Options& o) {
-  std::array<std::string, 6> t{};
-  const std::string& text = o.Get("iv-set");
-  if (text.empty()) return t;
-  size_t d = 0, b = 0;
-  for (;; ++d) {
-    const size_t e = text.find(',', b);
-    if (d < 6) t[d] = text.substr(b, e == std::string::npos ? std::string::npos : e - b);
-    if (e == std::string::npos) break;
-    b = e + 1;
-  }
-  if (d != 5) throw UsageError("--iv-set: H,A,B,C,D,S の6つをカンマ区切りで指定してください (* は範囲のまま)");
-  return t;
 }
 
 void NeedTemplate(const Options& o) {

@@ -3,13 +3,14 @@
 // Sapphire clock's seed → times.
 #include <iostream>
 #include <map>
-#include <sstream>
 
 #include "cli/cli.h"
 #include "cli/listparts.h"
 #include "cli/tsvout.h"
 #include "cli/wild_filter_options.h"
+#include "core/filterwords.h"
 #include "core/values.h"
+#include "gba/form.h"
 #include "gba/gba.h"
 #include "platform/convert.h"
 
@@ -43,6 +44,7 @@ Known With(Known own, bool wild) {
   if (wild)
     for (const char* k : {"location", "kind", "feebas-tile", "outbreak", "lead", "sync-nature"}) own.insert({k, ""});
   for (const auto& kv : WildFilterOptionDefaults()) own.insert(kv);
+  own.insert({"iv-set", ""});
   return own;
 }
 
@@ -63,6 +65,9 @@ GbaFilter FilterOf(const Options& o) {
   g.shinyOnly = w.shinyOnly;
   g.tid = w.tid;
   g.sid = w.sid;
+  const std::array<std::string, 6> sets = IvSetTexts(o);
+  for (size_t d = 0; d < 6; ++d)
+    if (!sets[d].empty() && sets[d] != "*") g.ivSets[static_cast<size_t>(kDisplayToStorage[d])] = IvSetOfText(sets[d]);
   return g;
 }
 
@@ -93,15 +98,13 @@ int TemplateOf(const Options& o, GbaGame g) {
   return t;
 }
 
-// "YYYY-MM-DD HH:MM"
+// "YYYY-MM-DD HH:MM", read as the page reads it.
 ClockTime ReadClock(const Options& o, const std::string& name) {
-  ClockTime t;
-  char sep1 = 0, sep2 = 0, sep3 = 0, tail = 0;
-  std::istringstream in(o.Get(name));
-  if (!(in >> t.year >> sep1 >> t.month >> sep2 >> t.day >> t.hour >> sep3 >> t.minute) || sep1 != '-' || sep2 != '-' ||
-      sep3 != ':' || (in >> tail))
-    throw UsageError("--" + name + ": '" + o.Get(name) + "' は日時 (YYYY-MM-DD HH:MM) ではありません");
-  return t;
+  try {
+    return ReadClockTime(o.Get(name));
+  } catch (const ConvertError& e) {
+    throw UsageError("--" + name + ": " + e.what());
+  }
 }
 
 // The initial seeds a search counts frames from: the entered ones, the clock
@@ -242,8 +245,6 @@ int RunGbaStaticSearch(const std::vector<std::string>& args) {
   return Done(print, out, "--max " + std::to_string(r.maxRows) + " 件に達したので終了しました");
 }
 
-std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 int RunGbaSeedToTime(const std::vector<std::string>& args) {
   Options o(args, {{"seed", ""}, {"year", "2000"}});
   if (!o.Given("seed")) throw UsageError("--seed を指定してください");
@@ -254,8 +255,7 @@ int RunGbaSeedToTime(const std::vector<std::string>& args) {
   const std::vector<ClockTime> times = ClockTimesOfSeed(origin.seed, year);
   PrintLine("日時\t初期シード\tフレーム");
   for (const ClockTime& t : times)
-    PrintLine(std::to_string(t.year) + "-" + Two(t.month) + "-" + Two(t.day) + " " + Two(t.hour) + ":" + Two(t.minute) +
-              "\t" + HexSeed(origin.seed) + "\t" + std::to_string(origin.frames));
+    PrintLine(ClockTimeText(t) + "\t" + HexSeed(origin.seed) + "\t" + std::to_string(origin.frames));
   return FlushedStatus();
 }
 
@@ -264,7 +264,8 @@ int RunGbaSeedToTime(const std::vector<std::string>& args) {
 void RegisterGbaCommands(std::vector<Command>& table) {
   const std::string filters =
       "[--slots 0,1,…] [--species 名前] [--nature 性格] [--ability 1|2] [--gender ♂|♀|-] [--iv-min H,A,B,C,D,S] "
-      "[--iv-max H,A,B,C,D,S] [--hp-type タイプ] [--hp-power N] [--shiny yes|no --tid ID --sid 裏ID]";
+      "[--iv-max H,A,B,C,D,S] [--iv-set H,A,B,C,D,S (各 * か 0-3/31 の形)] [--hp-type タイプ] [--hp-power N] [--shiny "
+      "yes|no --tid ID --sid 裏ID]";
   const std::string where =
       "--game R|S|E|FR|LG --location 名前|MAP_… --kind grass|surf|rock|old|good|super [--feebas-tile yes|no] "
       "[--outbreak yes|no]";

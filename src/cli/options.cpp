@@ -65,10 +65,10 @@ std::vector<CommandContract> BuildContracts() {
       Number("level-min", 5, 15)};
   const std::vector<OptionRule> gbaEncounter = {Text("game"), Text("location"), Text("kind"), Text("feebas-tile"),
                                                 Text("outbreak")};
-  const std::vector<OptionRule> gbaFilter = {Text("slots"),   Text("species"),         Text("nature"),
-                                             Text("ability"), Text("gender"),          IVs("iv-min"),
-                                             IVs("iv-max"),   Text("hp-type"),         HiddenPowerMin(),
-                                             Text("shiny"),   Number("tid", 0, 65535), Number("sid", 0, 65535)};
+  const std::vector<OptionRule> gbaFilter = {
+      Text("slots"),           Text("species"),         Text("nature"),  Text("ability"),  Text("gender"),
+      IVs("iv-min"),           IVs("iv-max"),           Text("hp-type"), HiddenPowerMin(), Text("shiny"),
+      Number("tid", 0, 65535), Number("sid", 0, 65535), Text("iv-set")};
   const std::vector<OptionRule> gbaInitials = {Text("seeds"), Text("clock-from"), Text("clock-to"),
                                                Number("max-frame", 0, 0xFFFFFFFFll), Number("max", 1, 1000000)};
   return {

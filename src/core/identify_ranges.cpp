@@ -198,3 +198,17 @@ IdentifyRangesResult IdentifyFromRanges(const IdentifyRangesRequest& rq) {
   if (rq.sink && !out.rows.empty()) HandOver(rq, out);
   return out;
 }
+
+std::string IvSetText(uint32_t mask) {
+  std::string out;
+  for (int v = 0; v < 32; ++v) {
+    if (!(mask >> v & 1)) continue;
+    int end = v;
+    while (end < 31 && (mask >> (end + 1) & 1)) ++end;
+    if (!out.empty()) out += '/';
+    out += std::to_string(v);
+    if (end > v) out += '-' + std::to_string(end);
+    v = end;
+  }
+  return out;
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/identify.h"
@@ -30,6 +31,9 @@ struct IvNarrowing {
 // Whether six IVs (games' order) fit the Hidden Power given. The
 // characteristic needs the PID as well (CharacteristicStat).
 bool FitsHiddenPower(const IvNarrowing& n, const uint32_t iv[6]);
+
+// "0-3/13/30-31" for an IV set: its values and runs joined with '/'.
+std::string IvSetText(uint32_t mask);
 
 struct IdentifyRangesRow;
 // Takes rows as the run finds them, a batch at a time.

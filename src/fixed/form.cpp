@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/filterwords.h"
 #include "core/values.h"
 #include "platform/fieldread.h"
 
@@ -11,50 +12,11 @@ int ReadNumber(const std::string& text, int64_t lo, int64_t hi, const char* what
   return static_cast<int>(ReadNumberIn(text, lo, hi, what));
 }
 
-int ReadNatureName(const std::string& text) {
-  for (int n = 0; n < 25; ++n)
-    if (text == kNatureNames[static_cast<size_t>(n)]) return n;
-  throw ConvertError("'" + text + "' は性格ではありません");
-}
-
-bool IsAny(const std::string& text) { return text.empty() || text == kAnyChoice; }
-
 uint32_t ReadNatureSet(const std::string& text) {
-  if (IsAny(text)) return (1u << 25) - 1;
+  if (IsAnyChoice(text)) return (1u << 25) - 1;
   uint32_t set = 0;
-  for (const std::string& part : SplitTrimmed(text, ',')) set |= 1u << ReadNatureName(part);
+  for (const std::string& part : SplitTrimmed(text, ',')) set |= 1u << NatureOfName(part);
   return set;
-}
-
-// "0-3/30/31": the IVs a stat may take.
-uint32_t ReadIvSet(const std::string& text) {
-  uint32_t mask = 0;
-  for (const std::string& part : SplitTrimmed(text, '/')) {
-    const size_t dash = part.find('-', 1);
-    const int lo = ReadNumber(part.substr(0, dash), 0, 31, "個体値");
-    const int hi = dash == std::string::npos ? lo : ReadNumber(part.substr(dash + 1), lo, 31, "個体値");
-    mask |= IvRangeMask(lo, hi);
-  }
-  return mask;
-}
-
-int ReadAbility(const std::string& text) {
-  if (IsAny(text)) return -1;
-  static constexpr std::array<const char*, 2> names = {kAbility1, kAbility2}, words = {"1", "2"};
-  return Choice<2>(text, names, words, "特性 (1, 2)");
-}
-
-int ReadGender(const std::string& text) {
-  if (IsAny(text)) return -1;
-  static constexpr std::array<const char*, 3> names = {"♂", "♀", "-"}, words = {"m", "f", "none"};
-  return Choice<3>(text, names, words, "性別 (♂, ♀, -)");
-}
-
-int ReadHpType(const std::string& text) {
-  if (IsAny(text)) return -1;
-  for (int t = 0; t < 16; ++t)
-    if (text == kHiddenPowerTypeNames[static_cast<size_t>(t)]) return t;
-  throw ConvertError("'" + text + "' はめざめるパワーのタイプではありません");
 }
 
 int ReadTemplate(int version, const std::string& text) {
@@ -83,18 +45,18 @@ uint32_t ReadSeed(const std::string& text, const char* what) {
 StaticFilter ReadStaticFilter(const StaticFilterForm& f) {
   StaticFilter r;
   r.natures = ReadNatureSet(f.natures);
-  r.ability = ReadAbility(f.ability);
-  r.gender = ReadGender(f.gender);
+  r.ability = AbilityChoice(f.ability);
+  r.gender = GenderChoice(f.gender);
   for (size_t d = 0; d < 6; ++d) {
     const size_t k = static_cast<size_t>(kDisplayToStorage[d]);
     if (!f.ivSets[d].empty() && f.ivSets[d] != "*") {
-      r.ivAllowed[k] = ReadIvSet(f.ivSets[d]);
+      r.ivAllowed[k] = IvSetOfText(f.ivSets[d]);
       continue;
     }
     const int lo = ReadNumber(f.ivMin[d], 0, 31, "個体値");
     r.ivAllowed[k] = IvRangeMask(lo, ReadNumber(f.ivMax[d], lo, 31, "個体値"));
   }
-  r.hpType = ReadHpType(f.hpType);
+  r.hpType = HiddenPowerTypeChoice(f.hpType);
   r.hpMinPower = ReadNumber(f.hpPower, 0, 70, "めざパの威力");
   r.shinyOnly = f.shinyOnly;
   r.tid = static_cast<uint32_t>(ReadNumber(f.tid, 0, 65535, "ID"));
@@ -107,7 +69,7 @@ StaticListRequest ReadStaticList(const StaticListForm& f) {
   const int version = ReadFixedVersion(f.version);
   r.tpl = ReadTemplate(version, f.templ);
   r.lead = ReadStaticLead(f.lead);
-  r.syncNature = ReadNatureName(f.syncNature);
+  r.syncNature = NatureOfName(f.syncNature);
   r.seed = ReadSeed(f.seed, "シード");
   r.currentSeed = f.currentSeed;
   r.firstFrame = ReadSeed(f.firstFrame, "開始フレーム");
@@ -158,7 +120,7 @@ StaticSearchRequest ReadStaticSearch(const StaticSearchForm& f) {
     for (const std::string& part : SplitTrimmed(f.leads, ','))
       r.leads[static_cast<size_t>(ReadStaticLead(part))] = true;
   }
-  r.syncNature = IsAny(f.syncNature) ? -1 : ReadNatureName(f.syncNature);
+  r.syncNature = IsAnyChoice(f.syncNature) ? -1 : NatureOfName(f.syncNature);
   r.filter = ReadStaticFilter(f.filter);
   r.dates = ReadDateSeedShape(f.lowMin, f.lowMax, f.evenOnly, f.walkLimit);
   r.dateSeeds = ReadNumber(f.dateSeeds, 1, 100, "初期シードの数");

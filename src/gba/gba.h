@@ -101,7 +101,9 @@ struct GbaFilter {
   int gender = -1;                                   // -1 any, 0 ♂, 1 ♀, 2 genderless
   std::array<int, 6> ivMin{0, 0, 0, 0, 0, 0};        // storage order
   std::array<int, 6> ivMax{31, 31, 31, 31, 31, 31};  // storage order
-  int hpType = -1;                                   // -1 any
+  // The IVs each stat may take besides the range (bit v: IV v), storage order.
+  std::array<uint32_t, 6> ivSets{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  int hpType = -1;  // -1 any
   int hpMinPower = 30;
   bool shinyOnly = false;
   uint32_t tid = 0, sid = 0;

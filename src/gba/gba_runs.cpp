@@ -49,6 +49,7 @@ bool PassesGbaFilter(const GbaFilter& f, const GbaRow& r, uint32_t ivs) {
   for (int k = 0; k < 6; ++k) {
     const int v = static_cast<int>((ivs >> (5 * k)) & 31);
     if (v < f.ivMin[static_cast<size_t>(k)] || v > f.ivMax[static_cast<size_t>(k)]) return false;
+    if (!(f.ivSets[static_cast<size_t>(k)] >> v & 1)) return false;
   }
   return HiddenPowerPasses(f, ivs);
 }
@@ -77,15 +78,24 @@ struct Batcher : RowBatch<GbaRow, GbaOutcome, 2048> {
   ~Batcher() { Flush(); }
 };
 
-// Calls visit(composite) for every IV combination of the filter's ranges in
-// order (HP outermost) whose Hidden Power passes; false when stopped.
+// Calls visit(composite) for every IV combination of the filter's ranges and
+// sets in order (HP outermost) whose Hidden Power passes; false when stopped.
 template <class Visit>
 bool ForEachIVs(const GbaFilter& f, RunProgress* progress, GbaOutcome& out, Visit visit) {
+  int32_t values[6][32];
+  size_t count[6];
   out.total = 1;
-  for (size_t k = 0; k < 6; ++k) out.total *= static_cast<uint64_t>(f.ivMax[k] - f.ivMin[k] + 1);
+  for (size_t k = 0; k < 6; ++k) {
+    count[k] = 0;
+    for (int v = f.ivMin[k]; v <= f.ivMax[k]; ++v)
+      if (f.ivSets[k] >> v & 1) values[k][count[k]++] = v;
+    out.total *= count[k];
+  }
   if (progress) progress->total = out.total;
+  if (out.total == 0) return true;
+  size_t at[6] = {0, 0, 0, 0, 0, 0};
   int32_t v[6];
-  for (size_t k = 0; k < 6; ++k) v[k] = f.ivMin[k];
+  for (size_t k = 0; k < 6; ++k) v[k] = values[k][0];
   for (uint64_t done = 1;; ++done) {
     const uint32_t composite = cIVs::Pack(v);
     if (HiddenPowerPasses(f, composite) && !visit(composite)) return true;
@@ -94,12 +104,12 @@ bool ForEachIVs(const GbaFilter& f, RunProgress* progress, GbaOutcome& out, Visi
       return false;
     }
     int k = 5;
-    while (k >= 0 && v[k] == f.ivMax[static_cast<size_t>(k)]) {
-      v[k] = f.ivMin[static_cast<size_t>(k)];
-      --k;
+    for (; k >= 0 && at[k] + 1 == count[k]; --k) {
+      at[k] = 0;
+      v[k] = values[k][0];
     }
     if (k < 0) return true;
-    ++v[k];
+    v[k] = values[k][++at[k]];
   }
 }
 

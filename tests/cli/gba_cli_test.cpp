@@ -58,6 +58,27 @@ TEST(CliGba, SearchTakesAJapaneseAreaNameAndEnteredSeeds) {
   EXPECT_EQ(Lines(res.out), TableLines(GbaSearchColumns(), rows));
 }
 
+// IV sets in display order, "*" keeping a stat's range; a bad value is named.
+TEST(CliGba, IvSetsNarrowTheSearch) {
+  const CliResult res = RunCli({"gba-static-search", "--game", "E", "--pokemon", "レックウザ", "--method", "1,4",
+                                "--iv-min", "31,0,31,0,31,31", "--iv-set", "*,0-1/30,*,*,29/31,*", "--max", "1000"});
+  ASSERT_EQ(res.status, 0) << res.err;
+  GbaStaticSearchRequest r;
+  r.templ = FindGbaStatic(GbaGame::Emerald, "レックウザ");
+  r.methods = {true, false, true};
+  r.filter.ivMin = {31, 0, 31, 31, 0, 31};
+  r.filter.ivSets[1] = (1u << 0) | (1u << 1) | (1u << 30);
+  r.filter.ivSets[5] = (1u << 29) | (1u << 31);  // D, stored sixth
+  const std::vector<GbaRow> rows = Collect([&r](const GbaRowsSink& s) { return SearchGbaStatic(r, s); });
+  EXPECT_FALSE(rows.empty());
+  EXPECT_EQ(Lines(res.out), TableLines(GbaStaticSearchColumns(), rows));
+  const CliResult bad = RunCli(
+      {"gba-search", "--game", "E", "--location", "MAP_ROUTE110", "--kind", "grass", "--iv-set", "*,*,3-x,*,*,*"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("'x'"), std::string::npos) << bad.err;
+  EXPECT_TRUE(bad.out.empty());
+}
+
 TEST(CliGba, FixedEncountersAndTheClockTool) {
   const CliResult list =
       RunCli({"gba-static-list", "--game", "R", "--pokemon", "ラティオス", "--seed", "0x5A0", "--count", "5"});

@@ -143,6 +143,22 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* text) {
   return w;
 }
 
+QWidget* MakeLabeled(QWidget* parent, const char* caption, QWidget* control) {
+  auto* box = new QWidget(parent);
+  auto* h = new QHBoxLayout(box);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->addWidget(new QLabel(Q(caption), box));
+  h->addWidget(control);
+  return box;
+}
+
+QHBoxLayout* MakeRow(std::initializer_list<QWidget*> widgets) {
+  auto* h = new QHBoxLayout;
+  for (QWidget* w : widgets) h->addWidget(w);
+  h->addStretch(1);
+  return h;
+}
+
 std::vector<std::string> NatureItems(bool withAny) {
   std::vector<std::string> v;
   if (withAny) v.push_back(kAnyChoice);

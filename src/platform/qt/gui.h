@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
@@ -83,6 +85,18 @@ QRadioButton* MakeRadio(QWidget* parent, const char* name, const char* caption, 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption);
 QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption);
 QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* text);
+// A caption before a control, in one box of their own.
+QWidget* MakeLabeled(QWidget* parent, const char* caption, QWidget* control);
+// Widgets side by side, the rest of the line left empty.
+QHBoxLayout* MakeRow(std::initializer_list<QWidget*> widgets);
+// A combo of an enum's captions, each item carrying its value as item data.
+template <size_t N>
+QComboBox* MakeEnumCombo(QWidget* parent, const char* name, const std::array<const char*, N>& captions, int index = 0) {
+  QComboBox* c = MakeCombo(parent, name, {}, 0, false);
+  for (size_t i = 0; i < N; ++i) c->addItem(QString::fromUtf8(captions[i]), QVariant::fromValue(static_cast<int>(i)));
+  c->setCurrentIndex(index);
+  return c;
+}
 
 // The 25 nature names, with "指定無し" first when withAny.
 std::vector<std::string> NatureItems(bool withAny);

@@ -84,6 +84,22 @@ void ShowRowsEnd(QProgressBar* bar, bool truncated, uint64_t rows) {
 
 std::string StoppedRowsText(uint64_t rows) { return "中断しました (" + std::to_string(rows) + " 件)"; }
 
+void BeginTableRun(QProgressBar* bar, const char* status) {
+  ResetShare(bar);
+  SetText(status, "計算中…");
+}
+
+void EndTableRun(QProgressBar* bar, const char* status, bool stopped, bool truncated, uint64_t rows,
+                 const std::string& limitNote) {
+  if (stopped) {
+    SetText(status, StoppedRowsText(rows));
+    ReportStopped(nullptr, StoppedRowsText(rows));
+    return;
+  }
+  if (bar) ShowRowsEnd(bar, truncated, rows);
+  SetText(status, std::to_string(rows) + "件" + (truncated ? limitNote : std::string()));
+}
+
 QStatusBar* MakeRunStatusBar(QWidget* parent) {
   auto* status = new QStatusBar(parent);
   status->setObjectName("StatusBar");

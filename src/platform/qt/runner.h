@@ -42,6 +42,13 @@ void ShowRowsEnd(QProgressBar* bar, bool truncated, uint64_t rows);
 // "中断しました (N 件)": a stopped run of rows, with the rows it kept.
 std::string StoppedRowsText(uint64_t rows);
 
+// A page's bar and status label at the start of a run of rows ("計算中…"),
+// and at its end: a stopped run's kept rows (on the status bar too), else the
+// count with limitNote after it when the run stopped at its row limit.
+void BeginTableRun(QProgressBar* bar, const char* status);
+void EndTableRun(QProgressBar* bar, const char* status, bool stopped, bool truncated, uint64_t rows,
+                 const std::string& limitNote);
+
 // The status bar of the window: StatusBar with RunProgress and RunRate.
 QStatusBar* MakeRunStatusBar(QWidget* parent);
 
@@ -123,6 +130,24 @@ void ToolRun::StartRows(ResultModel<Row>* model,
         });
       },
       [outcome, done = std::move(done)](const RunProgress& p) { done(*outcome, p); }, std::move(tick));
+}
+
+// A run of rows into a page's table with the page's own bar (its share while
+// the run lasts) and status label (BeginTableRun, EndTableRun).
+template <class Row, class Outcome>
+void StartTableRun(ToolRun& run, ResultModel<Row>* model, QProgressBar* bar, const char* status,
+                   std::function<Outcome(RunProgress&, const std::function<void(std::vector<Row>&&)>&)> work,
+                   std::string limitNote) {
+  BeginTableRun(bar, status);
+  QPointer<QProgressBar> shown(bar);
+  run.StartRows<Row, Outcome>(
+      model, std::move(work),
+      [shown, status, limitNote](const Outcome& out, const RunProgress&) {
+        EndTableRun(shown, status, out.stopped, out.truncated, out.rows, limitNote);
+      },
+      [shown](const RunProgress& p) {
+        if (shown) ShowShare(shown, p);
+      });
 }
 
 // What a run that writes one file shows when it has ended: a failed write
