@@ -110,8 +110,11 @@ void WireHandOvers(QTabWidget* tabs, ProfileBar* bar) {
   auto* list = tabs->findChild<ListHandOvers*>();
   auto* time = tabs->findChild<TimePage*>();
   auto* wild = tabs->findChild<WildPage*>();
-  if (auto* gba = tabs->findChild<GbaPage*>())
+  if (auto* gba = tabs->findChild<GbaPage*>()) {
     QObject::connect(bar, &ProfileBar::trainerChosen, gba, &GbaPage::takeTrainer);
+    if (auto* iv = tabs->findChild<IvCalcPage*>())
+      QObject::connect(iv, &IvCalcPage::ivSetsForSearch, gba, &GbaPage::takeIvSets);
+  }
   if (!list || !time || !wild) return;
   QObject::connect(time, &TimePage::seedForList, list, &ListHandOvers::takeSeed);
   QObject::connect(time, &TimePage::listSeedWanted, time, [list, time] { time->takeCalHitSeed(list->SeedText()); });

@@ -72,9 +72,9 @@ TForm1::TForm1(Desktop* desktop, QWidget* parent) : QWidget(parent) {
                            {"TabSheetWild", "wild", BuildWildPage},
                            {"TabSheetStatic", "static", BuildStaticPage},
                            {"TabSheetEgg", "egg", BuildEggPage},
+                           {"TabSheetGba", "GBA", BuildGbaPage},
                            {"TabSheetHoney", "honey", BuildHoneyPage},
                            {"TabSheetIv", "iv", BuildIvCalcPage}};
-                           {"TabSheetGba", "GBA", BuildGbaPage}};
   for (const auto& p : pages) {
     // Each page scrolls, so the window keeps its size on small screens.
     auto* scroll = new QScrollArea(tabs);

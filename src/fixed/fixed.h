@@ -184,4 +184,4 @@ const std::vector<TableColumn<StaticRow>>& StaticSearchColumns();
 // Columns of a version's template list (the row is an index into kStaticTemplates).
 const std::vector<TableColumn<int>>& StaticTemplateColumns();
 // Columns of DateSeedsBehind's seeds.
-const std::vector<TableColumn<DateSeedHit>>& DateSeedColumns();
+const std::vector<TableColumn<DateSeedHit>>& DateSeedHitColumns();

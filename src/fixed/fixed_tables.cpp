@@ -85,7 +85,7 @@ const std::vector<Col>& StaticSearchColumns() {
   return cols;
 }
 
-const std::vector<TableColumn<DateSeedHit>>& DateSeedColumns() {
+const std::vector<TableColumn<DateSeedHit>>& DateSeedHitColumns() {
   static const std::vector<TableColumn<DateSeedHit>> cols = {
       {"初期シード", [](const DateSeedHit& h) { return HexSeed(h.seed); },
        [](const DateSeedHit& h) { return int64_t{h.seed}; }},

@@ -70,7 +70,7 @@ inline constexpr const char* kLeadNotInGameText =
     "ルビー・サファイア・ファイアレッド・リーフグリーンの野生の出現は先頭の特性を読みません "
     "(シンクロ・メロメロボディも効きません)";
 
-inline constexpr std::array<const char*, 8> kStaticCategoryNames = {"最初の3匹", "化石", "もらう", "タマゴ",
+inline constexpr std::array<const char*, 8> kGbaStaticCategoryNames = {"最初の3匹", "化石", "もらう", "タマゴ",
                                                                     "固定",      "伝説", "徘徊",   "イベント"};
 
 // ---- Locations -----------------------------------------------------------------

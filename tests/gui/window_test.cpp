@@ -14,15 +14,11 @@
 TEST_F(WindowTest, PagesInOrderWithList2Shown) {
   QTabWidget* tabs = W<QTabWidget>("page");
   const char* names[] = {"list",         "TabSheet1",      "pid",         "TabSheet3",     "TabSheetTime", "TabSheetWild",
-                         "TabSheetStatic", "TabSheetEgg", "TabSheetHoney", "TabSheetIv"};
-  const char* captions[] = {"list", "list2", "pid", "gomi", "time", "wild", "static", "egg", "honey", "iv"};
+                         "TabSheetStatic", "TabSheetEgg", "TabSheetGba", "TabSheetHoney", "TabSheetIv"};
+  const char* captions[] = {"list", "list2", "pid", "gomi", "time", "wild", "static", "egg", "GBA", "honey", "iv"};
   static_assert(std::size(names) == std::size(captions));
   ASSERT_EQ(tabs->count(), static_cast<int>(std::size(names)));
   for (int i = 0; i < tabs->count(); ++i) {
-  ASSERT_EQ(tabs->count(), 7);
-  const char* names[7] = {"list", "TabSheet1", "pid", "TabSheet3", "TabSheetTime", "TabSheetWild", "TabSheetGba"};
-  const char* captions[7] = {"list", "list2", "pid", "gomi", "time", "wild", "GBA"};
-  for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(tabs->widget(i)->objectName().toStdString(), names[i]);
     EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
   }

@@ -237,7 +237,7 @@ QWidget* StaticPage::BuildSearchTab() {
   AddTable(box, w, searchTable_, "StaticSearchCsv");
   box->addWidget(MakeLabel(w, "StaticDatesFor", ""));
   datesTable_ = new ResultTable(w, "StaticDatesTable", "初期シードの候補.csv");
-  datesModel_ = new ResultModel<DateSeedHit>(DateSeedColumns());
+  datesModel_ = new ResultModel<DateSeedHit>(DateSeedHitColumns());
   datesTable_->SetModel(datesModel_);
   datesTable_->AddRowAction("StaticDatesToTime", "日時を調べる", [this](int row) { DatesRowToTime(row); });
   datesTable_->AddRowAction("StaticDatesToList", "この初期シードでリストを見る",

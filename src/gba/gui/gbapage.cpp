@@ -119,7 +119,7 @@ std::function<GbaOutcome(RunProgress&, const GbaRowsSink&)> Work(const Request& 
 std::string TemplateCaption(int templ) {
   const GbaStatic& s = kGbaStatics[templ];
   return std::string(kSpeciesFacts[s.dex].nameJa) + " Lv" + std::to_string(s.level) + " (" +
-         kStaticCategoryNames[s.category] + ")";
+         kGbaStaticCategoryNames[s.category] + ")";
 }
 
 }  // namespace
