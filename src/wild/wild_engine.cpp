@@ -11,6 +11,7 @@
 #include "core/prng.h"
 #include "core/values.h"
 #include "platform/convert.h"
+#include "wild/rerollwalk.h"
 #include "wild/search_path.h"
 
 namespace {
@@ -615,25 +616,6 @@ constexpr size_t kRecoveryBatch = 256;
 constexpr int64_t kCombinationsPerCheck = 4096;  // progress, stop and rows at least this often
 constexpr size_t kSearchBatch = 1024;            // rows handed over at once
 
-// The walk back over PID pairs, kWalkChunk pairs at a time: pair i of a
-// chunk lies 2 * (i + 1) steps before the chunk's start.
-constexpr size_t kWalkChunk = 16;
-// Multipliers and addends of the jumps, apart so that they load as vectors.
-struct WalkJumps {
-  std::array<uint32_t, kWalkChunk> mul, add;
-};
-constexpr WalkJumps MakeWalkJumps() {
-  WalkJumps j{};
-  uint32_t mul = 1, add = 0;
-  for (size_t i = 0; i < kWalkChunk; ++i) {
-    for (int k = 0; k < 2; ++k) mul *= kBackMul, add = add * kBackMul + kBackAdd;
-    j.mul[i] = mul;
-    j.add[i] = add;
-  }
-  return j;
-}
-constexpr WalkJumps kWalkJumps = MakeWalkJumps();
-
 void CheckSearch(const WildSearchRequest& r) {
   CheckRange(r.syncNature, -1, 24, "シンクロの性格");
   CheckFilter(r.filter);
@@ -746,45 +728,6 @@ PidPassFn BestPidPass() { return __builtin_cpu_supports("avx2") ? PidPassAvx2 : 
 PidPassFn BestPidPass() { return PidPassPlain; }
 #endif
 
-// What the walk looks for besides the nature draw: a Synchronize check that
-// succeeds at t, and (a Synchronize lead reading its slot from its first
-// draw) only where that draw, `before` steps behind t (t * mul + add), has a
-// d/100 the filter admits.
-struct SyncLook {
-  bool on = false;
-  uint32_t mul = 1, add = 0;
-  std::array<uint32_t, 100> admitted{};
-};
-
-// A chunk of the walk back: the seed t of each pair (2 * (i + 1) steps before
-// base), and as bit i of a mask each: its draw may be a nature draw, it passes
-// a Synchronize check, the pair would itself have ended the re-rolls.
-struct ChunkMasks {
-  uint32_t nature, sync, end;
-};
-[[gnu::always_inline]] inline ChunkMasks WalkChunk(uint32_t base, uint32_t nature, uint32_t* __restrict ts) {
-  uint32_t natureMask = 0, syncMask = 0, endMask = 0;
-  for (uint32_t i = 0; i < kWalkChunk; ++i) {
-    const uint32_t t = base * kWalkJumps.mul[i] + kWalkJumps.add[i];
-    const uint32_t d = t >> 16;
-    ts[i] = t;
-    natureMask |= static_cast<uint32_t>(d / kDiv25 == nature) << i;
-    syncMask |= static_cast<uint32_t>(d < kDiv2) << i;
-    endMask |= static_cast<uint32_t>(((t & 0xFFFF0000u) | (PrevSeed(t) >> 16)) % 25 == nature) << i;
-  }
-  return {natureMask, syncMask, endMask};
-}
-using WalkChunkFn = ChunkMasks (*)(uint32_t, uint32_t, uint32_t*);
-ChunkMasks WalkChunkPlain(uint32_t base, uint32_t nature, uint32_t* ts) { return WalkChunk(base, nature, ts); }
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-[[gnu::target("avx2")]] ChunkMasks WalkChunkAvx2(uint32_t base, uint32_t nature, uint32_t* ts) {
-  return WalkChunk(base, nature, ts);
-}
-WalkChunkFn BestWalkChunk() { return __builtin_cpu_supports("avx2") ? WalkChunkAvx2 : WalkChunkPlain; }
-#else
-WalkChunkFn BestWalkChunk() { return WalkChunkPlain; }
-#endif
-
 class WildSearcher {
  public:
   WildSearcher(const WildSearchRequest& r, WildSearchPath path, const WildRowsSink& onRows)
@@ -798,8 +741,8 @@ class WildSearcher {
       if (CuteCharm(static_cast<Lead>(l))) charmLeads_.push_back(leads_.back());
     }
     batch_.reserve(kSearchBatch);
-    for (const ChosenLead& c : leads_)
-      if (c.lead == Lead::Synchronize) sync_ = LookFor(c);
+    look_.maxBack = kMaxRerollDraws;
+    for (const ChosenLead& c : leads_) LookFor(c, look_);
     pid_ = {f_.nature < 0,   f_.ability < 0,   f_.shinyOnly,   !charmLeads_.empty(),
             Want(f_.nature), Want(f_.ability), f_.tid ^ f_.sid};
   }
@@ -817,13 +760,11 @@ class WildSearcher {
       const size_t n = combos.Fill(composites, kRecoveryBatch, counted, counted + kCombinationsPerCheck);
       if (path_.batchedRecovery) {
         SeedsFromIVsBatch(composites, n, seeds, counts);
-        const size_t kept = Candidates(seeds, counts, n, seeds);
-        for (size_t i = 0; i < kept && !out_.truncated; ++i) FromIvSeed(seeds[i]);
+        FromIvSeeds(seeds, Candidates(seeds, counts, n, seeds));
       } else {
         for (size_t i = 0; i < n && !out_.truncated; ++i) {
           uint32_t one[100];
-          const int m = SeedsFromIVs(composites[i], one);
-          for (int j = 0; j < m && !out_.truncated; ++j) FromIvSeed(one[j]);
+          FromIvSeeds(one, static_cast<size_t>(SeedsFromIVs(composites[i], one)));
         }
       }
       control.done.store(counted, std::memory_order_relaxed);
@@ -863,52 +804,75 @@ class WildSearcher {
     return k;
   }
 
-  // Every encounter whose IV draws follow the seed x.
+  // Every encounter whose IV draws follow one of the seeds, seed by seed.
+  // The plain path walks back from each seed in turn; the other first walks
+  // back from all of the batch's seeds side by side (WalkBack) and then
+  // tries the hits seed by seed, in the same order.
+  void FromIvSeeds(const uint32_t* seeds, size_t n) {
+    if (!path_.earlyRejection) {
+      for (size_t i = 0; i < n && !out_.truncated; ++i) FromIvSeed(seeds[i]);
+      return;
+    }
+    size_t walks = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t pid = PIDFromSeeds(PrevSeed(seeds[i]), seeds[i]);
+      if (!PidPasses(pid)) continue;
+      walkT_[walks] = Retreat(seeds[i], 2);
+      walkNature_[walks] = pid % 25;
+      walkSeed_[walks++] = seeds[i];
+    }
+    WalkBack(walkT_.data(), walkNature_.data(), walks, look_, hits_);
+    const WalkHit* h = hits_.data();
+    const WalkHit* const end = h + hits_.size();
+    if (charmLeads_.empty()) {
+      // Only the seeds with hits have encounters to try.
+      while (h != end && !out_.truncated) {
+        const uint32_t x = walkSeed_[h->start];
+        dates_.Reset(x);
+        TriesFrom(h, end, x);
+      }
+      return;
+    }
+    uint32_t w = 0;
+    for (size_t i = 0; i < n && !out_.truncated; ++i) {
+      const uint32_t x = seeds[i];
+      FromCharmedSeed(x);
+      if (!PidPasses(PIDFromSeeds(PrevSeed(x), x))) continue;
+      if (h != end && h->start == w) TriesFrom(h, end, x);  // walk w is x's
+      ++w;
+    }
+  }
+
+  // The hits of one walk, from h on, tried for every chosen lead.
+  void TriesFrom(const WalkHit*& h, const WalkHit* end, uint32_t x) {
+    const uint32_t walk = h->start, pid = PIDFromSeeds(PrevSeed(x), x);
+    for (; h != end && h->start == walk; ++h) TryLeads(h->t, h->back, x, pid, pid % 25);
+  }
+
   void FromIvSeed(uint32_t x) {
-    dates_.Reset(x);
+    FromCharmedSeed(x);
     const uint32_t pid = PIDFromSeeds(PrevSeed(x), x);
-    const uint32_t nature = pid % 25;
-    // Charmed: the nature draw just before the IVs, no PID draws.
+    if (PidPasses(pid)) WalkPairByPair(x, pid, pid % 25);
+  }
+
+  // Cute Charm: the nature draw just before the IVs, no PID draws. Also the
+  // start of every seed's encounters, which readies the date walk.
+  void FromCharmedSeed(uint32_t x) {
+    dates_.Reset(x);
     if (!charmLeads_.empty() && (!path_.earlyRejection || f_.nature < 0 || DrawOf(x) / kDiv25 == Want(f_.nature)))
       for (const ChosenLead& c : charmLeads_) TryAt(c, c.before + 2, Retreat(x, c.before + 2), 0, {x, 0, x, true});
-    // What the PID alone decides.
-    if (f_.shinyOnly && !IsShinyPID(pid, f_.tid, f_.sid)) return;
-    if (f_.nature >= 0 && nature != Want(f_.nature)) return;
-    if (f_.ability >= 0 && (pid & 1) != Want(f_.ability)) return;
-    Walk(x, pid, nature);
+  }
+
+  // What the PID alone decides.
+  bool PidPasses(uint32_t pid) const {
+    if (f_.shinyOnly && !IsShinyPID(pid, f_.tid, f_.sid)) return false;
+    if (f_.nature >= 0 && pid % 25 != Want(f_.nature)) return false;
+    return f_.ability < 0 || (pid & 1) == Want(f_.ability);
   }
 
   // The nature draw (or a successful Synchronize check) at every even
   // distance before the PID, back to where an earlier pair would itself have
-  // ended the re-rolls. The plain path steps back one pair at a time; the
-  // other looks at kWalkChunk pairs at once, each reached from the chunk's
-  // start in one jump, and stops only where something happens.
-  void Walk(uint32_t x, uint32_t pid, uint32_t nature) {
-    if (!path_.earlyRejection) return WalkPairByPair(x, pid, nature);
-    uint32_t base = x;
-    constexpr int kChunk = static_cast<int>(kWalkChunk);
-    for (int back = 2; back < kMaxRerollDraws; back += 2 * kChunk) {
-      uint32_t ts[kWalkChunk];
-      const ChunkMasks m = walkChunk_(base, nature, ts);
-      uint32_t events = m.nature;
-      const uint32_t ends = m.end;
-      for (uint32_t sync = sync_.on ? m.sync & ~events : 0; sync != 0; sync &= sync - 1) {
-        const int i = std::countr_zero(sync);
-        const uint32_t t = ts[static_cast<size_t>(i)];
-        events |= (sync_.admitted[DrawOf(t * sync_.mul + sync_.add) / kDiv100] ? 1u : 0u) << i;
-      }
-      // The walk's limit, and the pair that ends it (its own step still counts).
-      const int limit = std::min(kChunk, (kMaxRerollDraws - back + 1) / 2);
-      const int last = std::min(ends != 0 ? std::countr_zero(ends) : kChunk, limit - 1);
-      for (uint32_t m = events & ((2u << last) - 1); m != 0; m &= m - 1) {
-        const int i = std::countr_zero(m);
-        TryLeads(ts[static_cast<size_t>(i)], back + 2 * i, x, pid, nature);
-      }
-      if (ends != 0 || limit < kChunk) return;
-      base = ts[kWalkChunk - 1];
-    }
-  }
-
+  // ended the re-rolls, one pair at a time.
   void WalkPairByPair(uint32_t x, uint32_t pid, uint32_t nature) {
     uint32_t t = PrevSeed(PrevSeed(x));
     for (int back = 2; back < kMaxRerollDraws; back += 2) {
@@ -962,16 +926,29 @@ class WildSearcher {
 
   static uint32_t Want(int v) { return static_cast<uint32_t>(v); }
 
-  static SyncLook LookFor(const ChosenLead& c) {
-    SyncLook look;
-    look.on = true;
-    if (!c.slotFromFirstDraw) {
-      look.admitted.fill(1);
-      return look;
+  // What the walk looks for besides the nature draw: a Synchronize check
+  // that succeeds, where the lead's first draw (`before` steps behind it)
+  // has a d/100 the filter admits when that draw gives the slot.
+  static void LookFor(const ChosenLead& c, WalkLook& look) {
+    WalkTest test;
+    for (size_t p = 0; p < 100; ++p)
+      if (!c.slotFromFirstDraw || c.admitted[p]) test.admitted[p / 32] |= 1u << (p % 32);
+    if (!c.slotFromFirstDraw) test.admitted.fill(~0u);
+    // The first draw's seed `back` steps behind t, and the one before it.
+    auto at = [&test](int back, bool sync) {
+      test.sync = sync;
+      test.mul = 1;
+      test.add = 0;
+      for (int k = 0; k < back; ++k) test.mul *= kBackMul, test.add = test.add * kBackMul + kBackAdd;
+      return test;
+    };
+    if (c.lead == Lead::Synchronize) {
+      look.Add(at(c.before, true));
+      look.Add(at(c.before + 1, false));
+      return;
     }
-    for (int k = 0; k < c.before; ++k) look.mul *= kBackMul, look.add = look.add * kBackMul + kBackAdd;
-    for (size_t p = 0; p < 100; ++p) look.admitted[p] = c.admitted[p] ? 1 : 0;
-    return look;
+    look.Add(at(c.before, false));
+    if (CuteCharm(c.lead)) look.Add(at(c.before + 1, false));
   }
 
   void Flush() {
@@ -988,8 +965,12 @@ class WildSearcher {
   std::vector<ChosenLead> leads_, charmLeads_;
   PidTest pid_{};
   const bool ivsFree_ = IvsFree(f_);
-  const WalkChunkFn walkChunk_ = BestWalkChunk();
-  SyncLook sync_;
+  WalkLook look_;
+  // A batch's walks: the seed before the PID, its nature, the IV seed.
+  static constexpr size_t kMaxWalks = kMaxIVSeeds * kRecoveryBatch;
+  std::array<uint32_t, kMaxWalks + kWalkPadding> walkT_{}, walkNature_{};
+  std::array<uint32_t, kMaxWalks> walkSeed_{};
+  std::vector<WalkHit> hits_;
   const PidPassFn pidPass_ = BestPidPass();
   DateWalk dates_;
   WildOutcome out_;
