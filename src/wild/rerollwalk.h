@@ -34,7 +34,7 @@ inline constexpr int kMaxWalkTests = 4;
 struct WalkLook {
   std::array<WalkTest, kMaxWalkTests> tests{};
   int count = 0;
-  int32_t maxBack = 0;  // pairs lie fewer than this many draws back
+  int32_t maxBack = 4;  // pairs lie fewer than this many draws back (more than 2)
   // Adds a test, joined to one of the same kind and draw when there is one;
   // past kMaxWalkTests kinds, each kind admits every d/100.
   void Add(const WalkTest& t);
