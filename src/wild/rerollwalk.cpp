@@ -17,23 +17,7 @@ constexpr int kLanes = 8;
 // Two steps back in one.
 constexpr uint32_t kMul2 = kBackMul * kBackMul, kAdd2 = kBackMul * kBackAdd + kBackAdd;
 
-// Whether the pair ending at t has a PID of nature N, without a division: the
-// PID (hi << 16 | lo) is hi * 11 + lo modulo 25, and v is a multiple of 25
-// exactly when v times the inverse of 25 modulo 2^32 is at most
-// (2^32 - 1) / 25. key = 25 - N keeps v positive.
-constexpr uint32_t InverseOf(uint32_t odd) {
-  uint32_t x = odd;
-  for (int k = 0; k < 5; ++k) x *= 2 - odd * x;
-  return x;
-}
-constexpr uint32_t kInv25 = InverseOf(25);
-constexpr uint32_t kMaxMultiple = UINT32_MAX / 25;
-static_assert(25u * kInv25 == 1u && 65536 % 25 == 11);
-
-bool EndsRerolls(uint32_t t, uint32_t key) {
-  const uint32_t v = (t >> 16) * 11 + (PrevSeed(t) >> 16) + key;
-  return v * kInv25 <= kMaxMultiple;
-}
+bool EndsRerolls(uint32_t t, uint32_t key) { return HasNatureOfKey((t & 0xFFFF0000u) | (PrevSeed(t) >> 16), key); }
 
 // d/100 of a seed's draw: (d >> 4) / 41 by a multiplication, exact for
 // every draw.
@@ -51,6 +35,8 @@ bool Passes(const WalkTest& test, uint32_t t) {
   const uint32_t p = (((t * test.mul + test.add) >> 20) * kPercentMul) >> kPercentShift;
   return (test.admitted[p >> 5] >> (p & 31)) & 1;
 }
+
+using RunFn = void (*)(const uint32_t*, const uint32_t*, size_t, const WalkLook&, std::vector<WalkHit>&);
 
 // One walk at a time: the reference the lanes below follow.
 void RunOne(const uint32_t* ts, const uint32_t* natures, size_t count, const WalkLook& look,
@@ -82,14 +68,23 @@ DPRNG_AVX2 inline __m256i Load(const uint32_t* p) { return _mm256_loadu_si256(re
 DPRNG_AVX2 inline uint32_t MaskOf(__m256i m) {
   return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(m)));
 }
+// A test made ready for the lanes.
+struct TestLanes {
+  __m256i mul, add, words;
+  bool sync, every;
+};
+DPRNG_AVX2 inline TestLanes LanesOf(const WalkTest& test) {
+  const std::array<uint32_t, 4>& a = test.admitted;
+  return {Set(test.mul), Set(test.add),
+          _mm256_setr_epi32(static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
+                            static_cast<int>(a[3]), 0, 0, 0, 0),
+          test.sync, a == kEveryPercent};
+}
 // A test's admitted d/100 of the first draws of t.
-DPRNG_AVX2 inline __m256i PassesAvx2(const WalkTest& test, __m256i t) {
-  const __m256i first = _mm256_add_epi32(Mul(t, test.mul), Set(test.add));
+DPRNG_AVX2 inline __m256i PassesAvx2(const TestLanes& test, __m256i t) {
+  const __m256i first = _mm256_add_epi32(_mm256_mullo_epi32(t, test.mul), test.add);
   const __m256i p = _mm256_srli_epi32(Mul(_mm256_srli_epi32(first, 20), kPercentMul), kPercentShift);
-  const __m256i words =
-      _mm256_setr_epi32(static_cast<int>(test.admitted[0]), static_cast<int>(test.admitted[1]),
-                        static_cast<int>(test.admitted[2]), static_cast<int>(test.admitted[3]), 0, 0, 0, 0);
-  const __m256i word = _mm256_permutevar8x32_epi32(words, _mm256_srli_epi32(p, 5));
+  const __m256i word = _mm256_permutevar8x32_epi32(test.words, _mm256_srli_epi32(p, 5));
   return _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_srlv_epi32(word, _mm256_and_si256(p, Set(31))), Set(1)), Set(1));
 }
 
@@ -110,8 +105,11 @@ constexpr std::array<std::array<uint32_t, kLanes>, 256> kTakes = MakeTakes();
 // depend on each other only through t, so that they overlap.
 constexpr int kRefillSteps = 4;
 
+template <int kTests>
 DPRNG_AVX2 void RunAvx2(const uint32_t* ts, const uint32_t* natures, size_t count, const WalkLook& look,
                         std::vector<WalkHit>& out) {
+  std::array<TestLanes, kTests> tests;
+  for (size_t k = 0; k < kTests; ++k) tests[k] = LanesOf(look.tests[k]);
   const __m256i total = Set(static_cast<uint32_t>(count));
   __m256i t = Set(0), natureLo = Set(0), key = Set(0), back = Set(0), walk = Set(0), live = Set(0);
   const __m256i lastBack = Set(static_cast<uint32_t>(look.maxBack - 3));  // back > this: the last pair
@@ -135,10 +133,9 @@ DPRNG_AVX2 void RunAvx2(const uint32_t* ts, const uint32_t* natures, size_t coun
       const __m256i d = _mm256_srli_epi32(t, 16);
       const __m256i hasNature = AtMost(_mm256_sub_epi32(d, natureLo), Set(kDiv25 - 1));
       __m256i hit = _mm256_setzero_si256();
-      for (int k = 0; k < look.count; ++k) {
-        const WalkTest& test = look.tests[static_cast<size_t>(k)];
+      for (const TestLanes& test : tests) {
         const __m256i kind = test.sync ? _mm256_cmpgt_epi32(Set(kDiv2), d) : hasNature;
-        hit = _mm256_or_si256(hit, test.admitted == kEveryPercent ? kind : _mm256_and_si256(kind, PassesAvx2(test, t)));
+        hit = _mm256_or_si256(hit, test.every ? kind : _mm256_and_si256(kind, PassesAvx2(test, t)));
       }
       if (const uint32_t hits = MaskOf(_mm256_and_si256(hit, live)); hits != 0) {
         alignas(32) uint32_t at[3][kLanes];
@@ -195,7 +192,10 @@ void WalkBack(const uint32_t* ts, const uint32_t* natures, size_t count, const W
   hits.clear();
   if (lanes == WalkLanes::One || !avx2) return RunOne(ts, natures, count, look, hits);
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  RunAvx2(ts, natures, count, look, hits);
+  // The look's tests held in registers, as many as it has.
+  static constexpr std::array<RunFn, kMaxWalkTests + 1> kRuns = {RunAvx2<0>, RunAvx2<1>, RunAvx2<2>, RunAvx2<3>,
+                                                                 RunAvx2<4>};
+  kRuns[static_cast<size_t>(look.count)](ts, natures, count, look, hits);
   // Each walk's hits come in order, but mixed with the other lanes' walks:
   // an insertion sort by walk (stable, and quick on hits that are nearly in
   // order already) puts them in the walks' order.

@@ -704,24 +704,36 @@ struct PidTest {
   uint32_t nature, ability, tsv;  // tsv: trainer ID ^ secret ID
 };
 
-[[gnu::always_inline]] inline void PidPass(const uint32_t* __restrict seeds, uint8_t* __restrict pass, size_t count,
-                                           const PidTest& t) {
-  for (size_t k = 0; k < count; ++k) {
-    const uint32_t x = seeds[k];
-    const uint32_t pid = (x & 0xFFFF0000u) | (PrevSeed(x) >> 16);
-    const bool byPid = (t.anyNature | (pid % 25 == t.nature)) & (t.anyAbility | ((pid & 1) == t.ability)) &
-                       (!t.shinyOnly | (((pid >> 16) ^ (pid & 0xFFFF) ^ t.tsv) < 8));
-    const bool charmed = t.charm & (t.anyNature | ((x >> 16) / kDiv25 == t.nature));
-    pass[k] = byPid | charmed;
+[[gnu::always_inline]] inline uint32_t PidPasses(uint32_t x, const PidTest& t) {
+  const uint32_t pid = (x & 0xFFFF0000u) | (PrevSeed(x) >> 16);
+  const bool byPid = (t.anyNature | HasNatureOfKey(pid, 25 - t.nature)) & (t.anyAbility | ((pid & 1) == t.ability)) &
+                     (!t.shinyOnly | (((pid >> 16) ^ (pid & 0xFFFF) ^ t.tsv) < 8));
+  const bool charmed = t.charm & (t.anyNature | ((x >> 16) - t.nature * kDiv25 < kDiv25));
+  return byPid | charmed;
+}
+
+// For IV sets solved by line (SeedLinesFromIVs), the seeds that pass as bits
+// of pass[i]: bit 2k for line k's seed, 2k + 1 for its twin, in the seeds'
+// order.
+[[gnu::always_inline]] inline void PidPass(const uint32_t* __restrict lines, const uint8_t* __restrict valid,
+                                           size_t count, const PidTest& t, uint32_t* __restrict pass) {
+  for (size_t i = 0; i < count; ++i) pass[i] = 0;
+  for (size_t k = 0; k < kIvSeedLines; ++k) {
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t x = lines[count * k + i];
+      const uint32_t on = (static_cast<uint32_t>(valid[i]) >> k) & 1;
+      pass[i] |= ((PidPasses(x, t) | (PidPasses(x ^ 0x80000000u, t) << 1)) * on) << (2 * k);
+    }
   }
 }
-using PidPassFn = void (*)(const uint32_t*, uint8_t*, size_t, const PidTest&);
-void PidPassPlain(const uint32_t* seeds, uint8_t* pass, size_t count, const PidTest& t) {
-  PidPass(seeds, pass, count, t);
+using PidPassFn = void (*)(const uint32_t*, const uint8_t*, size_t, const PidTest&, uint32_t*);
+void PidPassPlain(const uint32_t* lines, const uint8_t* valid, size_t count, const PidTest& t, uint32_t* pass) {
+  PidPass(lines, valid, count, t, pass);
 }
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-[[gnu::target("avx2")]] void PidPassAvx2(const uint32_t* seeds, uint8_t* pass, size_t count, const PidTest& t) {
-  PidPass(seeds, pass, count, t);
+[[gnu::target("avx2")]] void PidPassAvx2(const uint32_t* lines, const uint8_t* valid, size_t count, const PidTest& t,
+                                         uint32_t* pass) {
+  PidPass(lines, valid, count, t, pass);
 }
 PidPassFn BestPidPass() { return __builtin_cpu_supports("avx2") ? PidPassAvx2 : PidPassPlain; }
 #else
@@ -752,15 +764,15 @@ class WildSearcher {
     for (size_t k = 0; k < 6; ++k) out_.total *= f_.ivMax[k] - f_.ivMin[k] + 1;
     control.done = 0;
     Combinations combos(f_, path_.earlyRejection);
-    uint32_t composites[kRecoveryBatch], seeds[kMaxIVSeeds * kRecoveryBatch];
-    uint8_t counts[kRecoveryBatch];
+    uint32_t composites[kRecoveryBatch], lines[kIvSeedLines * kRecoveryBatch], seeds[kMaxIVSeeds * kRecoveryBatch];
+    uint8_t valid[kRecoveryBatch];
     int64_t counted = 0, flushedAt = 0;
     while (!combos.Ended()) {
       // A batch of IV sets, at most kCombinationsPerCheck combinations on.
       const size_t n = combos.Fill(composites, kRecoveryBatch, counted, counted + kCombinationsPerCheck);
       if (path_.batchedRecovery) {
-        SeedsFromIVsBatch(composites, n, seeds, counts);
-        FromIvSeeds(seeds, Candidates(seeds, counts, n, seeds));
+        SeedLinesFromIVs(composites, n, lines, valid);
+        FromIvSeeds(seeds, Candidates(lines, valid, n, seeds));
       } else {
         for (size_t i = 0; i < n && !out_.truncated; ++i) {
           uint32_t one[100];
@@ -785,21 +797,18 @@ class WildSearcher {
   }
 
  private:
-  // Of a batch's seeds (counts[i] of them from kMaxIVSeeds * i on), the
-  // ones the PID checks of FromIvSeed or its charmed nature let through, in
-  // order, to `kept` (which may be `seeds` itself): what FromIvSeed turns
-  // away at once, turned away here many seeds at a time.
-  size_t Candidates(uint32_t* seeds, const uint8_t* counts, size_t n, uint32_t* kept) const {
-    // One byte per seed, read eight at a time: a set's six bytes, cut to
-    // the seeds it has.
-    uint8_t pass[kMaxIVSeeds * kRecoveryBatch + 8] = {};
-    pidPass_(seeds, pass, kMaxIVSeeds * n, pid_);
+  // Of a batch's seeds by line, the ones the PID checks of FromIvSeed or
+  // its charmed nature let through, in order, to `kept`: what FromIvSeed
+  // turns away at once, turned away here many seeds at a time.
+  size_t Candidates(const uint32_t* lines, const uint8_t* valid, size_t n, uint32_t* kept) const {
+    uint32_t pass[kRecoveryBatch];
+    pidPass_(lines, valid, n, pid_, pass);
     size_t k = 0;
     for (size_t i = 0; i < n; ++i) {
-      uint64_t bytes;
-      std::memcpy(&bytes, pass + kMaxIVSeeds * i, sizeof bytes);
-      for (bytes &= (uint64_t{1} << (8 * counts[i])) - 1; bytes != 0; bytes &= bytes - 1)
-        kept[k++] = seeds[kMaxIVSeeds * i + static_cast<size_t>(std::countr_zero(bytes) / 8)];
+      for (uint32_t m = pass[i]; m != 0; m &= m - 1) {
+        const uint32_t bit = static_cast<uint32_t>(std::countr_zero(m));
+        kept[k++] = lines[n * (bit / 2) + i] ^ ((bit & 1) << 31);
+      }
     }
     return k;
   }
