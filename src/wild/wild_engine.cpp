@@ -704,36 +704,53 @@ struct PidTest {
   uint32_t nature, ability, tsv;  // tsv: trainer ID ^ secret ID
 };
 
-[[gnu::always_inline]] inline uint32_t PidPasses(uint32_t x, const PidTest& t) {
-  const uint32_t pid = (x & 0xFFFF0000u) | (PrevSeed(x) >> 16);
+// The IV seed's PID and its draw; its twin (bit 31 flipped) has both with
+// bit 15 flipped too.
+[[gnu::always_inline]] inline uint32_t PidPasses(uint32_t pid, uint32_t draw, const PidTest& t) {
   const bool byPid = (t.anyNature | HasNatureOfKey(pid, 25 - t.nature)) & (t.anyAbility | ((pid & 1) == t.ability)) &
                      (!t.shinyOnly | (((pid >> 16) ^ (pid & 0xFFFF) ^ t.tsv) < 8));
-  const bool charmed = t.charm & (t.anyNature | ((x >> 16) - t.nature * kDiv25 < kDiv25));
+  const bool charmed = t.charm & (t.anyNature | (draw - t.nature * kDiv25 < kDiv25));
   return byPid | charmed;
 }
 
-// For IV sets solved by line (SeedLinesFromIVs), the seeds that pass as bits
-// of pass[i]: bit 2k for line k's seed, 2k + 1 for its twin, in the seeds'
-// order.
-[[gnu::always_inline]] inline void PidPass(const uint32_t* __restrict lines, const uint8_t* __restrict valid,
-                                           size_t count, const PidTest& t, uint32_t* __restrict pass) {
-  for (size_t i = 0; i < count; ++i) pass[i] = 0;
+// Of IV sets solved by line (SeedLinesFromIVs), the seeds whose PID passes,
+// in order, to `kept`; returns their count. pass[i] holds bit 2k for line
+// k's seed, 2k + 1 for its twin; the sets with any are found eight at a time.
+[[gnu::always_inline]] inline size_t PidPass(const uint32_t* __restrict lines, const uint8_t* __restrict valid,
+                                             size_t count, const PidTest& t, uint32_t* __restrict kept) {
+  constexpr size_t kGroup = 8;
+  uint32_t pass[kRecoveryBatch + kGroup] = {};
   for (size_t k = 0; k < kIvSeedLines; ++k) {
     for (size_t i = 0; i < count; ++i) {
       const uint32_t x = lines[count * k + i];
+      const uint32_t pid = (x & 0xFFFF0000u) | (PrevSeed(x) >> 16), draw = x >> 16;
       const uint32_t on = (static_cast<uint32_t>(valid[i]) >> k) & 1;
-      pass[i] |= ((PidPasses(x, t) | (PidPasses(x ^ 0x80000000u, t) << 1)) * on) << (2 * k);
+      const uint32_t both = PidPasses(pid, draw, t) | (PidPasses(pid ^ 0x80008000u, draw ^ 0x8000u, t) << 1);
+      pass[i] |= (both * on) << (2 * k);
     }
   }
+  size_t n = 0;
+  for (size_t g = 0; g < count; g += kGroup) {
+    uint32_t any = 0;
+    for (size_t j = 0; j < kGroup; ++j) any |= (pass[g + j] != 0 ? 1u : 0u) << j;
+    for (; any != 0; any &= any - 1) {
+      const size_t i = g + static_cast<size_t>(std::countr_zero(any));
+      for (uint32_t m = pass[i]; m != 0; m &= m - 1) {
+        const uint32_t bit = static_cast<uint32_t>(std::countr_zero(m));
+        kept[n++] = lines[count * (bit / 2) + i] ^ ((bit & 1) << 31);
+      }
+    }
+  }
+  return n;
 }
-using PidPassFn = void (*)(const uint32_t*, const uint8_t*, size_t, const PidTest&, uint32_t*);
-void PidPassPlain(const uint32_t* lines, const uint8_t* valid, size_t count, const PidTest& t, uint32_t* pass) {
-  PidPass(lines, valid, count, t, pass);
+using PidPassFn = size_t (*)(const uint32_t*, const uint8_t*, size_t, const PidTest&, uint32_t*);
+size_t PidPassPlain(const uint32_t* lines, const uint8_t* valid, size_t count, const PidTest& t, uint32_t* kept) {
+  return PidPass(lines, valid, count, t, kept);
 }
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-[[gnu::target("avx2")]] void PidPassAvx2(const uint32_t* lines, const uint8_t* valid, size_t count, const PidTest& t,
-                                         uint32_t* pass) {
-  PidPass(lines, valid, count, t, pass);
+[[gnu::target("avx2")]] size_t PidPassAvx2(const uint32_t* lines, const uint8_t* valid, size_t count, const PidTest& t,
+                                           uint32_t* kept) {
+  return PidPass(lines, valid, count, t, kept);
 }
 PidPassFn BestPidPass() { return __builtin_cpu_supports("avx2") ? PidPassAvx2 : PidPassPlain; }
 #else
@@ -772,7 +789,9 @@ class WildSearcher {
       const size_t n = combos.Fill(composites, kRecoveryBatch, counted, counted + kCombinationsPerCheck);
       if (path_.batchedRecovery) {
         SeedLinesFromIVs(composites, n, lines, valid);
-        FromIvSeeds(seeds, Candidates(lines, valid, n, seeds));
+        // What FromIvSeed turns away at once (the PID checks, the charmed
+        // nature), turned away here many seeds at a time.
+        FromIvSeeds(seeds, pidPass_(lines, valid, n, pid_, seeds));
       } else {
         for (size_t i = 0; i < n && !out_.truncated; ++i) {
           uint32_t one[100];
@@ -797,22 +816,6 @@ class WildSearcher {
   }
 
  private:
-  // Of a batch's seeds by line, the ones the PID checks of FromIvSeed or
-  // its charmed nature let through, in order, to `kept`: what FromIvSeed
-  // turns away at once, turned away here many seeds at a time.
-  size_t Candidates(const uint32_t* lines, const uint8_t* valid, size_t n, uint32_t* kept) const {
-    uint32_t pass[kRecoveryBatch];
-    pidPass_(lines, valid, n, pid_, pass);
-    size_t k = 0;
-    for (size_t i = 0; i < n; ++i) {
-      for (uint32_t m = pass[i]; m != 0; m &= m - 1) {
-        const uint32_t bit = static_cast<uint32_t>(std::countr_zero(m));
-        kept[k++] = lines[n * (bit / 2) + i] ^ ((bit & 1) << 31);
-      }
-    }
-    return k;
-  }
-
   // Every encounter whose IV draws follow one of the seeds, seed by seed.
   // The plain path walks back from each seed in turn; the other first walks
   // back from all of the batch's seeds side by side (WalkBack) and then
