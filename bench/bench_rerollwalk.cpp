@@ -50,10 +50,10 @@ void Walk(benchmark::State& state, bool sync, WalkLanes lanes) {
   } else {
     look.Add(LastSlot(false, 1));
   }
-  std::vector<WalkHit> hits;
+  WalkHits hits;
   for (auto _ : state) {
     WalkBack(w.ts.data(), w.natures.data(), kWalks, look, hits, lanes);
-    benchmark::DoNotOptimize(hits.data());
+    benchmark::DoNotOptimize(hits.hits.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kWalks));
 }

@@ -182,28 +182,27 @@ void WalkLook::Add(const WalkTest& test) {
   if (sync) tests[static_cast<size_t>(count++)] = {true, 1, 0, kEveryPercent};
 }
 
-void WalkBack(const uint32_t* ts, const uint32_t* natures, size_t count, const WalkLook& look,
-              std::vector<WalkHit>& hits, WalkLanes lanes) {
+void WalkBack(const uint32_t* ts, const uint32_t* natures, size_t count, const WalkLook& look, WalkHits& out,
+              WalkLanes lanes) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   static const bool avx2 = __builtin_cpu_supports("avx2");
 #else
   constexpr bool avx2 = false;
 #endif
-  hits.clear();
-  if (lanes == WalkLanes::One || !avx2) return RunOne(ts, natures, count, look, hits);
+  out.hits.clear();
+  if (lanes == WalkLanes::One || !avx2) return RunOne(ts, natures, count, look, out.hits);
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   // The look's tests held in registers, as many as it has.
   static constexpr std::array<RunFn, kMaxWalkTests + 1> kRuns = {RunAvx2<0>, RunAvx2<1>, RunAvx2<2>, RunAvx2<3>,
                                                                  RunAvx2<4>};
-  kRuns[static_cast<size_t>(look.count)](ts, natures, count, look, hits);
+  out.found.clear();
+  kRuns[static_cast<size_t>(look.count)](ts, natures, count, look, out.found);
   // Each walk's hits come in order, but mixed with the other lanes' walks:
-  // an insertion sort by walk (stable, and quick on hits that are nearly in
-  // order already) puts them in the walks' order.
-  for (size_t i = 1; i < hits.size(); ++i) {
-    const WalkHit h = hits[i];
-    size_t j = i;
-    for (; j > 0 && hits[j - 1].start > h.start; --j) hits[j] = hits[j - 1];
-    hits[j] = h;
-  }
+  // a counting sort by walk puts them in the walks' order.
+  out.at.assign(count + 1, 0);
+  for (const WalkHit& h : out.found) ++out.at[h.start + 1];
+  for (size_t i = 0; i < count; ++i) out.at[i + 1] += out.at[i];
+  out.hits.resize(out.found.size());
+  for (const WalkHit& h : out.found) out.hits[out.at[h.start]++] = h;
 #endif
 }

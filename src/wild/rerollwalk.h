@@ -52,14 +52,20 @@ struct WalkLook {
   void Add(const WalkTest& t);
 };
 
+// The hits of every walk, in the order of the walks and, within one, of the
+// distance back; the buffers are kept from call to call.
+struct WalkHits {
+  std::vector<WalkHit> hits;
+  std::vector<WalkHit> found;  // as the lanes find them
+  std::vector<uint32_t> at;    // where each walk's hits go
+};
+
 // Walk i starts at the seed ts[i] of the draw right before its PID's pair
 // (two steps before the IV seed), for the PID's nature natures[i]. Both
 // arrays are read (whatever they hold) kWalkPadding entries past the last
-// walk. The hits of every walk, in the order of the walks and, within one,
-// of the distance back, go to `hits` (cleared first; the caller's buffer,
-// kept from call to call). WalkLanes::One keeps to one walk at a time even
-// where the processor runs several (for tests that compare the two).
+// walk. WalkLanes::One keeps to one walk at a time even where the processor
+// runs several (for tests that compare the two).
 inline constexpr size_t kWalkPadding = 16;
 enum class WalkLanes { Best, One };
-void WalkBack(const uint32_t* ts, const uint32_t* natures, size_t count, const WalkLook& look,
-              std::vector<WalkHit>& hits, WalkLanes lanes = WalkLanes::Best);
+void WalkBack(const uint32_t* ts, const uint32_t* natures, size_t count, const WalkLook& look, WalkHits& out,
+              WalkLanes lanes = WalkLanes::Best);

@@ -833,9 +833,9 @@ class WildSearcher {
       walkNature_[walks] = pid % 25;
       walkSeed_[walks++] = seeds[i];
     }
-    WalkBack(walkT_.data(), walkNature_.data(), walks, look_, hits_);
-    const WalkHit* h = hits_.data();
-    const WalkHit* const end = h + hits_.size();
+    WalkBack(walkT_.data(), walkNature_.data(), walks, look_, walks_);
+    const WalkHit* h = walks_.hits.data();
+    const WalkHit* const end = h + walks_.hits.size();
     if (charmLeads_.empty()) {
       // Only the seeds with hits have encounters to try.
       while (h != end && !out_.truncated) {
@@ -982,7 +982,7 @@ class WildSearcher {
   static constexpr size_t kMaxWalks = kMaxIVSeeds * kRecoveryBatch;
   std::array<uint32_t, kMaxWalks + kWalkPadding> walkT_{}, walkNature_{};
   std::array<uint32_t, kMaxWalks> walkSeed_{};
-  std::vector<WalkHit> hits_;
+  WalkHits walks_;
   const PidPassFn pidPass_ = BestPidPass();
   DateWalk dates_;
   WildOutcome out_;

@@ -62,8 +62,10 @@ TEST(RerollWalk, LanesFindThePairByPairHits) {
     const std::vector<WalkHit> want = WalkPairByPair(ts, natures, count, look);
     total += want.size();
     for (WalkLanes lanes : {WalkLanes::Best, WalkLanes::One}) {
-      std::vector<WalkHit> got = {{1, 2, 3}};  // cleared by the walk
-      WalkBack(ts.data(), natures.data(), count, look, got, lanes);
+      WalkHits walks;
+      walks.hits = {{1, 2, 3}};  // cleared by the walk
+      WalkBack(ts.data(), natures.data(), count, look, walks, lanes);
+      const std::vector<WalkHit>& got = walks.hits;
       ASSERT_EQ(got.size(), want.size()) << round;
       for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(got[i].start, want[i].start) << round << " hit " << i;
