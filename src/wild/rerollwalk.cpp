@@ -72,18 +72,24 @@ DPRNG_AVX2 inline uint32_t MaskOf(__m256i m) {
 struct TestLanes {
   __m256i mul, add, words;
   bool sync, every;
+  bool previous;  // the first draw's seed is t's previous one
 };
 DPRNG_AVX2 inline TestLanes LanesOf(const WalkTest& test) {
   const std::array<uint32_t, 4>& a = test.admitted;
-  return {Set(test.mul), Set(test.add),
+  return {Set(test.mul),
+          Set(test.add),
           _mm256_setr_epi32(static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
                             static_cast<int>(a[3]), 0, 0, 0, 0),
-          test.sync, a == kEveryPercent};
+          test.sync,
+          a == kEveryPercent,
+          test.mul == kBackMul && test.add == kBackAdd};
 }
-// A test's admitted d/100 of the first draws of t.
-DPRNG_AVX2 inline __m256i PassesAvx2(const TestLanes& test, __m256i t) {
-  const __m256i first = _mm256_add_epi32(_mm256_mullo_epi32(t, test.mul), test.add);
-  const __m256i p = _mm256_srli_epi32(Mul(_mm256_srli_epi32(first, 20), kPercentMul), kPercentShift);
+// A test's admitted d/100 of the first draws of t (prev: t's previous seed).
+// The percentage as (d >> 4) * 51151 >> 21 in 16-bit halves: exact, since
+// 51151 * 41 exceeds 2^21 by 39 and 39 * 4096 < 2^21.
+DPRNG_AVX2 inline __m256i PassesAvx2(const TestLanes& test, __m256i t, __m256i prev) {
+  const __m256i first = test.previous ? prev : _mm256_add_epi32(_mm256_mullo_epi32(t, test.mul), test.add);
+  const __m256i p = _mm256_srli_epi32(_mm256_mulhi_epu16(_mm256_srli_epi32(first, 20), Set(51151)), 5);
   const __m256i word = _mm256_permutevar8x32_epi32(test.words, _mm256_srli_epi32(p, 5));
   return _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_srlv_epi32(word, _mm256_and_si256(p, Set(31))), Set(1)), Set(1));
 }
@@ -132,10 +138,11 @@ DPRNG_AVX2 void RunAvx2(const uint32_t* ts, const uint32_t* natures, size_t coun
     for (int step = 0; step < kRefillSteps; ++step) {
       const __m256i d = _mm256_srli_epi32(t, 16);
       const __m256i hasNature = AtMost(_mm256_sub_epi32(d, natureLo), Set(kDiv25 - 1));
+      const __m256i prev = _mm256_add_epi32(Mul(t, kBackMul), Set(kBackAdd));
       __m256i hit = _mm256_setzero_si256();
       for (const TestLanes& test : tests) {
         const __m256i kind = test.sync ? _mm256_cmpgt_epi32(Set(kDiv2), d) : hasNature;
-        hit = _mm256_or_si256(hit, test.every ? kind : _mm256_and_si256(kind, PassesAvx2(test, t)));
+        hit = _mm256_or_si256(hit, test.every ? kind : _mm256_and_si256(kind, PassesAvx2(test, t, prev)));
       }
       if (const uint32_t hits = MaskOf(_mm256_and_si256(hit, live)); hits != 0) {
         alignas(32) uint32_t at[3][kLanes];
@@ -147,7 +154,7 @@ DPRNG_AVX2 void RunAvx2(const uint32_t* ts, const uint32_t* natures, size_t coun
           out.push_back({at[0][i], static_cast<int32_t>(at[1][i]), at[2][i]});
         }
       }
-      const __m256i lo = _mm256_srli_epi32(_mm256_add_epi32(Mul(t, kBackMul), Set(kBackAdd)), 16);
+      const __m256i lo = _mm256_srli_epi32(prev, 16);
       const __m256i v = _mm256_add_epi32(_mm256_add_epi32(Mul(d, 11), lo), key);
       const __m256i ends =
           _mm256_or_si256(AtMost(Mul(v, kInv25), Set(kMaxMultiple)), _mm256_cmpgt_epi32(back, lastBack));
