@@ -612,7 +612,7 @@ namespace {
 // many IV sets are solved at once, and how rows and progress leave.
 constexpr int kMaxRerollDraws = 200000;
 constexpr int64_t kMaxWalkLimit = 100000000;  // frames back to a date-shaped seed
-constexpr size_t kRecoveryBatch = 256;
+constexpr size_t kRecoveryBatch = 1024;
 constexpr int64_t kCombinationsPerCheck = 4096;  // progress, stop and rows at least this often
 constexpr size_t kSearchBatch = 1024;            // rows handed over at once
 
@@ -781,7 +781,9 @@ class WildSearcher {
     for (size_t k = 0; k < 6; ++k) out_.total *= f_.ivMax[k] - f_.ivMin[k] + 1;
     control.done = 0;
     Combinations combos(f_, path_.earlyRejection);
-    uint32_t composites[kRecoveryBatch], lines[kIvSeedLines * kRecoveryBatch], seeds[kMaxIVSeeds * kRecoveryBatch];
+    uint32_t composites[kRecoveryBatch], lines[kIvSeedLines * kRecoveryBatch];
+    std::vector<uint32_t> kept(kMaxIVSeeds * kRecoveryBatch);
+    uint32_t* const seeds = kept.data();
     uint8_t valid[kRecoveryBatch];
     int64_t counted = 0, flushedAt = 0;
     while (!combos.Ended()) {
@@ -979,9 +981,11 @@ class WildSearcher {
   const bool ivsFree_ = IvsFree(f_);
   WalkLook look_;
   // A batch's walks: the seed before the PID, its nature, the IV seed.
+  // (Held once per run on the heap: they are large for the stack.)
   static constexpr size_t kMaxWalks = kMaxIVSeeds * kRecoveryBatch;
-  std::array<uint32_t, kMaxWalks + kWalkPadding> walkT_{}, walkNature_{};
-  std::array<uint32_t, kMaxWalks> walkSeed_{};
+  std::vector<uint32_t> walkT_ = std::vector<uint32_t>(kMaxWalks + kWalkPadding),
+                        walkNature_ = std::vector<uint32_t>(kMaxWalks + kWalkPadding),
+                        walkSeed_ = std::vector<uint32_t>(kMaxWalks);
   WalkHits walks_;
   const PidPassFn pidPass_ = BestPidPass();
   DateWalk dates_;
