@@ -919,7 +919,7 @@ class WildSearcher {
   // Tries the encounter from n steps before the IV seed; keeps it when it
   // reaches the IV draws there and passes the filters.
   void TryAt(const ChosenLead& c, int n, uint32_t e, uint32_t syncNature, const Encounterer::Known& known) {
-    if (path_.earlyRejection) {
+    if (path_.earlyRejection && !firstDrawsFree_) {
       if (c.slotFromFirstDraw && !c.admitted[DrawOf(NextSeed(e)) / kDiv100]) return;
       if (!c.enc.Admits(e, f_, known)) return;
     }
@@ -979,6 +979,9 @@ class WildSearcher {
   std::vector<ChosenLead> leads_, charmLeads_;
   PidTest pid_{};
   const bool ivsFree_ = IvsFree(f_);
+  // No slot, species or gender asked for: the first draws turn nothing away.
+  const bool firstDrawsFree_ =
+      f_.dex == 0 && f_.gender < 0 && std::all_of(f_.slotOn.begin(), f_.slotOn.end(), [](bool on) { return on; });
   WalkLook look_;
   // A batch's walks: the seed before the PID, its nature, the IV seed.
   // (Held once per run on the heap: they are large for the stack.)
