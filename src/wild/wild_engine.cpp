@@ -827,6 +827,14 @@ class WildSearcher {
       for (size_t i = 0; i < n && !out_.truncated; ++i) FromIvSeed(seeds[i]);
       return;
     }
+    // A few hundred seeds at a time, so that where most pairs are hits (no
+    // filter) their list stays small enough for the cache.
+    constexpr size_t kSeedsPerWalk = 512;
+    for (size_t i = 0; i < n && !out_.truncated; i += kSeedsPerWalk)
+      WalkFromIvSeeds(seeds + i, std::min(kSeedsPerWalk, n - i));
+  }
+
+  void WalkFromIvSeeds(const uint32_t* seeds, size_t n) {
     size_t walks = 0;
     for (size_t i = 0; i < n; ++i) {
       const uint32_t pid = PIDFromSeeds(PrevSeed(seeds[i]), seeds[i]);
