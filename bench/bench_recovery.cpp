@@ -159,6 +159,20 @@ void BM_SeedsFromIVs_Batch(benchmark::State& state) {
 }
 BENCHMARK(BM_SeedsFromIVs_Batch)->Arg(100000)->Arg(1024);
 
+// The same seeds by line, the form the wild search tests them in.
+void BM_SeedLinesFromIVs(benchmark::State& state) {
+  const auto cs = Composites(state.range(0));
+  std::vector<uint32_t> lines(kIvSeedLines * cs.size());
+  std::vector<uint8_t> valid(cs.size());
+  for (auto _ : state) {
+    SeedLinesFromIVs(cs.data(), cs.size(), lines.data(), valid.data());
+    benchmark::DoNotOptimize(lines.data());
+    benchmark::DoNotOptimize(valid.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cs.size()));
+}
+BENCHMARK(BM_SeedLinesFromIVs)->Arg(100000)->Arg(1024);
+
 void BM_SeedsFromIVs_OneSetEach(benchmark::State& state) {
   const auto cs = Composites(state.range(0));
   std::vector<uint32_t> out(kMaxIVSeeds * cs.size());

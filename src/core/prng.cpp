@@ -324,6 +324,7 @@ constexpr const Lattice& kIvLattice = kIvStep.mod31;
 static_assert(kIvLattice.lines * kIvLattice.perLine * 2 == kMaxIVSeeds && kIvLattice.perLine == 1 &&
               kIvLattice.dz > 0 && kIvLattice.kStep == -1);
 constexpr int kIvLines = kIvLattice.lines;
+static_assert(kIvLines == kIvSeedLines);
 constexpr size_t kBlock = 16;
 
 // The block's candidates: for each set and line, the low half of the second
@@ -394,11 +395,37 @@ template <typename Find>
   }
 }
 
+// The same seeds by line (SeedLinesFromIVs): a block's lines from
+// lines[stride * line] on, the valid ones' bits in valid.
+template <typename Find>
+[[gnu::always_inline]] inline void LineBlock(const uint32_t* composites, uint32_t* lines, size_t stride, uint8_t* valid,
+                                             Find find) {
+  constexpr uint32_t kMul2 = kBackMul * kBackMul, kAdd2 = kBackMul * kBackAdd + kBackAdd;
+  Candidates c;
+  find(composites, c);
+  uint32_t bits[kBlock] = {};
+  for (int line = 0; line < kIvLines; ++line) {
+    uint32_t* __restrict out = lines + stride * static_cast<size_t>(line);
+    for (size_t i = 0; i < kBlock; ++i) {
+      const uint32_t low = static_cast<uint32_t>(c.low[line][i]);
+      out[i] = (c.base[i] | (low & 0xFFFF)) * kMul2 + kAdd2;  // two steps back
+      bits[i] |= (~low >> 31) << line;
+    }
+  }
+  for (size_t i = 0; i < kBlock; ++i) valid[i] = static_cast<uint8_t>(bits[i]);
+}
+
 using SolveBlocks = void (*)(const uint32_t*, size_t, uint32_t*, uint8_t*);
+using LineBlocks = void (*)(const uint32_t*, size_t, uint32_t*, size_t, uint8_t*);
 
 void SolveBlocksPlain(const uint32_t* composites, size_t blocks, uint32_t* out, uint8_t* counts) {
   for (size_t b = 0; b < blocks; ++b)
     SolveBlock(composites + kBlock * b, out + kMaxIVSeeds * kBlock * b, counts + kBlock * b, FindCandidatesPlain);
+}
+
+void LineBlocksPlain(const uint32_t* composites, size_t blocks, uint32_t* lines, size_t stride, uint8_t* valid) {
+  for (size_t b = 0; b < blocks; ++b)
+    LineBlock(composites + kBlock * b, lines + kBlock * b, stride, valid + kBlock * b, FindCandidatesPlain);
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -412,7 +439,7 @@ DPRNG_AVX2 inline __m256d CeilOver4(__m256d n, double d) {
 }
 
 // Four sets per step, in the steps of FindCandidatesPlain.
-DPRNG_AVX2 void FindCandidatesAvx2(const uint32_t* composites, Candidates& c) {
+[[gnu::always_inline]] DPRNG_AVX2 inline void FindCandidatesAvx2(const uint32_t* composites, Candidates& c) {
   alignas(32) int32_t w[kBlock];
   Offsets(composites, c, w);
   const __m256d zero = _mm256_setzero_pd(), square = _mm256_set1_pd(kSquare);
@@ -442,11 +469,18 @@ DPRNG_AVX2 void SolveBlocksAvx2(const uint32_t* composites, size_t blocks, uint3
   for (size_t b = 0; b < blocks; ++b)
     SolveBlock(composites + kBlock * b, out + kMaxIVSeeds * kBlock * b, counts + kBlock * b, FindCandidatesAvx2);
 }
+DPRNG_AVX2 void LineBlocksAvx2(const uint32_t* composites, size_t blocks, uint32_t* lines, size_t stride,
+                               uint8_t* valid) {
+  for (size_t b = 0; b < blocks; ++b)
+    LineBlock(composites + kBlock * b, lines + kBlock * b, stride, valid + kBlock * b, FindCandidatesAvx2);
+}
 #undef DPRNG_AVX2
 
 SolveBlocks PickSolver() { return __builtin_cpu_supports("avx2") ? SolveBlocksAvx2 : SolveBlocksPlain; }
+LineBlocks PickLineSolver() { return __builtin_cpu_supports("avx2") ? LineBlocksAvx2 : LineBlocksPlain; }
 #else
 SolveBlocks PickSolver() { return SolveBlocksPlain; }
+LineBlocks PickLineSolver() { return LineBlocksPlain; }
 #endif
 
 }  // namespace
@@ -466,4 +500,22 @@ void SeedsFromIVsBatch(const uint32_t* composites, size_t count, uint32_t* out, 
   solve(in, 1, seeds, n);
   std::copy(seeds, seeds + kMaxIVSeeds * rest, out + kMaxIVSeeds * kBlock * whole);
   std::copy(n, n + rest, counts + kBlock * whole);
+}
+
+void SeedLinesFromIVs(const uint32_t* composites, size_t count, uint32_t* lines, uint8_t* valid, Lanes lanes) {
+  static const LineBlocks best = PickLineSolver();
+  const LineBlocks solve = lanes == Lanes::Best ? best : LineBlocksPlain;
+  const size_t whole = count / kBlock;
+  solve(composites, whole, lines, count, valid);
+  const size_t rest = count - whole * kBlock;
+  if (rest == 0) return;
+  // The last, partial block through a full one.
+  uint32_t in[kBlock] = {};
+  uint32_t part[kIvLines * kBlock];
+  uint8_t bits[kBlock];
+  std::copy(composites + whole * kBlock, composites + count, in);
+  solve(in, 1, part, kBlock, bits);
+  for (size_t line = 0; line < kIvLines; ++line)
+    std::copy(part + kBlock * line, part + kBlock * line + rest, lines + count * line + kBlock * whole);
+  std::copy(bits, bits + rest, valid + kBlock * whole);
 }

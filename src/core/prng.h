@@ -72,6 +72,13 @@ inline constexpr int kMaxIVSeeds = 6;
 enum class Lanes { Best, One };
 void SeedsFromIVsBatch(const uint32_t* composites, size_t count, uint32_t* out, uint8_t* counts,
                        Lanes lanes = Lanes::Best);
+// The same seeds by line, for callers that test them many at a time: the
+// seeds of composites[i] are, for each line k < kIvSeedLines whose bit k of
+// valid[i] is set, lines[count * k + i] and its twin (bit 31 flipped), in
+// that order, line after line. lines must hold kIvSeedLines * count entries.
+inline constexpr int kIvSeedLines = 3;
+void SeedLinesFromIVs(const uint32_t* composites, size_t count, uint32_t* lines, uint8_t* valid,
+                      Lanes lanes = Lanes::Best);
 // The plain 2^17-seed scan the above replace; kept as the reference.
 int SeedsFromIVsLiteral(uint32_t ivComposite, uint32_t* out);
 

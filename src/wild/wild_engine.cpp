@@ -11,6 +11,7 @@
 #include "core/prng.h"
 #include "core/values.h"
 #include "platform/convert.h"
+#include "wild/rerollwalk.h"
 #include "wild/search_path.h"
 
 namespace {
@@ -611,28 +612,9 @@ namespace {
 // many IV sets are solved at once, and how rows and progress leave.
 constexpr int kMaxRerollDraws = 200000;
 constexpr int64_t kMaxWalkLimit = 100000000;  // frames back to a date-shaped seed
-constexpr size_t kRecoveryBatch = 256;
+constexpr size_t kRecoveryBatch = 1024;
 constexpr int64_t kCombinationsPerCheck = 4096;  // progress, stop and rows at least this often
 constexpr size_t kSearchBatch = 1024;            // rows handed over at once
-
-// The walk back over PID pairs, kWalkChunk pairs at a time: pair i of a
-// chunk lies 2 * (i + 1) steps before the chunk's start.
-constexpr size_t kWalkChunk = 16;
-// Multipliers and addends of the jumps, apart so that they load as vectors.
-struct WalkJumps {
-  std::array<uint32_t, kWalkChunk> mul, add;
-};
-constexpr WalkJumps MakeWalkJumps() {
-  WalkJumps j{};
-  uint32_t mul = 1, add = 0;
-  for (size_t i = 0; i < kWalkChunk; ++i) {
-    for (int k = 0; k < 2; ++k) mul *= kBackMul, add = add * kBackMul + kBackAdd;
-    j.mul[i] = mul;
-    j.add[i] = add;
-  }
-  return j;
-}
-constexpr WalkJumps kWalkJumps = MakeWalkJumps();
 
 void CheckSearch(const WildSearchRequest& r) {
   CheckRange(r.syncNature, -1, 24, "シンクロの性格");
@@ -722,67 +704,57 @@ struct PidTest {
   uint32_t nature, ability, tsv;  // tsv: trainer ID ^ secret ID
 };
 
-[[gnu::always_inline]] inline void PidPass(const uint32_t* __restrict seeds, uint8_t* __restrict pass, size_t count,
-                                           const PidTest& t) {
-  for (size_t k = 0; k < count; ++k) {
-    const uint32_t x = seeds[k];
-    const uint32_t pid = (x & 0xFFFF0000u) | (PrevSeed(x) >> 16);
-    const bool byPid = (t.anyNature | (pid % 25 == t.nature)) & (t.anyAbility | ((pid & 1) == t.ability)) &
-                       (!t.shinyOnly | (((pid >> 16) ^ (pid & 0xFFFF) ^ t.tsv) < 8));
-    const bool charmed = t.charm & (t.anyNature | ((x >> 16) / kDiv25 == t.nature));
-    pass[k] = byPid | charmed;
-  }
+// The IV seed's PID and its draw; its twin (bit 31 flipped) has both with
+// bit 15 flipped too.
+[[gnu::always_inline]] inline uint32_t PidPasses(uint32_t pid, uint32_t draw, const PidTest& t) {
+  const bool byPid = (t.anyNature | HasNatureOfKey(pid, 25 - t.nature)) & (t.anyAbility | ((pid & 1) == t.ability)) &
+                     (!t.shinyOnly | (((pid >> 16) ^ (pid & 0xFFFF) ^ t.tsv) < 8));
+  const bool charmed = t.charm & (t.anyNature | (draw - t.nature * kDiv25 < kDiv25));
+  return byPid | charmed;
 }
-using PidPassFn = void (*)(const uint32_t*, uint8_t*, size_t, const PidTest&);
-void PidPassPlain(const uint32_t* seeds, uint8_t* pass, size_t count, const PidTest& t) {
-  PidPass(seeds, pass, count, t);
+
+// Of IV sets solved by line (SeedLinesFromIVs), the seeds whose PID passes,
+// in order, to `kept`; returns their count. pass[i] holds bit 2k for line
+// k's seed, 2k + 1 for its twin; the sets with any are found eight at a time.
+[[gnu::always_inline]] inline size_t PidPass(const uint32_t* __restrict lines, const uint8_t* __restrict valid,
+                                             size_t count, const PidTest& t, uint32_t* __restrict kept) {
+  constexpr size_t kGroup = 8;
+  uint32_t pass[kRecoveryBatch + kGroup] = {};
+  for (size_t k = 0; k < kIvSeedLines; ++k) {
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t x = lines[count * k + i];
+      const uint32_t pid = (x & 0xFFFF0000u) | (PrevSeed(x) >> 16), draw = x >> 16;
+      const uint32_t on = (static_cast<uint32_t>(valid[i]) >> k) & 1;
+      const uint32_t both = PidPasses(pid, draw, t) | (PidPasses(pid ^ 0x80008000u, draw ^ 0x8000u, t) << 1);
+      pass[i] |= (both * on) << (2 * k);
+    }
+  }
+  size_t n = 0;
+  for (size_t g = 0; g < count; g += kGroup) {
+    uint32_t any = 0;
+    for (size_t j = 0; j < kGroup; ++j) any |= (pass[g + j] != 0 ? 1u : 0u) << j;
+    for (; any != 0; any &= any - 1) {
+      const size_t i = g + static_cast<size_t>(std::countr_zero(any));
+      for (uint32_t m = pass[i]; m != 0; m &= m - 1) {
+        const uint32_t bit = static_cast<uint32_t>(std::countr_zero(m));
+        kept[n++] = lines[count * (bit / 2) + i] ^ ((bit & 1) << 31);
+      }
+    }
+  }
+  return n;
+}
+using PidPassFn = size_t (*)(const uint32_t*, const uint8_t*, size_t, const PidTest&, uint32_t*);
+size_t PidPassPlain(const uint32_t* lines, const uint8_t* valid, size_t count, const PidTest& t, uint32_t* kept) {
+  return PidPass(lines, valid, count, t, kept);
 }
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-[[gnu::target("avx2")]] void PidPassAvx2(const uint32_t* seeds, uint8_t* pass, size_t count, const PidTest& t) {
-  PidPass(seeds, pass, count, t);
+[[gnu::target("avx2")]] size_t PidPassAvx2(const uint32_t* lines, const uint8_t* valid, size_t count, const PidTest& t,
+                                           uint32_t* kept) {
+  return PidPass(lines, valid, count, t, kept);
 }
 PidPassFn BestPidPass() { return __builtin_cpu_supports("avx2") ? PidPassAvx2 : PidPassPlain; }
 #else
 PidPassFn BestPidPass() { return PidPassPlain; }
-#endif
-
-// What the walk looks for besides the nature draw: a Synchronize check that
-// succeeds at t, and (a Synchronize lead reading its slot from its first
-// draw) only where that draw, `before` steps behind t (t * mul + add), has a
-// d/100 the filter admits.
-struct SyncLook {
-  bool on = false;
-  uint32_t mul = 1, add = 0;
-  std::array<uint32_t, 100> admitted{};
-};
-
-// A chunk of the walk back: the seed t of each pair (2 * (i + 1) steps before
-// base), and as bit i of a mask each: its draw may be a nature draw, it passes
-// a Synchronize check, the pair would itself have ended the re-rolls.
-struct ChunkMasks {
-  uint32_t nature, sync, end;
-};
-[[gnu::always_inline]] inline ChunkMasks WalkChunk(uint32_t base, uint32_t nature, uint32_t* __restrict ts) {
-  uint32_t natureMask = 0, syncMask = 0, endMask = 0;
-  for (uint32_t i = 0; i < kWalkChunk; ++i) {
-    const uint32_t t = base * kWalkJumps.mul[i] + kWalkJumps.add[i];
-    const uint32_t d = t >> 16;
-    ts[i] = t;
-    natureMask |= static_cast<uint32_t>(d / kDiv25 == nature) << i;
-    syncMask |= static_cast<uint32_t>(d < kDiv2) << i;
-    endMask |= static_cast<uint32_t>(((t & 0xFFFF0000u) | (PrevSeed(t) >> 16)) % 25 == nature) << i;
-  }
-  return {natureMask, syncMask, endMask};
-}
-using WalkChunkFn = ChunkMasks (*)(uint32_t, uint32_t, uint32_t*);
-ChunkMasks WalkChunkPlain(uint32_t base, uint32_t nature, uint32_t* ts) { return WalkChunk(base, nature, ts); }
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-[[gnu::target("avx2")]] ChunkMasks WalkChunkAvx2(uint32_t base, uint32_t nature, uint32_t* ts) {
-  return WalkChunk(base, nature, ts);
-}
-WalkChunkFn BestWalkChunk() { return __builtin_cpu_supports("avx2") ? WalkChunkAvx2 : WalkChunkPlain; }
-#else
-WalkChunkFn BestWalkChunk() { return WalkChunkPlain; }
 #endif
 
 class WildSearcher {
@@ -798,8 +770,8 @@ class WildSearcher {
       if (CuteCharm(static_cast<Lead>(l))) charmLeads_.push_back(leads_.back());
     }
     batch_.reserve(kSearchBatch);
-    for (const ChosenLead& c : leads_)
-      if (c.lead == Lead::Synchronize) sync_ = LookFor(c);
+    look_.maxBack = kMaxRerollDraws;
+    for (const ChosenLead& c : leads_) LookFor(c, look_);
     pid_ = {f_.nature < 0,   f_.ability < 0,   f_.shinyOnly,   !charmLeads_.empty(),
             Want(f_.nature), Want(f_.ability), f_.tid ^ f_.sid};
   }
@@ -809,21 +781,23 @@ class WildSearcher {
     for (size_t k = 0; k < 6; ++k) out_.total *= f_.ivMax[k] - f_.ivMin[k] + 1;
     control.done = 0;
     Combinations combos(f_, path_.earlyRejection);
-    uint32_t composites[kRecoveryBatch], seeds[kMaxIVSeeds * kRecoveryBatch];
-    uint8_t counts[kRecoveryBatch];
+    uint32_t composites[kRecoveryBatch], lines[kIvSeedLines * kRecoveryBatch];
+    std::vector<uint32_t> kept(kMaxIVSeeds * kRecoveryBatch);
+    uint32_t* const seeds = kept.data();
+    uint8_t valid[kRecoveryBatch];
     int64_t counted = 0, flushedAt = 0;
     while (!combos.Ended()) {
       // A batch of IV sets, at most kCombinationsPerCheck combinations on.
       const size_t n = combos.Fill(composites, kRecoveryBatch, counted, counted + kCombinationsPerCheck);
       if (path_.batchedRecovery) {
-        SeedsFromIVsBatch(composites, n, seeds, counts);
-        const size_t kept = Candidates(seeds, counts, n, seeds);
-        for (size_t i = 0; i < kept && !out_.truncated; ++i) FromIvSeed(seeds[i]);
+        SeedLinesFromIVs(composites, n, lines, valid);
+        // What FromIvSeed turns away at once (the PID checks, the charmed
+        // nature), turned away here many seeds at a time.
+        FromIvSeeds(seeds, pidPass_(lines, valid, n, pid_, seeds));
       } else {
         for (size_t i = 0; i < n && !out_.truncated; ++i) {
           uint32_t one[100];
-          const int m = SeedsFromIVs(composites[i], one);
-          for (int j = 0; j < m && !out_.truncated; ++j) FromIvSeed(one[j]);
+          FromIvSeeds(one, static_cast<size_t>(SeedsFromIVs(composites[i], one)));
         }
       }
       control.done.store(counted, std::memory_order_relaxed);
@@ -844,71 +818,83 @@ class WildSearcher {
   }
 
  private:
-  // Of a batch's seeds (counts[i] of them from kMaxIVSeeds * i on), the
-  // ones the PID checks of FromIvSeed or its charmed nature let through, in
-  // order, to `kept` (which may be `seeds` itself): what FromIvSeed turns
-  // away at once, turned away here many seeds at a time.
-  size_t Candidates(uint32_t* seeds, const uint8_t* counts, size_t n, uint32_t* kept) const {
-    // One byte per seed, read eight at a time: a set's six bytes, cut to
-    // the seeds it has.
-    uint8_t pass[kMaxIVSeeds * kRecoveryBatch + 8] = {};
-    pidPass_(seeds, pass, kMaxIVSeeds * n, pid_);
-    size_t k = 0;
-    for (size_t i = 0; i < n; ++i) {
-      uint64_t bytes;
-      std::memcpy(&bytes, pass + kMaxIVSeeds * i, sizeof bytes);
-      for (bytes &= (uint64_t{1} << (8 * counts[i])) - 1; bytes != 0; bytes &= bytes - 1)
-        kept[k++] = seeds[kMaxIVSeeds * i + static_cast<size_t>(std::countr_zero(bytes) / 8)];
+  // Every encounter whose IV draws follow one of the seeds, seed by seed.
+  // The plain path walks back from each seed in turn; the other first walks
+  // back from all of the batch's seeds side by side (WalkBack) and then
+  // tries the hits seed by seed, in the same order.
+  void FromIvSeeds(const uint32_t* seeds, size_t n) {
+    if (!path_.earlyRejection) {
+      for (size_t i = 0; i < n && !out_.truncated; ++i) FromIvSeed(seeds[i]);
+      return;
     }
-    return k;
+    // A few hundred seeds at a time, so that where most pairs are hits (no
+    // filter) their list stays small enough for the cache.
+    constexpr size_t kSeedsPerWalk = 512;
+    for (size_t i = 0; i < n && !out_.truncated; i += kSeedsPerWalk)
+      WalkFromIvSeeds(seeds + i, std::min(kSeedsPerWalk, n - i));
   }
 
-  // Every encounter whose IV draws follow the seed x.
+  void WalkFromIvSeeds(const uint32_t* seeds, size_t n) {
+    size_t walks = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t pid = PIDFromSeeds(PrevSeed(seeds[i]), seeds[i]);
+      if (!PidPasses(pid)) continue;
+      walkT_[walks] = Retreat(seeds[i], 2);
+      walkNature_[walks] = pid % 25;
+      walkSeed_[walks++] = seeds[i];
+    }
+    WalkBack(walkT_.data(), walkNature_.data(), walks, look_, walks_);
+    const WalkHit* h = walks_.hits.data();
+    const WalkHit* const end = h + walks_.hits.size();
+    if (charmLeads_.empty()) {
+      // Only the seeds with hits have encounters to try.
+      while (h != end && !out_.truncated) {
+        const uint32_t x = walkSeed_[h->start];
+        dates_.Reset(x);
+        TriesFrom(h, end, x);
+      }
+      return;
+    }
+    uint32_t w = 0;
+    for (size_t i = 0; i < n && !out_.truncated; ++i) {
+      const uint32_t x = seeds[i];
+      FromCharmedSeed(x);
+      if (!PidPasses(PIDFromSeeds(PrevSeed(x), x))) continue;
+      if (h != end && h->start == w) TriesFrom(h, end, x);  // walk w is x's
+      ++w;
+    }
+  }
+
+  // The hits of one walk, from h on, tried for every chosen lead.
+  void TriesFrom(const WalkHit*& h, const WalkHit* end, uint32_t x) {
+    const uint32_t walk = h->start, pid = PIDFromSeeds(PrevSeed(x), x);
+    for (; h != end && h->start == walk; ++h) TryLeads(h->t, h->back, x, pid, pid % 25);
+  }
+
   void FromIvSeed(uint32_t x) {
-    dates_.Reset(x);
+    FromCharmedSeed(x);
     const uint32_t pid = PIDFromSeeds(PrevSeed(x), x);
-    const uint32_t nature = pid % 25;
-    // Charmed: the nature draw just before the IVs, no PID draws.
+    if (PidPasses(pid)) WalkPairByPair(x, pid, pid % 25);
+  }
+
+  // Cute Charm: the nature draw just before the IVs, no PID draws. Also the
+  // start of every seed's encounters, which readies the date walk.
+  void FromCharmedSeed(uint32_t x) {
+    dates_.Reset(x);
     if (!charmLeads_.empty() && (!path_.earlyRejection || f_.nature < 0 || DrawOf(x) / kDiv25 == Want(f_.nature)))
       for (const ChosenLead& c : charmLeads_) TryAt(c, c.before + 2, Retreat(x, c.before + 2), 0, {x, 0, x, true});
-    // What the PID alone decides.
-    if (f_.shinyOnly && !IsShinyPID(pid, f_.tid, f_.sid)) return;
-    if (f_.nature >= 0 && nature != Want(f_.nature)) return;
-    if (f_.ability >= 0 && (pid & 1) != Want(f_.ability)) return;
-    Walk(x, pid, nature);
+  }
+
+  // What the PID alone decides.
+  bool PidPasses(uint32_t pid) const {
+    if (f_.shinyOnly && !IsShinyPID(pid, f_.tid, f_.sid)) return false;
+    if (f_.nature >= 0 && pid % 25 != Want(f_.nature)) return false;
+    return f_.ability < 0 || (pid & 1) == Want(f_.ability);
   }
 
   // The nature draw (or a successful Synchronize check) at every even
   // distance before the PID, back to where an earlier pair would itself have
-  // ended the re-rolls. The plain path steps back one pair at a time; the
-  // other looks at kWalkChunk pairs at once, each reached from the chunk's
-  // start in one jump, and stops only where something happens.
-  void Walk(uint32_t x, uint32_t pid, uint32_t nature) {
-    if (!path_.earlyRejection) return WalkPairByPair(x, pid, nature);
-    uint32_t base = x;
-    constexpr int kChunk = static_cast<int>(kWalkChunk);
-    for (int back = 2; back < kMaxRerollDraws; back += 2 * kChunk) {
-      uint32_t ts[kWalkChunk];
-      const ChunkMasks m = walkChunk_(base, nature, ts);
-      uint32_t events = m.nature;
-      const uint32_t ends = m.end;
-      for (uint32_t sync = sync_.on ? m.sync & ~events : 0; sync != 0; sync &= sync - 1) {
-        const int i = std::countr_zero(sync);
-        const uint32_t t = ts[static_cast<size_t>(i)];
-        events |= (sync_.admitted[DrawOf(t * sync_.mul + sync_.add) / kDiv100] ? 1u : 0u) << i;
-      }
-      // The walk's limit, and the pair that ends it (its own step still counts).
-      const int limit = std::min(kChunk, (kMaxRerollDraws - back + 1) / 2);
-      const int last = std::min(ends != 0 ? std::countr_zero(ends) : kChunk, limit - 1);
-      for (uint32_t m = events & ((2u << last) - 1); m != 0; m &= m - 1) {
-        const int i = std::countr_zero(m);
-        TryLeads(ts[static_cast<size_t>(i)], back + 2 * i, x, pid, nature);
-      }
-      if (ends != 0 || limit < kChunk) return;
-      base = ts[kWalkChunk - 1];
-    }
-  }
-
+  // ended the re-rolls, one pair at a time.
   void WalkPairByPair(uint32_t x, uint32_t pid, uint32_t nature) {
     uint32_t t = PrevSeed(PrevSeed(x));
     for (int back = 2; back < kMaxRerollDraws; back += 2) {
@@ -941,7 +927,7 @@ class WildSearcher {
   // Tries the encounter from n steps before the IV seed; keeps it when it
   // reaches the IV draws there and passes the filters.
   void TryAt(const ChosenLead& c, int n, uint32_t e, uint32_t syncNature, const Encounterer::Known& known) {
-    if (path_.earlyRejection) {
+    if (path_.earlyRejection && !firstDrawsFree_) {
       if (c.slotFromFirstDraw && !c.admitted[DrawOf(NextSeed(e)) / kDiv100]) return;
       if (!c.enc.Admits(e, f_, known)) return;
     }
@@ -962,16 +948,29 @@ class WildSearcher {
 
   static uint32_t Want(int v) { return static_cast<uint32_t>(v); }
 
-  static SyncLook LookFor(const ChosenLead& c) {
-    SyncLook look;
-    look.on = true;
-    if (!c.slotFromFirstDraw) {
-      look.admitted.fill(1);
-      return look;
+  // What the walk looks for besides the nature draw: a Synchronize check
+  // that succeeds, where the lead's first draw (`before` steps behind it)
+  // has a d/100 the filter admits when that draw gives the slot.
+  static void LookFor(const ChosenLead& c, WalkLook& look) {
+    WalkTest test;
+    for (size_t p = 0; p < 100; ++p)
+      if (!c.slotFromFirstDraw || c.admitted[p]) test.admitted[p / 32] |= 1u << (p % 32);
+    if (!c.slotFromFirstDraw) test.admitted.fill(~0u);
+    // The first draw's seed `back` steps behind t, and the one before it.
+    auto at = [&test](int back, bool sync) {
+      test.sync = sync;
+      test.mul = 1;
+      test.add = 0;
+      for (int k = 0; k < back; ++k) test.mul *= kBackMul, test.add = test.add * kBackMul + kBackAdd;
+      return test;
+    };
+    if (c.lead == Lead::Synchronize) {
+      look.Add(at(c.before, true));
+      look.Add(at(c.before + 1, false));
+      return;
     }
-    for (int k = 0; k < c.before; ++k) look.mul *= kBackMul, look.add = look.add * kBackMul + kBackAdd;
-    for (size_t p = 0; p < 100; ++p) look.admitted[p] = c.admitted[p] ? 1 : 0;
-    return look;
+    look.Add(at(c.before, false));
+    if (CuteCharm(c.lead)) look.Add(at(c.before + 1, false));
   }
 
   void Flush() {
@@ -988,8 +987,17 @@ class WildSearcher {
   std::vector<ChosenLead> leads_, charmLeads_;
   PidTest pid_{};
   const bool ivsFree_ = IvsFree(f_);
-  const WalkChunkFn walkChunk_ = BestWalkChunk();
-  SyncLook sync_;
+  // No slot, species or gender asked for: the first draws turn nothing away.
+  const bool firstDrawsFree_ =
+      f_.dex == 0 && f_.gender < 0 && std::all_of(f_.slotOn.begin(), f_.slotOn.end(), [](bool on) { return on; });
+  WalkLook look_;
+  // A batch's walks: the seed before the PID, its nature, the IV seed.
+  // (Held once per run on the heap: they are large for the stack.)
+  static constexpr size_t kMaxWalks = kMaxIVSeeds * kRecoveryBatch;
+  std::vector<uint32_t> walkT_ = std::vector<uint32_t>(kMaxWalks + kWalkPadding),
+                        walkNature_ = std::vector<uint32_t>(kMaxWalks + kWalkPadding),
+                        walkSeed_ = std::vector<uint32_t>(kMaxWalks);
+  WalkHits walks_;
   const PidPassFn pidPass_ = BestPidPass();
   DateWalk dates_;
   WildOutcome out_;

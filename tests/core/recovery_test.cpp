@@ -195,9 +195,9 @@ TEST(Recovery, IdentifyMethodEqualsTheScan) {
   }
 }
 
-// The batched recovery against the one-set path on random composites, the
-// extremes and sets whose words sit at the edges of their ranges; counts of
-// sets that do not fill whole blocks.
+// The batched recovery (seed lists and seeds by line) against the one-set
+// path on random composites, the extremes and sets whose words sit at the
+// edges of their ranges; counts of sets that do not fill whole blocks.
 TEST(Recovery, BatchEqualsOneSetAtATime) {
   std::mt19937 rng(24);
   std::vector<uint32_t> sets = {0, 0x3FFFFFFF, 0x7FFF, 0x3FFF8000, 1, 0x8000};
@@ -208,11 +208,21 @@ TEST(Recovery, BatchEqualsOneSetAtATime) {
       std::vector<uint32_t> out(kMaxIVSeeds * count, 0xDEADBEEF);
       std::vector<uint8_t> counts(count, 0xFF);
       SeedsFromIVsBatch(sets.data(), count, out.data(), counts.data(), lanes);
+      // The same seeds by line, written out in their order.
+      std::vector<uint32_t> lines(kIvSeedLines * count, 0xDEADBEEF);
+      std::vector<uint8_t> valid(count, 0xFF);
+      SeedLinesFromIVs(sets.data(), count, lines.data(), valid.data(), lanes);
       for (size_t i = 0; i < count; ++i) {
         uint32_t one[100];
         const int n = SeedsFromIVs(sets[i], one);
         ASSERT_EQ(counts[i], n) << std::hex << sets[i];
         ASSERT_TRUE(std::equal(one, one + n, &out[kMaxIVSeeds * i])) << std::hex << sets[i];
+        std::vector<uint32_t> byLine;
+        for (size_t k = 0; k < kIvSeedLines; ++k)
+          if (valid[i] >> k & 1)
+            byLine.insert(byLine.end(), {lines[count * k + i], lines[count * k + i] ^ 0x80000000u});
+        ASSERT_EQ(valid[i] >> kIvSeedLines, 0) << std::hex << sets[i];
+        ASSERT_TRUE(std::equal(one, one + n, byLine.begin(), byLine.end())) << std::hex << sets[i];
         if (count == sets.size()) ++counted[n];
       }
     }

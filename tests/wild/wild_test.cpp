@@ -506,6 +506,21 @@ TEST(WildSearch, FastPathsFindWhatThePlainPathFinds) {
         q, c, [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); }, path);
     return rows;
   };
+  // The rows of every path against the plain path's; their count.
+  auto compare = [&rowsOf](const WildSearchRequest& q, int round) {
+    WildOutcome plain, fast;
+    const std::vector<WildRow> want = rowsOf(q, kPlainWildSearch, plain);
+    for (WildSearchPath path : {WildSearchPath{}, WildSearchPath{true, false}, WildSearchPath{false, true}}) {
+      const std::vector<WildRow> got = rowsOf(q, path, fast);
+      EXPECT_EQ(got.size(), want.size()) << round;
+      EXPECT_EQ(fast.truncated, plain.truncated) << round;
+      EXPECT_EQ(fast.rows, plain.rows) << round;
+      for (size_t i = 0; i < std::min(want.size(), got.size()); ++i) {
+        EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof(WildRow)), 0) << round << " row " << i;
+      }
+    }
+    return want.size();
+  };
   size_t total = 0;
   for (int round = 0; round < 60; ++round) {
     WildSearchRequest q;
@@ -532,20 +547,19 @@ TEST(WildSearch, FastPathsFindWhatThePlainPathFinds) {
     if (rng() % 6 == 0) f.shinyOnly = true;
     q.walkLimit = 3000;
     q.maxRows = round % 5 == 0 ? 3 : 1000;
-    WildOutcome plain, fast;
-    const std::vector<WildRow> want = rowsOf(q, kPlainWildSearch, plain);
-    total += want.size();
-    for (WildSearchPath path : {WildSearchPath{}, WildSearchPath{true, false}, WildSearchPath{false, true}}) {
-      const std::vector<WildRow> got = rowsOf(q, path, fast);
-      ASSERT_EQ(got.size(), want.size()) << round;
-      EXPECT_EQ(fast.truncated, plain.truncated) << round;
-      EXPECT_EQ(fast.rows, plain.rows) << round;
-      for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof(WildRow)), 0) << round << " row " << i;
-      }
-    }
+    total += compare(q, round);
   }
   EXPECT_GT(total, 100u);  // the filters let enough rows through to compare
+  // No filter and two IVs free: thousands of seeds in a batch, walked a few
+  // hundred at a time.
+  WildSearchRequest wide;
+  wide.encounter.bank = 117;
+  wide.leads[static_cast<size_t>(Lead::Synchronize)] = true;
+  wide.filter.ivMin = {31, 31, 31, 0, 0, 0};
+  wide.filter.ivMax = {31, 31, 31, 31, 0, 31};
+  wide.walkLimit = 200;
+  wide.maxRows = kMaxWildRows;
+  EXPECT_GT(compare(wide, -1), 10000u);
 }
 
 }  // namespace
