@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "app/profilebar.h"
-#include "honey/gui/honeypage.h"
-#include "ivcalc/gui/ivcalcpage.h"
 #include "eggsearch/gui/eggpage.h"
-#include "inheritance/gui/inheritancepage.h"
 #include "fixed/gui/staticpage.h"
 #include "gba/gui/gbapage.h"
+#include "honey/gui/honeypage.h"
+#include "inheritance/gui/inheritancepage.h"
+#include "ivcalc/gui/ivcalcpage.h"
 #include "lists/gui/listpage.h"
 #include "platform/convert.h"
 #include "timing/gui/timepage.h"

@@ -71,7 +71,7 @@ inline constexpr const char* kLeadNotInGameText =
     "(シンクロ・メロメロボディも効きません)";
 
 inline constexpr std::array<const char*, 8> kGbaStaticCategoryNames = {"最初の3匹", "化石", "もらう", "タマゴ",
-                                                                    "固定",      "伝説", "徘徊",   "イベント"};
+                                                                       "固定",      "伝説", "徘徊",   "イベント"};
 
 // ---- Locations -----------------------------------------------------------------
 

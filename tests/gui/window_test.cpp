@@ -13,8 +13,9 @@
 
 TEST_F(WindowTest, PagesInOrderWithList2Shown) {
   QTabWidget* tabs = W<QTabWidget>("page");
-  const char* names[] = {"list",         "TabSheet1",      "pid",         "TabSheet3",     "TabSheetTime", "TabSheetWild",
-                         "TabSheetStatic", "TabSheetEgg", "TabSheetGba", "TabSheetHoney", "TabSheetIv"};
+  const char* names[] = {"list",         "TabSheet1",      "pid",         "TabSheet3",   "TabSheetTime",
+                         "TabSheetWild", "TabSheetStatic", "TabSheetEgg", "TabSheetGba", "TabSheetHoney",
+                         "TabSheetIv"};
   const char* captions[] = {"list", "list2", "pid", "gomi", "time", "wild", "static", "egg", "GBA", "honey", "iv"};
   static_assert(std::size(names) == std::size(captions));
   ASSERT_EQ(tabs->count(), static_cast<int>(std::size(names)));
