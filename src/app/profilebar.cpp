@@ -50,6 +50,20 @@ ProfileBar::ProfileBar(QWidget* parent) : QWidget(parent) {
   version_->setObjectName("ProfileVersion");
   for (const char* v : kGameVersionNames) version_->addItem(Q(v));
   row->addWidget(version_);
+  const char* tip =
+      "このトレーナーのIDと裏ID。トレーナーを選ぶと各ページのID欄に入ります。"
+      "ページのID欄を書き換えてもそのページだけが変わり、トレーナーを選び直すとここの値に戻ります。"
+      "「IDを保存」「追加」はこの欄の値を保存します。";
+  row->addWidget(new QLabel("ID", this));
+  tid_ = MakeEdit(this, "ProfileTID", "0");
+  row->addWidget(tid_);
+  row->addWidget(new QLabel("裏ID", this));
+  sid_ = MakeEdit(this, "ProfileSID", "0");
+  row->addWidget(sid_);
+  for (QLineEdit* e : {tid_, sid_}) {
+    e->setMaximumWidth(70);
+    e->setToolTip(Q(tip));
+  }
   const struct {
     const char* name;
     const char* caption;
@@ -77,7 +91,10 @@ void ProfileBar::Refill() {
   list_->clear();
   for (const TrainerProfile& p : set_.profiles) list_->addItem(Q(p.name));
   list_->setCurrentIndex(set_.current);
-  version_->setCurrentIndex(set_.profiles[static_cast<size_t>(set_.current)].version);
+  const TrainerProfile& p = set_.profiles[static_cast<size_t>(set_.current)];
+  version_->setCurrentIndex(p.version);
+  tid_->setText(Q(std::to_string(p.tid)));
+  sid_->setText(Q(std::to_string(p.sid)));
 }
 
 Trainer ProfileBar::Current() const {
@@ -92,6 +109,8 @@ void ProfileBar::Apply() {
     SetIfPresent(e.sid, std::to_string(p.sid));
   }
   version_->setCurrentIndex(p.version);
+  tid_->setText(Q(std::to_string(p.tid)));
+  sid_->setText(Q(std::to_string(p.sid)));
   for (const char* name : kVersionCombos) {
     auto* c = Form() ? Form()->findChild<QComboBox*>(QString::fromUtf8(name)) : nullptr;
     if (!c) continue;
@@ -115,8 +134,8 @@ void ProfileBar::Choose(int index) {
 }
 
 void ProfileBar::SaveIds() {
-  const uint32_t tid = ReadId("ListTID");
-  const uint32_t sid = ReadId("ListSID");
+  const uint32_t tid = ReadId("ProfileTID");
+  const uint32_t sid = ReadId("ProfileSID");
   TrainerProfile& p = set_.profiles[static_cast<size_t>(set_.current)];
   p.tid = tid;
   p.sid = sid;
@@ -134,8 +153,8 @@ void ProfileBar::Add() {
       GetDesktop().ShowMessage("同じ名前のトレーナーがあります: " + *name);
       return;
     }
-  const uint32_t tid = ReadId("ListTID");
-  const uint32_t sid = ReadId("ListSID");
+  const uint32_t tid = ReadId("ProfileTID");
+  const uint32_t sid = ReadId("ProfileSID");
   set_.profiles.push_back({*name, version_->currentIndex(), tid, sid});
   set_.current = static_cast<int>(set_.profiles.size()) - 1;
   Refill();

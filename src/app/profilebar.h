@@ -1,8 +1,11 @@
 #pragma once
-// The trainer selector at the top of the window: choosing a profile fills the
-// ID and secret ID edits of every page (and the game version where a page has
-// one); typing into those edits changes no profile until "IDを保存".
+// The trainer selector at the top of the window, with the profile's own ID,
+// secret ID and game: choosing a profile fills the ID and secret ID edits of
+// every page (and the game version where a page has one); "IDを保存" and
+// "追加" take the bar's own fields. An ID typed on a page changes that page
+// only, until a profile is chosen again.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "app/profiles.h"
@@ -40,4 +43,6 @@ class ProfileBar final : public QWidget {
   ProfileSet set_;
   QComboBox* list_;
   QComboBox* version_;
+  QLineEdit* tid_;
+  QLineEdit* sid_;
 };

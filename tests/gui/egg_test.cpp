@@ -213,8 +213,8 @@ TEST_F(EggTest, IvSearchReadsTheParentsAndTheRangesAndBothPartsShowTheirColumns)
 }
 
 TEST_F(EggTest, TakesTheProfilesIdsAndKeepsItsInputsInItsOwnSection) {
-  Type("ListTID", "12345");
-  Type("ListSID", "54321");
+  Type("ProfileTID", "12345");
+  Type("ProfileSID", "54321");
   desktop_.SetNextText("タマゴ用");
   WindowTest::Click("ProfileAdd");
   QComboBox* list = W<QComboBox>("ProfileList");

@@ -242,8 +242,8 @@ TEST_F(GbaTest, InitialSeedsFollowTheGameAndTheClockToolFindsTheMinutes) {
 }
 
 TEST_F(GbaTest, TheProfileAndTheIvCalculatorFillThePage) {
-  Type("ListTID", "12345");
-  Type("ListSID", "54321");
+  Type("ProfileTID", "12345");
+  Type("ProfileSID", "54321");
   W<QComboBox>("ProfileVersion")->setCurrentIndex(static_cast<int>(GameVersion::FireRedLeafGreen));
   desktop_.SetNextText("FR用");
   WindowTest::Click("ProfileAdd");

@@ -38,8 +38,8 @@ class HoneyTest : public TabbedPageTest {
   }
   // The profile bar's IDs and game, saved into the current profile.
   void SaveProfile(const std::string& tid, const std::string& sid, int version) {
-    Type("ListTID", tid);
-    Type("ListSID", sid);
+    Type("ProfileTID", tid);
+    Type("ProfileSID", sid);
     W<QComboBox>("ProfileVersion")->setCurrentIndex(version);
     WindowTest::Click("ProfileSave");
   }

@@ -58,8 +58,8 @@ class HuntTest : public TabbedPageTest {
 
 TEST_F(HuntTest, AShinyModestRaltsFromTheSearchToChatotAndBackAfterARestart) {
   // A Diamond profile.
-  Type("ListTID", "0");
-  Type("ListSID", "0");
+  Type("ProfileTID", "0");
+  Type("ProfileSID", "0");
   W<QComboBox>("ProfileVersion")->setCurrentIndex(0);
   desktop_.SetNextText("ラルトス");
   WindowTest::Click("ProfileAdd");
@@ -84,8 +84,8 @@ TEST_F(HuntTest, AShinyModestRaltsFromTheSearchToChatotAndBackAfterARestart) {
 
   // IDs that make it shiny, saved in the profile: the page takes them.
   const uint32_t tid = 4321, sid = tid ^ (pick.pid >> 16) ^ (pick.pid & 0xFFFF);
-  Type("ListTID", std::to_string(tid));
-  Type("ListSID", std::to_string(sid));
+  Type("ProfileTID", std::to_string(tid));
+  Type("ProfileSID", std::to_string(sid));
   WindowTest::Click("ProfileSave");
   EXPECT_EQ(Txt("WildTID"), std::to_string(tid));
   EXPECT_EQ(Txt("WildSID"), std::to_string(sid));

@@ -305,8 +305,8 @@ TEST_F(IvCalcTest, InputsAreKeptAndTheProfileGivesTheIds) {
   EXPECT_FALSE(W<QCheckBox>("IvPattern2")->isChecked());
   EXPECT_TRUE(W<QCheckBox>("IvPattern1")->isChecked());
 
-  Type("ListTID", "4321");
-  Type("ListSID", "8765");
+  Type("ProfileTID", "4321");
+  Type("ProfileSID", "8765");
   desktop_.SetNextText("iv用");
   WindowTest::Click("ProfileAdd");
   QComboBox* list = W<QComboBox>("ProfileList");

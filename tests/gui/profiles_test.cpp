@@ -42,13 +42,13 @@ TEST_F(ProfilesTest, AFileWithoutProfilesStartsWithOneMadeFromTheCommonIds) {
 }
 
 TEST_F(ProfilesTest, ProfilesFillEveryPageAndSurviveARestartWithoutTouchingCommon) {
-  Type("ListTID", "111");
-  Type("ListSID", "222");
+  Type("ProfileTID", "111");
+  Type("ProfileSID", "222");
   W<QComboBox>("ProfileVersion")->setCurrentIndex(1);
   desktop_.SetNextText("パール用");
   Click("ProfileAdd");
-  Type("ListTID", "333");
-  Type("ListSID", "444");
+  Type("ProfileTID", "333");
+  Type("ProfileSID", "444");
   desktop_.SetNextText("二人目");
   Click("ProfileAdd");
   EXPECT_EQ(Names(), (std::vector<std::string>{"トレーナー1", "パール用", "二人目"}));
@@ -60,7 +60,10 @@ TEST_F(ProfilesTest, ProfilesFillEveryPageAndSurviveARestartWithoutTouchingCommo
   Choose(2);
   Choose(1);
   EXPECT_EQ(Txt("ListTID"), "111");
-  Type("ListTID", "65535");
+  EXPECT_EQ(Txt("ProfileTID"), "111");
+  // "IDを保存" takes the bar's own fields, not a page's.
+  Type("ListTID", "1234");
+  Type("ProfileTID", "65535");
   Click("ProfileSave");
   Restart();
   EXPECT_EQ(Names(), (std::vector<std::string>{"トレーナー1", "パール用", "二人目"}));
@@ -85,7 +88,7 @@ TEST_F(ProfilesTest, RenameDeleteAndRefusals) {
   desktop_.SetNextText("トレーナー1");
   Click("ProfileRename");
   Click("ProfileRename");  // no answer queued: cancelled
-  Type("ListTID", "70000");
+  Type("ProfileTID", "70000");
   Click("ProfileSave");
   EXPECT_EQ(Names(), (std::vector<std::string>{"トレーナー1", "二人目"}));
   ASSERT_EQ(desktop_.messages.size(), 2u);

@@ -325,8 +325,8 @@ TEST_F(StaticTest, FieldsThatHoldNoNumberAreNamed) {
 }
 
 TEST_F(StaticTest, TheTrainerProfileFillsIdsAndADsVersion) {
-  Type("ListTID", "12345");
-  Type("ListSID", "54321");
+  Type("ProfileTID", "12345");
+  Type("ProfileSID", "54321");
   W<QComboBox>("ProfileVersion")->setCurrentIndex(1);
   desktop_.SetNextText("パール用");
   WindowTest::Click("ProfileAdd");

@@ -295,8 +295,8 @@ TEST_F(WildTest, ASearchAtItsRowLimitSaysSoOnTheBar) {
 }
 
 TEST_F(WildTest, TheTrainerProfileFillsIdsAndVersion) {
-  Type("ListTID", "12345");
-  Type("ListSID", "54321");
+  Type("ProfileTID", "12345");
+  Type("ProfileSID", "54321");
   W<QComboBox>("ProfileVersion")->setCurrentIndex(1);
   desktop_.SetNextText("パール用");
   WindowTest::Click("ProfileAdd");
@@ -350,8 +350,8 @@ TEST_F(WildTest, ResetFiltersLetsEverythingThroughAndKeepsTheRest) {
 
 TEST_F(WildTest, AfterARestartThePageHasItsInputsAndTheProfilesTrainer) {
   // A Platinum profile.
-  Type("ListTID", "12345");
-  Type("ListSID", "54321");
+  Type("ProfileTID", "12345");
+  Type("ProfileSID", "54321");
   W<QComboBox>("ProfileVersion")->setCurrentIndex(2);
   desktop_.SetNextText("プラチナ用");
   WindowTest::Click("ProfileAdd");
