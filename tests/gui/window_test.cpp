@@ -144,3 +144,25 @@ TEST_F(WindowTest, WheelOverAComboThatHasNoFocusLeavesItsChoice) {
   EXPECT_EQ(ListMethodSetting().iv2Extra, setting.iv2Extra);
   EXPECT_EQ(ListMethodSetting().dpRules, setting.dpRules);
 }
+
+TEST_F(WindowTest, ResultTablesTakeTheSpaceTheWindowGives) {
+  // A tall window gives its height to the tables, not to empty space around
+  // the inputs: on every page the visible table grows with the window.
+  form_->show();
+  QTabWidget* tabs = W<QTabWidget>("page");
+  for (const char* page : {"TabSheetWild", "TabSheetStatic", "TabSheetGba", "TabSheetEgg", "TabSheetIv"}) {
+    tabs->setCurrentWidget(W<QWidget>(page));
+    form_->resize(1200, 800);
+    QCoreApplication::processEvents();
+    int small = 0;
+    for (ResultTable* t : tabs->currentWidget()->findChildren<ResultTable*>())
+      if (t->isVisible()) small = std::max(small, t->height());
+    form_->resize(1200, 1400);
+    QCoreApplication::processEvents();
+    int tall = 0;
+    for (ResultTable* t : tabs->currentWidget()->findChildren<ResultTable*>())
+      if (t->isVisible()) tall = std::max(tall, t->height());
+    EXPECT_GT(small, 0) << page;
+    EXPECT_GE(tall - small, 400) << page << ": " << small << " -> " << tall;
+  }
+}
