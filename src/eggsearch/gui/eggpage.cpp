@@ -78,26 +78,10 @@ const std::vector<Field>& Fields() {
 }
 constexpr const char* kChecks[] = {"EggMasuda", "EggShiny"};
 
-QWidget* Labeled(QWidget* parent, const char* caption, QWidget* w) {
-  auto* box = new QWidget(parent);
-  auto* h = new QHBoxLayout(box);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->addWidget(new QLabel(Q(caption), box));
-  h->addWidget(w);
-  return box;
-}
-
 QLineEdit* Edit(QWidget* parent, const std::string& name, const char* text, int width) {
   QLineEdit* e = MakeEdit(parent, name.c_str(), text);
   e->setMaximumWidth(width);
   return e;
-}
-
-QHBoxLayout* Row(std::initializer_list<QWidget*> ws) {
-  auto* h = new QHBoxLayout;
-  for (QWidget* w : ws) h->addWidget(w);
-  h->addStretch(1);
-  return h;
 }
 
 std::string T(const std::string& name) { return Text(name.c_str()); }
@@ -154,28 +138,30 @@ QWidget* EggPage::BuildWhen() {
     part->addItem(Q(kEggPartCaptions[i]), QVariant::fromValue(static_cast<int>(i)));
   part->setCurrentIndex(0);
   connect(part, &QComboBox::currentIndexChanged, this, [this] { PartChanged(); });
-  box->addLayout(Row({Labeled(g, "探す対象", part), MakeCheck(g, "EggMasuda", "国際結婚")}));
+  box->addLayout(MakeRow({MakeLabeled(g, "探す対象", part), MakeCheck(g, "EggMasuda", "国際結婚")}));
   const std::string year = std::to_string(QDate::currentDate().year());
-  box->addLayout(
-      Row({Labeled(g, "年", Edit(g, "EggYear", year.c_str(), 60)), Labeled(g, "月", Edit(g, "EggMonth", "", 60)),
-           Labeled(g, "日", Edit(g, "EggDay", "", 60)), Labeled(g, "時", Edit(g, "EggHour", "", 60)),
-           Labeled(g, "分", Edit(g, "EggMinute", "", 60)), Labeled(g, "秒", Edit(g, "EggSecond", "", 60))}));
+  box->addLayout(MakeRow(
+      {MakeLabeled(g, "年", Edit(g, "EggYear", year.c_str(), 60)), MakeLabeled(g, "月", Edit(g, "EggMonth", "", 60)),
+       MakeLabeled(g, "日", Edit(g, "EggDay", "", 60)), MakeLabeled(g, "時", Edit(g, "EggHour", "", 60)),
+       MakeLabeled(g, "分", Edit(g, "EggMinute", "", 60)), MakeLabeled(g, "秒", Edit(g, "EggSecond", "", 60))}));
   box->addWidget(MakeLabel(g, nullptr, "月から秒は 5 のように一つ、3-8 のように範囲、空欄で全部"));
-  box->addLayout(Row({Labeled(g, "待ち時間", Edit(g, "EggDelayMin", "600", 80)),
-                      Labeled(g, "～", Edit(g, "EggDelayMax", "700", 80)), Labeled(g, "ID", Edit(g, "EggTID", "0", 70)),
-                      Labeled(g, "裏ID", Edit(g, "EggSID", "0", 70))}));
+  box->addLayout(
+      MakeRow({MakeLabeled(g, "待ち時間", Edit(g, "EggDelayMin", "600", 80)),
+               MakeLabeled(g, "～", Edit(g, "EggDelayMax", "700", 80)),
+               MakeLabeled(g, "ID", Edit(g, "EggTID", "0", 70)), MakeLabeled(g, "裏ID", Edit(g, "EggSID", "0", 70))}));
   return g;
 }
 
 QWidget* EggPage::BuildPidFilters() {
   QGroupBox* g = MakeGroup(this, "EggPidFilters", "PID (タマゴができる時)");
   auto* box = new QVBoxLayout(g);
+  box->addLayout(MakeRow({MakeLabeled(g, "MT消費", Edit(g, "EggAdvanceMin", "0", 60)),
+                          MakeLabeled(g, "～", Edit(g, "EggAdvanceMax", "50", 60)),
+                          MakeLabel(g, nullptr, "(0: 起動後最初の乱数)")}));
   box->addLayout(
-      Row({Labeled(g, "MT消費", Edit(g, "EggAdvanceMin", "0", 60)),
-           Labeled(g, "～", Edit(g, "EggAdvanceMax", "50", 60)), MakeLabel(g, nullptr, "(0: 起動後最初の乱数)")}));
-  box->addLayout(Row({Labeled(g, "ポケモン", MakeCombo(g, "EggSpecies", SpeciesItems(), 0, false)),
-                      Labeled(g, "特性", MakeCombo(g, "EggAbility", {kAnyChoice, kAbility1, kAbility2}, 0, false)),
-                      Labeled(g, "性別", MakeCombo(g, "EggGender", {kAnyChoice, "♂", "♀", "-"}, 0, false))}));
+      MakeRow({MakeLabeled(g, "ポケモン", MakeCombo(g, "EggSpecies", SpeciesItems(), 0, false)),
+               MakeLabeled(g, "特性", MakeCombo(g, "EggAbility", {kAnyChoice, kAbility1, kAbility2}, 0, false)),
+               MakeLabeled(g, "性別", MakeCombo(g, "EggGender", {kAnyChoice, "♂", "♀", "-"}, 0, false))}));
   box->addWidget(
       MakeLabel(g, nullptr, "ニドラン♀とイルミーゼのタマゴは PID の bit 15 でニドラン♂とバルビートになります"));
   auto* natures = new QGridLayout;
@@ -185,7 +171,7 @@ QWidget* EggPage::BuildPidFilters() {
   box->addLayout(natures);
   QPushButton* clear = MakeButton(g, "EggNatureClear", "性格の指定を解除");
   OnClick(clear, [] { CheckNatures(""); });
-  box->addLayout(Row({clear, MakeCheck(g, "EggShiny", "色違いのみ")}));
+  box->addLayout(MakeRow({clear, MakeCheck(g, "EggShiny", "色違いのみ")}));
   return g;
 }
 
@@ -200,10 +186,10 @@ QWidget* EggPage::BuildIvFilters() {
     grid->addWidget(new QLabel(Q(rows[r]), g), r + 1, 0);
     for (int d = 0; d < 6; ++d) grid->addWidget(Edit(g, Numbered(prefixes[r], d), defaults[r], 40), r + 1, d + 1);
   }
-  grid->addWidget(Labeled(g, "LCG消費", Edit(g, "EggLcgMin", "0", 60)), 6, 0, 1, 4);
-  grid->addWidget(Labeled(g, "～", Edit(g, "EggLcgMax", "50", 60)), 6, 4, 1, 3);
-  grid->addWidget(Labeled(g, "めざパ", MakeCombo(g, "EggHPType", HiddenPowerItems(true), 0, false)), 5, 0, 1, 4);
-  grid->addWidget(Labeled(g, "威力", Edit(g, "EggHPPower", "30", 40)), 5, 4, 1, 3);
+  grid->addWidget(MakeLabeled(g, "LCG消費", Edit(g, "EggLcgMin", "0", 60)), 6, 0, 1, 4);
+  grid->addWidget(MakeLabeled(g, "～", Edit(g, "EggLcgMax", "50", 60)), 6, 4, 1, 3);
+  grid->addWidget(MakeLabeled(g, "めざパ", MakeCombo(g, "EggHPType", HiddenPowerItems(true), 0, false)), 5, 0, 1, 4);
+  grid->addWidget(MakeLabeled(g, "威力", Edit(g, "EggHPPower", "30", 40)), 5, 4, 1, 3);
   return g;
 }
 
@@ -213,7 +199,8 @@ QWidget* EggPage::BuildResults() {
   box->setContentsMargins(0, 0, 0, 0);
   QPushButton* run = MakeButton(w, "EggRun", kRunCaption);
   OnClick(run, [this] { SearchClick(); });
-  box->addLayout(Row({Labeled(w, "最大件数", Edit(w, "EggMax", std::to_string(kMaxEggRows).c_str(), 80)), run}));
+  box->addLayout(
+      MakeRow({MakeLabeled(w, "最大件数", Edit(w, "EggMax", std::to_string(kMaxEggRows).c_str(), 80)), run}));
   progress_ = new QProgressBar(w);
   progress_->setObjectName("EggProgress");
   progress_->setRange(0, 1000);
@@ -231,7 +218,7 @@ QWidget* EggPage::BuildResults() {
   box->addWidget(table_, 1);
   QPushButton* csv = MakeButton(w, "EggCsv", "CSV保存");
   OnClick(csv, [this] { table_->SaveCsv(); });
-  box->addLayout(Row({csv}));
+  box->addLayout(MakeRow({csv}));
   return w;
 }
 

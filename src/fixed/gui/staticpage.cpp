@@ -91,7 +91,7 @@ void AddTable(QVBoxLayout* box, QWidget* w, ResultTable* table, const char* csvB
   box->addWidget(table, 1);
   QPushButton* csv = MakeButton(w, csvButton, "CSV保存");
   QObject::connect(csv, &QPushButton::clicked, table, [table] { table->SaveCsv(); });
-  box->addLayout(ControlRow({csv}));
+  box->addLayout(MakeRow({csv}));
 }
 
 // Where and when the template is met, as the note under the combo shows it.
@@ -137,16 +137,16 @@ StaticPage::StaticPage(QWidget* parent) : QWidget(parent) {
 QWidget* StaticPage::BuildWhere() {
   QGroupBox* where = MakeGroup(this, "StaticWhere", "固定シンボルの設定");
   auto* g = new QVBoxLayout(where);
-  QComboBox* version = EnumCombo(where, "StaticVersion", kFixedVersionNames);
+  QComboBox* version = MakeEnumCombo(where, "StaticVersion", kFixedVersionNames);
   QComboBox* tpl = MakeCombo(where, "StaticTemplate", {}, 0, false);
   tpl->setMinimumWidth(220);
-  g->addLayout(ControlRow({Labeled(where, "バージョン", version), Labeled(where, "ポケモン", tpl),
-                           Labeled(where, "追加のルート抽選", SizedEdit(where, "StaticRoutePicks", "0", 40))}));
+  g->addLayout(MakeRow({MakeLabeled(where, "バージョン", version), MakeLabeled(where, "ポケモン", tpl),
+                        MakeLabeled(where, "追加のルート抽選", SizedEdit(where, "StaticRoutePicks", "0", 40))}));
   QLabel* note = MakeLabel(where, "StaticNote", "");
   note->setWordWrap(true);
   g->addWidget(note);
-  g->addLayout(ControlRow({Labeled(where, "ID", SizedEdit(where, "StaticTID", "0", 70)),
-                           Labeled(where, "裏ID", SizedEdit(where, "StaticSID", "0", 70))}));
+  g->addLayout(MakeRow({MakeLabeled(where, "ID", SizedEdit(where, "StaticTID", "0", 70)),
+                        MakeLabeled(where, "裏ID", SizedEdit(where, "StaticSID", "0", 70))}));
   connect(version, &QComboBox::currentIndexChanged, this, [this] { RefillTemplates(); });
   connect(tpl, &QComboBox::currentIndexChanged, this, [this] { TemplateChanged(); });
   return where;
@@ -155,10 +155,10 @@ QWidget* StaticPage::BuildWhere() {
 QWidget* StaticPage::BuildFilters() {
   QGroupBox* filters = MakeGroup(this, "StaticFilters", "絞り込み");
   auto* g = new QVBoxLayout(filters);
-  g->addLayout(ControlRow(
-      {Labeled(filters, "性格", MakeCombo(filters, "StaticNature", NatureItems(true), 0, false)),
-       Labeled(filters, "特性", MakeCombo(filters, "StaticAbility", {kAnyChoice, kAbility1, kAbility2}, 0, false)),
-       Labeled(filters, "性別", MakeCombo(filters, "StaticGender", {kAnyChoice, "♂", "♀", "-"}, 0, false)),
+  g->addLayout(MakeRow(
+      {MakeLabeled(filters, "性格", MakeCombo(filters, "StaticNature", NatureItems(true), 0, false)),
+       MakeLabeled(filters, "特性", MakeCombo(filters, "StaticAbility", {kAnyChoice, kAbility1, kAbility2}, 0, false)),
+       MakeLabeled(filters, "性別", MakeCombo(filters, "StaticGender", {kAnyChoice, "♂", "♀", "-"}, 0, false)),
        MakeCheck(filters, "StaticShiny", "色違いのみ")}));
   auto* ivs = new QGridLayout;
   ivs->addWidget(new QLabel("個体値 (31, 0-3, 0-3/30/31)", filters), 1, 0);
@@ -166,9 +166,9 @@ QWidget* StaticPage::BuildFilters() {
     ivs->addWidget(new QLabel(kDisplayLabels[d], filters), 0, d + 1);
     ivs->addWidget(SizedEdit(filters, kIvNames[d], kAllIvText, 90), 1, d + 1);
   }
-  ivs->addWidget(Labeled(filters, "めざパ", MakeCombo(filters, "StaticHPType", HiddenPowerItems(true), 0, false)), 1,
-                 8);
-  ivs->addWidget(Labeled(filters, "威力", SizedEdit(filters, "StaticHPPower", "30", 40)), 1, 9);
+  ivs->addWidget(MakeLabeled(filters, "めざパ", MakeCombo(filters, "StaticHPType", HiddenPowerItems(true), 0, false)),
+                 1, 8);
+  ivs->addWidget(MakeLabeled(filters, "威力", SizedEdit(filters, "StaticHPPower", "30", 40)), 1, 9);
   ivs->setColumnStretch(10, 1);
   g->addLayout(ivs);
   return filters;
@@ -180,17 +180,17 @@ QWidget* StaticPage::BuildListTab() {
   auto* w = new QWidget(tools_);
   auto* box = new QVBoxLayout(w);
   box->addLayout(
-      ControlRow({Labeled(w, "先頭", MakeCombo(w, "StaticLead", {}, 0, false)),
-                  Labeled(w, "シンクロの性格", MakeCombo(w, "StaticSyncNature", NatureItems(false), 0, false))}));
+      MakeRow({MakeLabeled(w, "先頭", MakeCombo(w, "StaticLead", {}, 0, false)),
+               MakeLabeled(w, "シンクロの性格", MakeCombo(w, "StaticSyncNature", NatureItems(false), 0, false))}));
   connect(findChild<QComboBox*>("StaticLead"), &QComboBox::currentIndexChanged, this, [this] {
     findChild<QComboBox*>("StaticSyncNature")
         ->setEnabled(ComboValue<StaticLead>(this, "StaticLead") == StaticLead::Synchronize);
   });
   QPushButton* run = MakeButton(w, "StaticListRun", kListCaption);
   OnClick(run, [this] { ListClick(); });
-  box->addLayout(ControlRow({Labeled(w, "シード", SizedEdit(w, "StaticSeed", "0x00000000", 110)),
-                             Labeled(w, "開始フレーム", SizedEdit(w, "StaticFirst", "0", 90)),
-                             Labeled(w, "フレーム数", SizedEdit(w, "StaticCount", "1000", 90)), run}));
+  box->addLayout(MakeRow({MakeLabeled(w, "シード", SizedEdit(w, "StaticSeed", "0x00000000", 110)),
+                          MakeLabeled(w, "開始フレーム", SizedEdit(w, "StaticFirst", "0", 90)),
+                          MakeLabeled(w, "フレーム数", SizedEdit(w, "StaticCount", "1000", 90)), run}));
   box->addWidget(MakeCheck(w, "StaticSeedFlag",
                            "これをゲーム中の現在のシードとして計算する。（チェックしているとこのシード自体は使わずに、"
                            "次のシードから各値の生成を行います）",
@@ -214,16 +214,16 @@ QWidget* StaticPage::BuildSearchTab() {
   leads->addWidget(new QLabel("先頭", w));
   for (int l = 0; l < kStaticLeadCount; ++l)
     leads->addWidget(MakeCheck(w, kSearchLeadBoxes[l], kStaticLeadNames[static_cast<size_t>(l)], l == 0));
-  leads->addWidget(Labeled(w, "シンクロの性格", MakeCombo(w, "StaticSearchSync", NatureItems(true), 0, false)));
+  leads->addWidget(MakeLabeled(w, "シンクロの性格", MakeCombo(w, "StaticSearchSync", NatureItems(true), 0, false)));
   leads->addStretch(1);
   box->addLayout(leads);
   QPushButton* run = MakeButton(w, "StaticSearchRun", kSearchCaption);
   OnClick(run, [this] { SearchClick(); });
-  box->addLayout(ControlRow({Labeled(w, "下4桁の範囲", SizedEdit(w, "StaticLowMin", "0x256", 80)),
-                             Labeled(w, "～", SizedEdit(w, "StaticLowMax", "0x1000", 80)),
-                             MakeCheck(w, "StaticEvenOnly", "逆算回数は偶数のみ（冒険ノート用）", true),
-                             Labeled(w, "初期シードの数", SizedEdit(w, "StaticDateSeeds", "1", 40)),
-                             Labeled(w, "最大件数", SizedEdit(w, "StaticMax", "1000", 80)), run}));
+  box->addLayout(MakeRow({MakeLabeled(w, "下4桁の範囲", SizedEdit(w, "StaticLowMin", "0x256", 80)),
+                          MakeLabeled(w, "～", SizedEdit(w, "StaticLowMax", "0x1000", 80)),
+                          MakeCheck(w, "StaticEvenOnly", "逆算回数は偶数のみ（冒険ノート用）", true),
+                          MakeLabeled(w, "初期シードの数", SizedEdit(w, "StaticDateSeeds", "1", 40)),
+                          MakeLabeled(w, "最大件数", SizedEdit(w, "StaticMax", "1000", 80)), run}));
   searchProgress_ = Bar(w, "StaticSearchProgress");
   box->addWidget(searchProgress_);
   box->addWidget(MakeLabel(w, "StaticSearchStatus", ""));
@@ -254,14 +254,14 @@ QWidget* StaticPage::BuildManaphyTab() {
   box->addWidget(new QLabel("タマゴの性格値は届いたときの時計で決まります。個体値は2回の消費から決まります。", w));
   QPushButton* ivs = MakeButton(w, "StaticManaphyIVsRun", "個体値を見る");
   OnClick(ivs, [this] { ManaphyIvsClick(); });
-  box->addLayout(ControlRow({Labeled(w, "シード", SizedEdit(w, "StaticManaphySeed", "0x00000000", 110)),
-                             MakeCheck(w, "StaticManaphySeedFlag", "現在のシード", true),
-                             Labeled(w, "フレーム", SizedEdit(w, "StaticManaphyFrame", "0", 90)), ivs}));
+  box->addLayout(MakeRow({MakeLabeled(w, "シード", SizedEdit(w, "StaticManaphySeed", "0x00000000", 110)),
+                          MakeCheck(w, "StaticManaphySeedFlag", "現在のシード", true),
+                          MakeLabeled(w, "フレーム", SizedEdit(w, "StaticManaphyFrame", "0", 90)), ivs}));
   box->addWidget(MakeLabel(w, "StaticManaphyIVs", ""));
   QPushButton* hatch = MakeButton(w, "StaticManaphyHatchRun", "孵化後の性格値");
   OnClick(hatch, [this] { ManaphyHatchClick(); });
   box->addLayout(
-      ControlRow({Labeled(w, "届いたタマゴの性格値", SizedEdit(w, "StaticManaphyPid", "0x00000000", 110)), hatch}));
+      MakeRow({MakeLabeled(w, "届いたタマゴの性格値", SizedEdit(w, "StaticManaphyPid", "0x00000000", 110)), hatch}));
   box->addWidget(new QLabel("孵す人のIDと裏IDは上の「ID」「裏ID」を使います。", w));
   box->addWidget(MakeLabel(w, "StaticManaphyResult", ""));
   box->addStretch(1);

@@ -18,8 +18,8 @@
 #include "platform/fieldread.h"
 #include "platform/inifile.h"
 #include "platform/messages.h"
-#include "platform/qt/formlayout.h"
 #include "platform/qt/gui.h"
+#include "platform/qt/pagekit.h"
 
 namespace {
 
@@ -161,11 +161,12 @@ HoneyPage::HoneyPage(QWidget* parent) : QWidget(parent) {
 
 QWidget* HoneyPage::BuildTrainerRow() {
   auto* w = new QWidget(this);
-  auto* h = RowOf({Labeled(w, "バージョン", EnumCombo(w, "HoneyVersion", kVersionNames, 2)),
-                   Labeled(w, "ID", Edit(w, "HoneyTID", "0", 70)), Labeled(w, "裏ID", Edit(w, "HoneySID", "0", 70)),
-                   Labeled(w, "日時シードの下4桁", Edit(w, "HoneyLowMin", "0x256", 80)),
-                   Labeled(w, "～", Edit(w, "HoneyLowMax", "0x1000", 80)),
-                   MakeCheck(w, "HoneyEvenOnly", "さかのぼる回数は偶数のみ（冒険ノート用）", true)});
+  auto* h =
+      MakeRow({MakeLabeled(w, "バージョン", MakeEnumCombo(w, "HoneyVersion", kVersionNames, 2)),
+               MakeLabeled(w, "ID", Edit(w, "HoneyTID", "0", 70)), MakeLabeled(w, "裏ID", Edit(w, "HoneySID", "0", 70)),
+               MakeLabeled(w, "日時シードの下4桁", Edit(w, "HoneyLowMin", "0x256", 80)),
+               MakeLabeled(w, "～", Edit(w, "HoneyLowMax", "0x1000", 80)),
+               MakeCheck(w, "HoneyEvenOnly", "さかのぼる回数は偶数のみ（冒険ノート用）", true)});
   h->setContentsMargins(0, 0, 0, 0);
   w->setLayout(h);
   auto* version = w->findChild<QComboBox*>("HoneyVersion");
@@ -204,7 +205,7 @@ ResultModel<Row>* HoneyPage::AddResults(QWidget* tab, const char* prefix, const 
   box->addWidget(table, 1);
   QPushButton* csv = MakeButton(tab, Named(prefix, "Csv").c_str(), "CSV保存");
   OnClick(csv, [table] { table->SaveCsv(); });
-  box->addLayout(RowOf({csv}));
+  box->addLayout(MakeRow({csv}));
   return model;
 }
 
@@ -236,7 +237,7 @@ QWidget* HoneyPage::BuildSlatherTab(QWidget* parent) {
   same->addItem("別の木", QVariant::fromValue(-1));
   for (size_t g = 0; g < kTreeGroupNames.size(); ++g)
     same->addItem(Q(std::string("同じ木 (") + kTreeGroupNames[g] + ")"), QVariant::fromValue(static_cast<int>(g)));
-  box->addLayout(RowOf({Labeled(w, "木", tree), Labeled(w, "前回蜜を塗った木", same)}));
+  box->addLayout(MakeRow({MakeLabeled(w, "木", tree), MakeLabeled(w, "前回蜜を塗った木", same)}));
   auto* groups = new QHBoxLayout;
   groups->addWidget(new QLabel("グループ", w));
   for (size_t g = 0; g < 4; ++g) groups->addWidget(MakeCheck(w, kGroupBoxes[g], kTreeGroupNames[g], true));
@@ -245,9 +246,9 @@ QWidget* HoneyPage::BuildSlatherTab(QWidget* parent) {
   box->addLayout(groups);
   QPushButton* run = MakeButton(w, "HoneySlatherRun", kListCaption);
   OnClick(run, [this] { SlatherClick(); });
-  box->addLayout(RowOf({Labeled(w, "蜜を塗るときのシード", Edit(w, "HoneySlatherSeed", "0x00000000", 110)),
-                        Labeled(w, "開始フレーム", Edit(w, "HoneySlatherFirst", "0", 90)),
-                        Labeled(w, "フレーム数", Edit(w, "HoneySlatherCount", "1000", 90)), run}));
+  box->addLayout(MakeRow({MakeLabeled(w, "蜜を塗るときのシード", Edit(w, "HoneySlatherSeed", "0x00000000", 110)),
+                          MakeLabeled(w, "開始フレーム", Edit(w, "HoneySlatherFirst", "0", 90)),
+                          MakeLabeled(w, "フレーム数", Edit(w, "HoneySlatherCount", "1000", 90)), run}));
   slatherModel_ = AddResults(w, "HoneySlather", "甘い蜜を塗る.csv", SlatherColumns());
   findChild<ResultTable*>("HoneySlatherTable")->AddRowAction("HoneySlatherToTime", kToTimeCaption, [this](int row) {
     const SlatherRow& r = slatherModel_->Row(row);
@@ -271,12 +272,12 @@ QWidget* HoneyPage::BuildBattleTab(QWidget* parent) {
   QComboBox* slot = Combo(settings, "HoneySlot", {"0", "1", "2", "3", "4", "5"});
   connect(group, &QComboBox::currentIndexChanged, this, [this] { RefillSlots(); });
   connect(slot, &QComboBox::currentIndexChanged, this, [this] { RefillSlots(); });
-  g->addLayout(
-      RowOf({Labeled(settings, "グループ", group), Labeled(settings, "スロット", slot),
-             MakeLabel(settings, "HoneySlotSpecies", ""),
-             Labeled(settings, "性格", Combo(settings, "HoneyNature", NatureItems(true))),
-             MakeCheck(settings, "HoneyShiny", "色違いのみ"),
-             Labeled(settings, "レベル", Edit(settings, "HoneyLevelMin", "5", 40)), new QLabel("以上", settings)}));
+  g->addLayout(MakeRow({MakeLabeled(settings, "グループ", group), MakeLabeled(settings, "スロット", slot),
+                        MakeLabel(settings, "HoneySlotSpecies", ""),
+                        MakeLabeled(settings, "性格", Combo(settings, "HoneyNature", NatureItems(true))),
+                        MakeCheck(settings, "HoneyShiny", "色違いのみ"),
+                        MakeLabeled(settings, "レベル", Edit(settings, "HoneyLevelMin", "5", 40)),
+                        new QLabel("以上", settings)}));
   auto* ivs = new QGridLayout;
   ivs->addWidget(new QLabel("個体値", settings), 0, 0);
   ivs->addWidget(new QLabel("以上", settings), 1, 0);
@@ -302,11 +303,11 @@ QWidget* HoneyPage::BuildBattleListTab(QWidget* parent) {
   auto* box = new QVBoxLayout(w);
   QPushButton* run = MakeButton(w, "HoneyBattleRun", kListCaption);
   OnClick(run, [this] { BattleClick(); });
-  box->addLayout(RowOf({Labeled(w, "先頭", EnumCombo(w, "HoneyLead", kHoneyLeadNames)),
-                        Labeled(w, "シンクロの性格", Combo(w, "HoneySyncNature", NatureItems(false)))}));
-  box->addLayout(RowOf({Labeled(w, "戦闘が始まるときのシード", Edit(w, "HoneyBattleSeed", "0x00000000", 110)),
-                        Labeled(w, "開始フレーム", Edit(w, "HoneyBattleFirst", "0", 90)),
-                        Labeled(w, "フレーム数", Edit(w, "HoneyBattleCount", "1000", 90)), run}));
+  box->addLayout(MakeRow({MakeLabeled(w, "先頭", MakeEnumCombo(w, "HoneyLead", kHoneyLeadNames)),
+                          MakeLabeled(w, "シンクロの性格", Combo(w, "HoneySyncNature", NatureItems(false)))}));
+  box->addLayout(MakeRow({MakeLabeled(w, "戦闘が始まるときのシード", Edit(w, "HoneyBattleSeed", "0x00000000", 110)),
+                          MakeLabeled(w, "開始フレーム", Edit(w, "HoneyBattleFirst", "0", 90)),
+                          MakeLabeled(w, "フレーム数", Edit(w, "HoneyBattleCount", "1000", 90)), run}));
   battleModel_ = AddResults(w, "HoneyBattle", "甘い香りの木の戦闘.csv", HoneyBattleColumns());
   return w;
 }
@@ -322,8 +323,8 @@ QWidget* HoneyPage::BuildSearchTab(QWidget* parent) {
   box->addLayout(leads);
   QPushButton* run = MakeButton(w, "HoneySearchRun", kSearchCaption);
   OnClick(run, [this] { SearchClick(); });
-  box->addLayout(RowOf({Labeled(w, "シンクロの性格", Combo(w, "HoneySearchSync", NatureItems(true))),
-                        Labeled(w, "最大件数", Edit(w, "HoneyMax", "1000", 80)), run}));
+  box->addLayout(MakeRow({MakeLabeled(w, "シンクロの性格", Combo(w, "HoneySearchSync", NatureItems(true))),
+                          MakeLabeled(w, "最大件数", Edit(w, "HoneyMax", "1000", 80)), run}));
   searchModel_ = AddResults(w, "HoneySearch", "甘い香りの木の逆算.csv", HoneySearchColumns());
   findChild<ResultTable*>("HoneySearchTable")->AddRowAction("HoneySearchToTime", kToTimeCaption, [this](int row) {
     const HoneyBattleRow& r = searchModel_->Row(row);
@@ -483,9 +484,9 @@ QWidget* HoneyPage::BuildRadarTab() {
   for (size_t r = 0; r < 4; ++r)
     rings->addWidget(MakeCheck(w, kRingBoxes[r], ("輪" + std::to_string(r)).c_str(), true));
   rings->addStretch(1);
-  left->addLayout(RowOf({Labeled(w, "シード", Edit(w, "RadarSeed", "0x00000000", 110)),
-                         Labeled(w, "連鎖数", Edit(w, "RadarChain", "0", 50)),
-                         Labeled(w, "草むらを出すとき", EnumCombo(w, "RadarStart", kRadarStartNames))}));
+  left->addLayout(MakeRow({MakeLabeled(w, "シード", Edit(w, "RadarSeed", "0x00000000", 110)),
+                           MakeLabeled(w, "連鎖数", Edit(w, "RadarChain", "0", 50)),
+                           MakeLabeled(w, "草むらを出すとき", MakeEnumCombo(w, "RadarStart", kRadarStartNames))}));
   left->addLayout(rings);
   auto* tools = new QTabWidget(w);
   tools->setObjectName("RadarTools");
@@ -529,9 +530,9 @@ QWidget* HoneyPage::BuildPatchesTab(QWidget* parent) {
   auto* box = new QVBoxLayout(w);
   QPushButton* run = MakeButton(w, "RadarListRun", kListCaption);
   OnClick(run, [this] { PatchesClick(); });
-  box->addLayout(RowOf({Labeled(w, "開始フレーム", Edit(w, "RadarListFirst", "0", 90)),
-                        Labeled(w, "フレーム数", Edit(w, "RadarListCount", "100", 90)),
-                        MakeCheck(w, "RadarShinyOnly", "色違いの草むらがあるときだけ"), run}));
+  box->addLayout(MakeRow({MakeLabeled(w, "開始フレーム", Edit(w, "RadarListFirst", "0", 90)),
+                          MakeLabeled(w, "フレーム数", Edit(w, "RadarListCount", "100", 90)),
+                          MakeCheck(w, "RadarShinyOnly", "色違いの草むらがあるときだけ"), run}));
   patchesModel_ = AddResults(w, "RadarList", "ポケトレの草むら.csv", RadarListColumns());
   OnCurrentRow(findChild<ResultTable*>("RadarListTable"), [this](int row) {
     const RadarListRow& r = patchesModel_->Row(row);
@@ -543,21 +544,21 @@ QWidget* HoneyPage::BuildPatchesTab(QWidget* parent) {
 QWidget* HoneyPage::BuildCreatureTab(QWidget* parent) {
   auto* w = new QWidget(parent);
   auto* box = new QVBoxLayout(w);
-  box->addLayout(
-      RowOf({MakeCheck(w, "RadarChainKept", "連鎖中の草むら"), Labeled(w, "ポケモン", Edit(w, "RadarSpecies", "", 120)),
-             Labeled(w, "レベル", Edit(w, "RadarLevel", "1", 40)), MakeCheck(w, "RadarPatchShiny", "色違いの揺れ")}));
+  box->addLayout(MakeRow(
+      {MakeCheck(w, "RadarChainKept", "連鎖中の草むら"), MakeLabeled(w, "ポケモン", Edit(w, "RadarSpecies", "", 120)),
+       MakeLabeled(w, "レベル", Edit(w, "RadarLevel", "1", 40)), MakeCheck(w, "RadarPatchShiny", "色違いの揺れ")}));
   QComboBox* location = Combo(w, "RadarLocation", {});
   location->setMinimumWidth(200);
-  box->addLayout(
-      RowOf({Labeled(w, "最初の草むらの場所", location), Labeled(w, "時間帯", EnumCombo(w, "RadarTime", kTimeNames)),
-             MakeCheck(w, "RadarHardShake", "強い揺れ")}));
-  box->addLayout(RowOf({Labeled(w, "先頭", EnumCombo(w, "RadarLead", kRadarLeadNames)),
-                        Labeled(w, "シンクロの性格", Combo(w, "RadarSyncNature", NatureItems(false))),
-                        Labeled(w, "戦闘の終わり", EnumCombo(w, "RadarBattleEnd", kBattleEndNames))}));
+  box->addLayout(MakeRow({MakeLabeled(w, "最初の草むらの場所", location),
+                          MakeLabeled(w, "時間帯", MakeEnumCombo(w, "RadarTime", kTimeNames)),
+                          MakeCheck(w, "RadarHardShake", "強い揺れ")}));
+  box->addLayout(MakeRow({MakeLabeled(w, "先頭", MakeEnumCombo(w, "RadarLead", kRadarLeadNames)),
+                          MakeLabeled(w, "シンクロの性格", Combo(w, "RadarSyncNature", NatureItems(false))),
+                          MakeLabeled(w, "戦闘の終わり", MakeEnumCombo(w, "RadarBattleEnd", kBattleEndNames))}));
   QPushButton* run = MakeButton(w, "RadarCreatureRun", kListCaption);
   OnClick(run, [this] { CreatureClick(); });
-  box->addLayout(RowOf({Labeled(w, "開始フレーム", Edit(w, "RadarCreatureFirst", "0", 90)),
-                        Labeled(w, "フレーム数", Edit(w, "RadarCreatureCount", "100", 90)), run}));
+  box->addLayout(MakeRow({MakeLabeled(w, "開始フレーム", Edit(w, "RadarCreatureFirst", "0", 90)),
+                          MakeLabeled(w, "フレーム数", Edit(w, "RadarCreatureCount", "100", 90)), run}));
   creatureModel_ = AddResults(w, "RadarCreature", "揺れる草むらのポケモン.csv", PatchCreatureColumns());
   findChild<ResultTable*>("RadarCreatureTable")
       ->AddRowAction("RadarCreatureNext", "この戦闘の後の草むらを見る", [this](int row) { StepAfterCreature(row); });
@@ -569,11 +570,11 @@ QWidget* HoneyPage::BuildPlanTab(QWidget* parent) {
   auto* box = new QVBoxLayout(w);
   QPushButton* run = MakeButton(w, "RadarPlanRun", kSearchCaption);
   OnClick(run, [this] { PlanClick(); });
-  box->addLayout(RowOf({Labeled(w, "連鎖数 (カンマ区切り)", Edit(w, "RadarChains", "1", 120)),
-                        MakeCheck(w, "RadarWalkBack", "日時シードまでさかのぼる"),
-                        Labeled(w, "最大件数", Edit(w, "RadarPlanMax", "1000", 80))}));
-  box->addLayout(RowOf({Labeled(w, "開始フレーム", Edit(w, "RadarPlanFirst", "0", 90)),
-                        Labeled(w, "フレーム数", Edit(w, "RadarPlanCount", "10000", 90)), run}));
+  box->addLayout(MakeRow({MakeLabeled(w, "連鎖数 (カンマ区切り)", Edit(w, "RadarChains", "1", 120)),
+                          MakeCheck(w, "RadarWalkBack", "日時シードまでさかのぼる"),
+                          MakeLabeled(w, "最大件数", Edit(w, "RadarPlanMax", "1000", 80))}));
+  box->addLayout(MakeRow({MakeLabeled(w, "開始フレーム", Edit(w, "RadarPlanFirst", "0", 90)),
+                          MakeLabeled(w, "フレーム数", Edit(w, "RadarPlanCount", "10000", 90)), run}));
   planModel_ = AddResults(w, "RadarPlan", "ポケトレの色違い.csv", RadarPlanColumns());
   auto* table = findChild<ResultTable*>("RadarPlanTable");
   table->AddRowAction("RadarPlanToTime", kToTimeCaption, [this](int row) {

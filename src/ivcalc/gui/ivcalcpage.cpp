@@ -65,15 +65,6 @@ QLineEdit* Edit(QWidget* parent, const std::string& name, const char* text, int 
   return e;
 }
 
-QWidget* Labeled(QWidget* parent, const char* caption, QWidget* w) {
-  auto* box = new QWidget(parent);
-  auto* h = new QHBoxLayout(box);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->addWidget(new QLabel(Q(caption), box));
-  h->addWidget(w);
-  return box;
-}
-
 // A combo whose items carry their values; "なし" first with -1 when withNone.
 QComboBox* ValueCombo(QWidget* parent, const char* name, const std::vector<std::pair<std::string, int>>& items,
                       bool withNone) {
@@ -97,13 +88,6 @@ std::vector<std::pair<std::string, int>> Characteristics() {
     for (int m = 0; m < 5; ++m) v.emplace_back(kCharacteristicJa[s][m], s * 5 + m);
   }
   return v;
-}
-
-QHBoxLayout* Row(std::initializer_list<QWidget*> ws) {
-  auto* h = new QHBoxLayout;
-  for (QWidget* w : ws) h->addWidget(w);
-  h->addStretch(1);
-  return h;
 }
 
 }  // namespace
@@ -135,11 +119,11 @@ QWidget* IvCalcPage::BuildInputs() {
   completer->setCaseSensitivity(Qt::CaseInsensitive);
   completer->setFilterMode(Qt::MatchContains);
   species->setCompleter(completer);
-  v->addLayout(Row({Labeled(box, "ポケモン", species),
-                    Labeled(box, "性格", ValueCombo(box, "IvNature", Numbered(kNatureNames), false)),
-                    Labeled(box, "個性", ValueCombo(box, "IvCharacteristic", Characteristics(), true)),
-                    Labeled(box, "めざパ", ValueCombo(box, "IvHPType", Numbered(kHiddenPowerTypeNames), true)),
-                    Labeled(box, "威力", Edit(box, "IvHPPower", "", 40))}));
+  v->addLayout(MakeRow({MakeLabeled(box, "ポケモン", species),
+                        MakeLabeled(box, "性格", ValueCombo(box, "IvNature", Numbered(kNatureNames), false)),
+                        MakeLabeled(box, "個性", ValueCombo(box, "IvCharacteristic", Characteristics(), true)),
+                        MakeLabeled(box, "めざパ", ValueCombo(box, "IvHPType", Numbered(kHiddenPowerTypeNames), true)),
+                        MakeLabeled(box, "威力", Edit(box, "IvHPPower", "", 40))}));
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("レベル", box), 0, 0);
   for (int d = 0; d < 6; ++d) {
@@ -162,7 +146,7 @@ QWidget* IvCalcPage::BuildInputs() {
   OnClick(add, [this] { AddLine(); });
   QPushButton* run = MakeButton(box, "IvCalcRun", "計算");
   OnClick(run, [this] { CalcClick(); });
-  v->addLayout(Row({add, run, new QLabel("同じ個体の別のレベルの能力値は行を追加して入力できます", box)}));
+  v->addLayout(MakeRow({add, run, new QLabel("同じ個体の別のレベルの能力値は行を追加して入力できます", box)}));
   return box;
 }
 
@@ -182,7 +166,7 @@ QWidget* IvCalcPage::BuildResults() {
   v->addLayout(grid);
   QPushButton* toSearch = MakeButton(box, "IvToSearch", "探索の個体値にする");
   OnClick(toSearch, [this] { SearchSetsClick(); });
-  v->addLayout(Row({MakeLabel(box, "IvCombinations", ""), MakeLabel(box, "IvCalcStatus", ""), toSearch}));
+  v->addLayout(MakeRow({MakeLabel(box, "IvCombinations", ""), MakeLabel(box, "IvCalcStatus", ""), toSearch}));
   return box;
 }
 
@@ -198,8 +182,9 @@ QWidget* IvCalcPage::BuildIdentify() {
   v->addLayout(patterns);
   QPushButton* run = MakeButton(box, "IvIdentifyRun", kIdentifyCaption);
   OnClick(run, [this] { IdentifyClick(); });
-  v->addLayout(Row({Labeled(box, "ID", Edit(box, "IvTID", "0", 70)), Labeled(box, "裏ID", Edit(box, "IvSID", "0", 70)),
-                    Labeled(box, "最大件数", Edit(box, "IvLimit", kLimitDefault, 80)), run}));
+  v->addLayout(MakeRow({MakeLabeled(box, "ID", Edit(box, "IvTID", "0", 70)),
+                        MakeLabeled(box, "裏ID", Edit(box, "IvSID", "0", 70)),
+                        MakeLabeled(box, "最大件数", Edit(box, "IvLimit", kLimitDefault, 80)), run}));
   progress_ = new QProgressBar(box);
   progress_->setObjectName("IvIdentifyProgress");
   progress_->setRange(0, 1000);
@@ -218,7 +203,7 @@ QWidget* IvCalcPage::BuildIdentify() {
   v->addWidget(table_, 1);
   QPushButton* csv = MakeButton(box, "IvIdentifyCsv", "CSV保存");
   OnClick(csv, [this] { table_->SaveCsv(); });
-  v->addLayout(Row({csv}));
+  v->addLayout(MakeRow({csv}));
   return box;
 }
 

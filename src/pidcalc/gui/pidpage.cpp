@@ -80,14 +80,6 @@ void FinishSearch(SearchOutcome r, const char* fileName, const char* doneLine) {
   }
 }
 
-// A row of widgets at their natural widths, packed to the left.
-QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
-  auto* row = new QHBoxLayout;
-  for (QWidget* w : widgets) row->addWidget(w);
-  row->addStretch();
-  return row;
-}
-
 // The eight pattern boxes, two to a row in member order, with "全部" beside
 // the first row.
 QGridLayout* PatternGrid(QWidget* parent, const char* prefix, bool recalc, const char* allName, void (*allClick)()) {
@@ -121,22 +113,22 @@ QGroupBox* BuildRandomGroup(QWidget* page) {
   OnClick(listing, ListingRun);
   OnClick(toCode, Button15Click);
   OnClick(fromCode, Button1Click);
-  box->addLayout(Row({listing, MakeEdit(g, "Edit1", "0x3FFFFFFF"), toCode, fromCode}));
+  box->addLayout(MakeRow({listing, MakeEdit(g, "Edit1", "0x3FFFFFFF"), toCode, fromCode}));
 
   QLabel* pidLabel = MakeLabel(g, "GPIDLabel", "性格値");
   pidLabel->setVisible(false);
   QPushButton* b9 = MakeButton(g, "Button9", "性格値から個体値を逆算");
   OnClick(b9, Button9Click);
-  box->addLayout(Row({pidLabel, MakeEdit(g, "GPID", "2034429810"), b9}));
+  box->addLayout(MakeRow({pidLabel, MakeEdit(g, "GPID", "2034429810"), b9}));
 
-  box->addLayout(Row({MakeLabel(g, "TIDLabel", "ID"), MakeEdit(g, "TIDEdit", "34132"), MakeLabel(g, "SIDLabel", "裏ID"),
-                      MakeEdit(g, "SIDEdit", "20589")}));
+  box->addLayout(MakeRow({MakeLabel(g, "TIDLabel", "ID"), MakeEdit(g, "TIDEdit", "34132"),
+                          MakeLabel(g, "SIDLabel", "裏ID"), MakeEdit(g, "SIDEdit", "20589")}));
   QPushButton* chain = MakeButton(g, "z", "個体値とIDからポケトレ産色違い性格値を逆算");
   OnClick(chain, zClick);
   QPushButton* check = MakeButton(g, "checkIV", "個体値と性格値の整合性チェック（未完成）");
   OnClick(check, checkIVClick);
-  box->addLayout(Row({chain}));
-  box->addLayout(Row({check}));
+  box->addLayout(MakeRow({chain}));
+  box->addLayout(MakeRow({check}));
   box->addWidget(MakeMemo(g, "CheckMemo", "pkmファイルを放り込むとチェックします"), 1);
   return g;
 }
@@ -147,7 +139,7 @@ QGroupBox* BuildListingSettingsGroup(QWidget* page) {
   QComboBox* nature = MakeCombo(g, "NatureList", NatureItems(true), 0);
   QComboBox* ability = MakeCombo(g, "AblityList", {kAnyChoice, kAbility1, kAbility2}, 0);
   QLineEdit* gender = MakeEdit(g, "GenderValue", "0");
-  box->addLayout(Row({nature, ability, gender, MakeLabel(g, "Label_GenderValue", "以上")}));
+  box->addLayout(MakeRow({nature, ability, gender, MakeLabel(g, "Label_GenderValue", "以上")}));
   box->addLayout(PatternGrid(g, "Check", true, "Button3", Button3Click));
   box->addWidget(MakeLabel(g, "Label_Recalc", "項目を変えると再計算されます"));
   QObject::connect(nature, &QComboBox::currentTextChanged, nature, [] { RunHandler(ListingRun); });
@@ -160,9 +152,9 @@ QGroupBox* BuildShinyGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox3", "IDから色違い性格値と正規の個体値候補を逆算");
   auto* box = new QVBoxLayout(g);
   box->addWidget(MakeLabel(g, "sefEF", "左上の箱にIDを入力してください"));
-  box->addLayout(Row({MakeCombo(g, "ShinyNatureFilter", NatureItems(true), 14),
-                      MakeCombo(g, "ShinyAbilityFilter", {kAnyChoice, kAbility1, kAbility2}, 0),
-                      MakeEdit(g, "ShinyGenderFilter", "0"), MakeLabel(g, "Label_ShinyGender", "以上")}));
+  box->addLayout(MakeRow({MakeCombo(g, "ShinyNatureFilter", NatureItems(true), 14),
+                          MakeCombo(g, "ShinyAbilityFilter", {kAnyChoice, kAbility1, kAbility2}, 0),
+                          MakeEdit(g, "ShinyGenderFilter", "0"), MakeLabel(g, "Label_ShinyGender", "以上")}));
   auto* ivs = new QGridLayout;
   for (int d = 0; d < 6; ++d) {
     ivs->addWidget(MakeLabel(g, Numbered("ShinyIVLabel", d).c_str(), kDisplayLabels[d]), 0, d);
@@ -170,8 +162,9 @@ QGroupBox* BuildShinyGroup(QWidget* page) {
   }
   ivs->setColumnStretch(6, 1);
   box->addLayout(ivs);
-  box->addLayout(Row({MakeCombo(g, "ShinyIVHiddenPowerTypeFilter", HiddenPowerItems(true), 0),
-                      MakeEdit(g, "ShinyIVHiddenPowerValueFilter", "0"), MakeLabel(g, "Label_ShinyHPValue", "以上")}));
+  box->addLayout(
+      MakeRow({MakeCombo(g, "ShinyIVHiddenPowerTypeFilter", HiddenPowerItems(true), 0),
+               MakeEdit(g, "ShinyIVHiddenPowerValueFilter", "0"), MakeLabel(g, "Label_ShinyHPValue", "以上")}));
 
   QGroupBox* patterns = MakeGroup(g, "GroupBox4", "パターン");
   patterns->setLayout(PatternGrid(patterns, "ShinyCheck", false, "Button2", Button2Click));
@@ -183,8 +176,8 @@ QGroupBox* BuildShinyGroup(QWidget* page) {
   OnClick(warn, Button6Click);
   OnClick(start, Button5Click);
   OnClick(restricted, Button8Click);
-  box->addLayout(Row({warn, start}));
-  box->addLayout(Row({restricted}));
+  box->addLayout(MakeRow({warn, start}));
+  box->addLayout(MakeRow({restricted}));
   return g;
 }
 
@@ -198,7 +191,7 @@ void BuildPidPage(QWidget* page) {
   QPushButton* copy = MakeButton(page, "Button4", "クリップボードにコピー");
   OnClick(clear, Button7Click);
   OnClick(copy, Button4Click);
-  left->addLayout(Row({clear, copy}));
+  left->addLayout(MakeRow({clear, copy}));
   outer->addLayout(left, 1);
   auto* right = new QVBoxLayout;
   right->addWidget(BuildListingSettingsGroup(page));

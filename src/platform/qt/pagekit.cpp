@@ -7,26 +7,10 @@
 #include "platform/inifile.h"
 #include "platform/messages.h"
 
-QWidget* Labeled(QWidget* parent, const char* caption, QWidget* w) {
-  auto* box = new QWidget(parent);
-  auto* h = new QHBoxLayout(box);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->addWidget(new QLabel(Q(caption), box));
-  h->addWidget(w);
-  return box;
-}
-
 QLineEdit* SizedEdit(QWidget* parent, const char* name, const char* text, int width) {
   QLineEdit* e = MakeEdit(parent, name, text);
   e->setMaximumWidth(width);
   return e;
-}
-
-QHBoxLayout* ControlRow(std::initializer_list<QWidget*> ws) {
-  auto* h = new QHBoxLayout;
-  for (QWidget* w : ws) h->addWidget(w);
-  h->addStretch(1);
-  return h;
 }
 
 void LoadPageFields(const std::string& iniPath, const char* section, const std::vector<PageField>& fields) {

@@ -1,7 +1,7 @@
 #pragma once
-// Small builders the pages share: a caption beside a control, a row of
-// controls, an edit of a given width, a combo of an enum's captions carrying
-// each value as item data, and the page inputs kept in a settei.ini section.
+// Small pieces the pages share beside gui.h's builders (MakeLabeled, MakeRow,
+// MakeEnumCombo): an edit of a given width, an enum combo's value, and the
+// page inputs kept in a settei.ini section.
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -14,20 +14,13 @@
 
 #include "platform/qt/gui.h"
 
-// A caption and a control side by side.
-QWidget* Labeled(QWidget* parent, const char* caption, QWidget* w);
 // An edit at most `width` pixels wide.
 QLineEdit* SizedEdit(QWidget* parent, const char* name, const char* text, int width);
-// Controls in a row, the rest of the row empty.
-QHBoxLayout* ControlRow(std::initializer_list<QWidget*> ws);
 
-// A combo of an enum's captions, each item carrying its value.
-template <size_t N>
-QComboBox* EnumCombo(QWidget* parent, const char* name, const std::array<const char*, N>& captions, int index = 0) {
-  QComboBox* c = MakeCombo(parent, name, {}, 0, false);
-  for (size_t i = 0; i < N; ++i) c->addItem(Q(captions[i]), QVariant::fromValue(static_cast<int>(i)));
-  c->setCurrentIndex(index);
-  return c;
+// The value the combo's current item carries (0 when none).
+template <typename E>
+E ComboValue(const QComboBox* c) {
+  return static_cast<E>(std::max(0, c->currentData().toInt()));
 }
 
 // The value an enum combo under `page` holds.

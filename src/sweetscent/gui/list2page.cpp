@@ -43,14 +43,6 @@ QWidget* Labeled(QWidget* parent, const char* caption, QWidget* w, const char* a
   return box;
 }
 
-// A row of widgets packed to the left.
-QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
-  auto* h = new QHBoxLayout;
-  for (QWidget* w : widgets) h->addWidget(w);
-  h->addStretch(1);
-  return h;
-}
-
 QLineEdit* Narrow(QLineEdit* e, int width) {
   e->setMaximumWidth(width);
   return e;
@@ -67,9 +59,9 @@ QGroupBox* BuildSimulatorGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox23", "あまいかおりシミュレータ");
   auto* v = new QVBoxLayout(g);
   v->addLayout(
-      Row({Labeled(g, "シード", MakeEdit(g, "L2Seed", "0")),
-           Labeled(g, "出力行数", MakeEdit(g, "L2Counter", "65000"), "※とりあえず最大2億行まで（容量に注意！）"),
-           MakeButton(g, "Button29", kButton29Caption)}));
+      MakeRow({Labeled(g, "シード", MakeEdit(g, "L2Seed", "0")),
+               Labeled(g, "出力行数", MakeEdit(g, "L2Counter", "65000"), "※とりあえず最大2億行まで（容量に注意！）"),
+               MakeButton(g, "Button29", kButton29Caption)}));
   v->addWidget(MakeCheck(g, "L2SeedFlag",
                          "これをゲーム中の現在のシードとして計算する。　（チェックしているとこのシード自体は使わずに、"
                          "次のシードから各値の生成を行います）",
@@ -101,7 +93,7 @@ QGroupBox* BuildSimulatorGroup(QWidget* page) {
   std::vector<std::string> leads(kLeadItems.begin(), kLeadItems.end());
   QComboBox* sync = MakeCombo(settings, "L2AbiSyncList", NatureItems(false), 0);
   sync->setVisible(false);
-  sl->addLayout(Row({Labeled(settings, "先頭特性", MakeCombo(settings, "L2AbiList", leads, kLeadNone)), sync}));
+  sl->addLayout(MakeRow({Labeled(settings, "先頭特性", MakeCombo(settings, "L2AbiList", leads, kLeadNone)), sync}));
   sl->addWidget(Labeled(settings, "処理開始前に捨てる乱数の回数", Narrow(MakeEdit(settings, "L2Offset", "0"), 80)));
   left->addWidget(settings);
   left->addStretch(1);
@@ -122,9 +114,9 @@ QGroupBox* BuildSimulatorGroup(QWidget* page) {
 QGroupBox* BuildFilterGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox24", "フィルタ");
   auto* v = new QVBoxLayout(g);
-  v->addLayout(Row({Labeled(g, "性格", MakeCombo(g, "L2Nature", NatureItems(true), 0)),
-                    Labeled(g, "特性", MakeCombo(g, "L2Ability", {kAnyChoice, kAbility1, kAbility2}, 0)),
-                    Labeled(g, "性別値", Narrow(MakeEdit(g, "L2GenderValue", "255"), 60), "以下")}));
+  v->addLayout(MakeRow({Labeled(g, "性格", MakeCombo(g, "L2Nature", NatureItems(true), 0)),
+                        Labeled(g, "特性", MakeCombo(g, "L2Ability", {kAnyChoice, kAbility1, kAbility2}, 0)),
+                        Labeled(g, "性別値", Narrow(MakeEdit(g, "L2GenderValue", "255"), 60), "以下")}));
 
   QGroupBox* ivs = MakeGroup(g, "GroupBox25", "個体値");
   auto* il = new QGridLayout(ivs);
@@ -147,8 +139,8 @@ QGroupBox* BuildFilterGroup(QWidget* page) {
   il->addWidget(note, 5, 0, 1, 10);
   v->addWidget(ivs);
 
-  v->addLayout(Row({Labeled(g, "めざめるパワー", MakeCombo(g, "L2HPT", HiddenPowerItems(true), 0)),
-                    Labeled(g, "", Narrow(MakeEdit(g, "L2HPV", "0"), 60), "以上")}));
+  v->addLayout(MakeRow({Labeled(g, "めざめるパワー", MakeCombo(g, "L2HPT", HiddenPowerItems(true), 0)),
+                        Labeled(g, "", Narrow(MakeEdit(g, "L2HPV", "0"), 60), "以上")}));
 
   QGroupBox* shiny = MakeGroup(g, "GroupBox26", "色違い設定");
   auto* shl = new QHBoxLayout(shiny);
@@ -172,11 +164,11 @@ QGroupBox* BuildFilterGroup(QWidget* page) {
 QGroupBox* BuildSearchGroup(QWidget* page) {
   QGroupBox* g = MakeGroup(page, "GroupBox32", "時間調整用シードを逆算");
   auto* v = new QVBoxLayout(g);
-  v->addLayout(Row({new QLabel(Q("下4桁の範囲"), g), MakeEdit(g, "L2R4LimitMin", "0x256"), new QLabel(Q("～"), g),
-                    MakeEdit(g, "L2R4LimitMax", "0x1000")}));
+  v->addLayout(MakeRow({new QLabel(Q("下4桁の範囲"), g), MakeEdit(g, "L2R4LimitMin", "0x256"), new QLabel(Q("～"), g),
+                        MakeEdit(g, "L2R4LimitMax", "0x1000")}));
   v->addWidget(Labeled(g, "候補を", Narrow(MakeEdit(g, "L2CountLimit", "1"), 80), "個くらい見つけたら終了する"));
   v->addWidget(MakeCheck(g, "L2R4Limit3", "逆算回数は偶数のみ（冒険ノート用）", true));
-  v->addLayout(Row({MakeButton(g, "Button32", kButton32Caption), MakeLabel(g, "L2Label", "0")}));
+  v->addLayout(MakeRow({MakeButton(g, "Button32", kButton32Caption), MakeLabel(g, "L2Label", "0")}));
   return g;
 }
 

@@ -40,15 +40,6 @@ constexpr const char* kLeadBoxes[kLeadCount] = {"WildLead0", "WildLead1", "WildL
                                                 "WildLead4", "WildLead5", "WildLead6", "WildLead7"};
 constexpr const char* kDisplayLabels[6] = {"H", "A", "B", "C", "D", "S"};
 
-QWidget* Labeled(QWidget* parent, const char* caption, QWidget* w) {
-  auto* box = new QWidget(parent);
-  auto* h = new QHBoxLayout(box);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->addWidget(new QLabel(Q(caption), box));
-  h->addWidget(w);
-  return box;
-}
-
 QLineEdit* Edit(QWidget* parent, const char* name, const char* text, int width) {
   QLineEdit* e = MakeEdit(parent, name, text);
   e->setMaximumWidth(width);
@@ -59,26 +50,10 @@ QComboBox* Combo(QWidget* parent, const char* name, const std::vector<std::strin
   return MakeCombo(parent, name, items, index, false);
 }
 
-// A combo of an enum's captions, each item carrying its value.
-template <size_t N>
-QComboBox* EnumCombo(QWidget* parent, const char* name, const std::array<const char*, N>& captions, int index = 0) {
-  QComboBox* c = MakeCombo(parent, name, {}, 0, false);
-  for (size_t i = 0; i < N; ++i) c->addItem(Q(captions[i]), QVariant::fromValue(static_cast<int>(i)));
-  c->setCurrentIndex(index);
-  return c;
-}
-
 // The value an enum combo of the page holds.
 template <typename E>
 E Value(const QWidget* page, const char* name) {
   return static_cast<E>(std::max(0, page->findChild<QComboBox*>(name)->currentData().toInt()));
-}
-
-QHBoxLayout* Row(std::initializer_list<QWidget*> ws) {
-  auto* h = new QHBoxLayout;
-  for (QWidget* w : ws) h->addWidget(w);
-  h->addStretch(1);
-  return h;
 }
 
 std::string T(const char* name) { return Text(name); }
@@ -192,19 +167,20 @@ void WildPage::takeListSeed(uint32_t seed) {
 QGroupBox* WildPage::BuildWhere() {
   QGroupBox* where = MakeGroup(this, "WildWhere", "出現の設定");
   auto* g = new QVBoxLayout(where);
-  QComboBox* version = EnumCombo(where, "WildVersion", kVersionNames);
-  QComboBox* kind = EnumCombo(where, "WildKind", kKindNames);
+  QComboBox* version = MakeEnumCombo(where, "WildVersion", kVersionNames);
+  QComboBox* kind = MakeEnumCombo(where, "WildKind", kKindNames);
   QComboBox* location = Combo(where, "WildLocation", {});
   location->setMinimumWidth(220);
+  g->addLayout(MakeRow({MakeLabeled(where, "バージョン", version), MakeLabeled(where, "出現方法", kind),
+                        MakeLabeled(where, "場所", location)}));
   g->addLayout(
-      Row({Labeled(where, "バージョン", version), Labeled(where, "出現方法", kind), Labeled(where, "場所", location)}));
-  g->addLayout(Row({Labeled(where, "時間帯", EnumCombo(where, "WildTime", kTimeNames)),
-                    MakeCheck(where, "WildSwarm", "大量発生"), MakeCheck(where, "WildRadar", "ポケトレ"),
-                    Labeled(where, "GBAスロット", EnumCombo(where, "WildGba", kGbaNames)),
-                    Labeled(where, "日替わり", Combo(where, "WildDaily1", {"なし"})),
-                    Combo(where, "WildDaily2", {"なし"}), MakeCheck(where, "WildFeebasTile", "ヒンバスの釣れる場所")}));
-  g->addLayout(Row({Labeled(where, "ID", Edit(where, "WildTID", "0", 70)),
-                    Labeled(where, "裏ID", Edit(where, "WildSID", "0", 70))}));
+      MakeRow({MakeLabeled(where, "時間帯", MakeEnumCombo(where, "WildTime", kTimeNames)),
+               MakeCheck(where, "WildSwarm", "大量発生"), MakeCheck(where, "WildRadar", "ポケトレ"),
+               MakeLabeled(where, "GBAスロット", MakeEnumCombo(where, "WildGba", kGbaNames)),
+               MakeLabeled(where, "日替わり", Combo(where, "WildDaily1", {"なし"})),
+               Combo(where, "WildDaily2", {"なし"}), MakeCheck(where, "WildFeebasTile", "ヒンバスの釣れる場所")}));
+  g->addLayout(MakeRow({MakeLabeled(where, "ID", Edit(where, "WildTID", "0", 70)),
+                        MakeLabeled(where, "裏ID", Edit(where, "WildSID", "0", 70))}));
   connect(version, &QComboBox::currentIndexChanged, this, [this] { RefillLocations(); });
   connect(kind, &QComboBox::currentIndexChanged, this, [this] { RefillLocations(); });
   connect(location, &QComboBox::currentIndexChanged, this, [this] { RefillSpecies(); });
@@ -225,11 +201,11 @@ QGroupBox* WildPage::BuildFilters() {
   for (int k = 0; k < 12; ++k) slotRow->addWidget(MakeCheck(filters, kSlotNames[k], std::to_string(k).c_str(), true));
   slotRow->addStretch(1);
   g->addLayout(slotRow);
-  g->addLayout(Row({Labeled(filters, "ポケモン", Combo(filters, "WildSpecies", {kAnyChoice})),
-                    Labeled(filters, "性格", Combo(filters, "WildNature", NatureItems(true))),
-                    Labeled(filters, "特性", Combo(filters, "WildAbility", {kAnyChoice, kAbility1, kAbility2})),
-                    Labeled(filters, "性別", Combo(filters, "WildGender", {kAnyChoice, "♂", "♀", "-"})),
-                    Labeled(filters, "釣り", EnumCombo(filters, "WildBite", kBiteNames))}));
+  g->addLayout(MakeRow({MakeLabeled(filters, "ポケモン", Combo(filters, "WildSpecies", {kAnyChoice})),
+                        MakeLabeled(filters, "性格", Combo(filters, "WildNature", NatureItems(true))),
+                        MakeLabeled(filters, "特性", Combo(filters, "WildAbility", {kAnyChoice, kAbility1, kAbility2})),
+                        MakeLabeled(filters, "性別", Combo(filters, "WildGender", {kAnyChoice, "♂", "♀", "-"})),
+                        MakeLabeled(filters, "釣り", MakeEnumCombo(filters, "WildBite", kBiteNames))}));
   auto* ivs = new QGridLayout;
   ivs->addWidget(new QLabel("個体値", filters), 0, 0);
   for (int d = 0; d < 6; ++d) {
@@ -239,8 +215,8 @@ QGroupBox* WildPage::BuildFilters() {
   }
   ivs->addWidget(new QLabel("以上", filters), 1, 0);
   ivs->addWidget(new QLabel("以下", filters), 2, 0);
-  ivs->addWidget(Labeled(filters, "めざパ", Combo(filters, "WildHPType", HiddenPowerItems(true))), 1, 8);
-  ivs->addWidget(Labeled(filters, "威力", Edit(filters, "WildHPPower", "30", 40)), 2, 8);
+  ivs->addWidget(MakeLabeled(filters, "めざパ", Combo(filters, "WildHPType", HiddenPowerItems(true))), 1, 8);
+  ivs->addWidget(MakeLabeled(filters, "威力", Edit(filters, "WildHPPower", "30", 40)), 2, 8);
   ivs->addWidget(MakeCheck(filters, "WildShiny", "色違いのみ"), 1, 9);
   ivs->addWidget(MakeLabel(filters, "WildShinyWarning", ""), 0, 9);
   QPushButton* reset = MakeButton(filters, "WildResetFilters", "絞り込みをリセット");
@@ -256,13 +232,13 @@ QGroupBox* WildPage::BuildFilters() {
 QWidget* WildPage::BuildListTab() {
   auto* w = new QWidget(tools_);
   auto* box = new QVBoxLayout(w);
-  box->addLayout(Row({Labeled(w, "先頭", EnumCombo(w, "WildLead", kWildLeadNames)),
-                      Labeled(w, "シンクロの性格", Combo(w, "WildSyncNature", NatureItems(false)))}));
+  box->addLayout(MakeRow({MakeLabeled(w, "先頭", MakeEnumCombo(w, "WildLead", kWildLeadNames)),
+                          MakeLabeled(w, "シンクロの性格", Combo(w, "WildSyncNature", NatureItems(false)))}));
   QPushButton* run = MakeButton(w, "WildListRun", kListCaption);
   OnClick(run, [this] { ListClick(); });
-  box->addLayout(Row({Labeled(w, "シード", Edit(w, "WildSeed", "0x00000000", 110)),
-                      Labeled(w, "開始フレーム", Edit(w, "WildFirst", "0", 90)),
-                      Labeled(w, "フレーム数", Edit(w, "WildCount", kWildCountDefault, 90)), run}));
+  box->addLayout(MakeRow({MakeLabeled(w, "シード", Edit(w, "WildSeed", "0x00000000", 110)),
+                          MakeLabeled(w, "開始フレーム", Edit(w, "WildFirst", "0", 90)),
+                          MakeLabeled(w, "フレーム数", Edit(w, "WildCount", kWildCountDefault, 90)), run}));
   box->addWidget(MakeCheck(w, "WildSeedFlag",
                            "これをゲーム中の現在のシードとして計算する。（チェックしているとこのシード自体は使わずに、"
                            "次のシードから各値の生成を行います）",
@@ -279,7 +255,7 @@ QWidget* WildPage::BuildListTab() {
   box->addWidget(listTable_, 1);
   QPushButton* csv = MakeButton(w, "WildListCsv", "CSV保存");
   OnClick(csv, [this] { listTable_->SaveCsv(); });
-  box->addLayout(Row({csv}));
+  box->addLayout(MakeRow({csv}));
   return w;
 }
 
@@ -295,11 +271,11 @@ QWidget* WildPage::BuildSearchTab() {
   box->addLayout(leads);
   QPushButton* run = MakeButton(w, "WildSearchRun", kSearchCaption);
   OnClick(run, [this] { SearchClick(); });
-  box->addLayout(Row({Labeled(w, "シンクロの性格", Combo(w, "WildSearchSync", NatureItems(true))),
-                      Labeled(w, "下4桁の範囲", Edit(w, "WildLowMin", "0x256", 80)),
-                      Labeled(w, "～", Edit(w, "WildLowMax", "0x1000", 80)),
-                      MakeCheck(w, "WildEvenOnly", "逆算回数は偶数のみ（冒険ノート用）", true),
-                      Labeled(w, "最大件数", Edit(w, "WildMax", kWildMaxDefault, 80)), run}));
+  box->addLayout(MakeRow({MakeLabeled(w, "シンクロの性格", Combo(w, "WildSearchSync", NatureItems(true))),
+                          MakeLabeled(w, "下4桁の範囲", Edit(w, "WildLowMin", "0x256", 80)),
+                          MakeLabeled(w, "～", Edit(w, "WildLowMax", "0x1000", 80)),
+                          MakeCheck(w, "WildEvenOnly", "逆算回数は偶数のみ（冒険ノート用）", true),
+                          MakeLabeled(w, "最大件数", Edit(w, "WildMax", kWildMaxDefault, 80)), run}));
   searchProgress_ = new QProgressBar(w);
   searchProgress_->setObjectName("WildSearchProgress");
   searchProgress_->setRange(0, 1000);
@@ -315,7 +291,7 @@ QWidget* WildPage::BuildSearchTab() {
   box->addWidget(searchTable_, 1);
   QPushButton* csv = MakeButton(w, "WildSearchCsv", "CSV保存");
   OnClick(csv, [this] { searchTable_->SaveCsv(); });
-  box->addLayout(Row({csv}));
+  box->addLayout(MakeRow({csv}));
   return w;
 }
 
