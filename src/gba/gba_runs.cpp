@@ -180,15 +180,16 @@ bool ForEachIVs(const GbaFilter& f, RunProgress* progress, GbaOutcome& out, bool
 
 // The seeds right before the IV1 draw of every encounter with these IVs under
 // the method (IV2 right after IV1, or one draw later for the gap between them).
-// `given` holds the seeds without the gap.
-int IvSeeds(uint32_t composite, GbaMethod m, const uint32_t* given, int count, uint32_t* out) {
-  if (m != GbaMethod::H4) {
-    std::copy(given, given + count, out);
-    return count;
-  }
-  const int n = SeedsFromDraws(composite & 0x7FFF, 0x7FFF, composite >> 15, 0x7FFF, 2, ScanOrder::First, out);
-  for (int i = 0; i < n; ++i) out[i] = PrevSeed(out[i]);
-  return n;
+// `given` holds the seeds without the gap; those of the gap go to `buffer`.
+struct SeedSpan {
+  const uint32_t* at;
+  int count;
+};
+SeedSpan IvSeeds(uint32_t composite, GbaMethod m, SeedSpan given, uint32_t* buffer) {
+  if (m != GbaMethod::H4) return given;
+  const int n = SeedsFromDraws(composite & 0x7FFF, 0x7FFF, composite >> 15, 0x7FFF, 2, ScanOrder::First, buffer);
+  for (int i = 0; i < n; ++i) buffer[i] = PrevSeed(buffer[i]);
+  return {buffer, n};
 }
 
 // Whether a search asks for a method without the gap between the IV draws.
@@ -251,9 +252,9 @@ class WildSearch {
     uint32_t seeds[kSeedBuffer];
     for (int m = 0; m < kGbaMethodCount; ++m) {
       if (makers_[m].empty()) continue;
-      const int n = IvSeeds(composite, static_cast<GbaMethod>(m), given, count, seeds);
-      for (int i = 0; i < n; ++i)
-        if (!FromPid(m, PidEndOf(seeds[i], static_cast<GbaMethod>(m)))) return false;
+      const SeedSpan found = IvSeeds(composite, static_cast<GbaMethod>(m), {given, count}, seeds);
+      for (int i = 0; i < found.count; ++i)
+        if (!FromPid(m, PidEndOf(found.at[i], static_cast<GbaMethod>(m)))) return false;
     }
     return true;
   }
@@ -453,9 +454,9 @@ GbaOutcome SearchGbaStaticBy(const GbaStaticSearchRequest& r, const GbaRowsSink&
                uint32_t seeds[kSeedBuffer];
                for (int m = 0; m < kGbaMethodCount; ++m) {
                  if (!r.methods[static_cast<size_t>(m)]) continue;
-                 const int n = IvSeeds(composite, static_cast<GbaMethod>(m), given, count, seeds);
-                 for (int i = 0; i < n; ++i) {
-                   const uint32_t pidEnd = PidEndOf(seeds[i], static_cast<GbaMethod>(m));
+                 const SeedSpan found = IvSeeds(composite, static_cast<GbaMethod>(m), {given, count}, seeds);
+                 for (int i = 0; i < found.count; ++i) {
+                   const uint32_t pidEnd = PidEndOf(found.at[i], static_cast<GbaMethod>(m));
                    if (!PidPasses(r.filter, PIDFromSeeds(PrevSeed(pidEnd), pidEnd))) continue;
                    const uint32_t start = Retreat(pidEnd, 2);
                    uint32_t ivs = 0;
