@@ -133,8 +133,10 @@ struct IvBatch {
   // Takes the walk's next combinations; returns how many.
   size_t Fill(IvWalk& walk, const GbaFilter& f, bool solve, bool batched) {
     size_t take = 0, n = 0;
+    // Every Hidden Power is at least 30: a filter that asks no more lets all through.
+    const bool anyHiddenPower = f.hpType < 0 && f.hpMinPower <= 30;
     for (; take < kSize && walk.Next(composites[take]); ++take) {
-      const bool keep = HiddenPowerPasses(f, composites[take]);
+      const bool keep = anyHiddenPower || HiddenPowerPasses(f, composites[take]);
       slot[take] = keep ? static_cast<int>(n) : -1;
       if (keep) solved[n++] = composites[take];
     }
