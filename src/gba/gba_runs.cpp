@@ -80,6 +80,11 @@ struct Batcher : RowBatch<GbaRow, GbaOutcome, 2048> {
   ~Batcher() { Flush(); }
 };
 
+// Whether a search asks for a method without the gap between the IV draws.
+bool NeedsPlainIvSeeds(const std::array<bool, kGbaMethodCount>& methods) {
+  return methods[static_cast<size_t>(GbaMethod::H1)] || methods[static_cast<size_t>(GbaMethod::H2)];
+}
+
 // The IV combinations of the filter's ranges and sets in order, HP outermost.
 class IvWalk {
  public:
@@ -129,6 +134,8 @@ struct IvBatch {
   uint32_t solved[kSize];
   uint32_t seeds[kSize * kMaxIVSeeds];
   uint8_t counts[kSize];
+  size_t solvedCount = 0;
+  size_t Solved() const { return solvedCount; }
 
   // Takes the walk's next combinations; returns how many.
   size_t Fill(IvWalk& walk, const GbaFilter& f, bool solve, bool batched) {
@@ -140,6 +147,7 @@ struct IvBatch {
       slot[take] = keep ? static_cast<int>(n) : -1;
       if (keep) solved[n++] = composites[take];
     }
+    solvedCount = n;
     if (!solve) return take;
     if (batched) {
       SeedsFromIVsBatch(solved, n, seeds, counts);
@@ -154,20 +162,47 @@ struct IvBatch {
   }
 };
 
+// Whether the PID drawn right before pidEnd (in either order of its halves)
+// can pass the filter.
+bool PidMayPass(const GbaFilter& f, uint32_t pidEnd) {
+  const uint32_t before = PrevSeed(pidEnd);
+  return PidPasses(f, PIDFromSeeds(before, pidEnd)) || PidPasses(f, (DrawOf(before) << 16) | DrawOf(pidEnd));
+}
+
+// Drops, of the batch's solved seeds, every one whose PID under Method 1 or
+// 2 (where asked) the filter turns away.
+void DropPidless(IvBatch& b, size_t solved, const GbaFilter& f, const std::array<bool, kGbaMethodCount>& methods) {
+  const bool h1 = methods[static_cast<size_t>(GbaMethod::H1)], h2 = methods[static_cast<size_t>(GbaMethod::H2)];
+  for (size_t j = 0; j < solved; ++j) {
+    uint32_t* seeds = b.seeds + kMaxIVSeeds * j;
+    bool any = false;
+    for (int k = 0; k < b.counts[j] && !any; ++k)
+      any = (h1 && PidMayPass(f, seeds[k])) || (h2 && PidMayPass(f, PrevSeed(seeds[k])));
+    if (!any) b.counts[j] = 0;
+  }
+}
+
 // Calls visit(composite, seeds, n) for every IV combination of the filter in
-// order whose Hidden Power passes, with its seeds before the IV1 draw when
-// `solve` (n of them; none otherwise); false when stopped.
+// order whose Hidden Power passes, with its seeds before the IV1 draw where
+// Method 1 or 2 is asked (n of them; none otherwise); false when stopped.
+// Batched, a combination none of whose seeds gives a PID the filter lets
+// through is visited only where Method 4 is asked.
 template <class Visit>
-bool ForEachIVs(const GbaFilter& f, RunProgress* progress, GbaOutcome& out, bool solve, bool batched, Visit visit) {
+bool ForEachIVs(const GbaFilter& f, RunProgress* progress, GbaOutcome& out,
+                const std::array<bool, kGbaMethodCount>& methods, bool batched, Visit visit) {
   IvWalk walk(f);
   out.total = walk.Total();
   if (progress) progress->total = out.total;
   auto batch = std::make_unique<IvBatch>();
+  const bool solve = NeedsPlainIvSeeds(methods);
+  const bool gap = methods[static_cast<size_t>(GbaMethod::H4)];
+  const bool dropping = batched && solve && (f.shinyOnly || f.nature >= 0 || f.ability >= 0);
   uint64_t done = 0;
   for (size_t take; (take = batch->Fill(walk, f, solve, batched)) > 0;) {
+    if (dropping) DropPidless(*batch, batch->Solved(), f, methods);
     for (size_t i = 0; i < take; ++i) {
       const int at = batch->slot[i];
-      if (at >= 0) {
+      if (at >= 0 && (gap || !dropping || batch->counts[at] > 0)) {
         const uint32_t* seeds = batch->seeds + kMaxIVSeeds * static_cast<size_t>(at);
         if (!visit(batch->composites[i], seeds, solve ? batch->counts[at] : 0)) return true;
       }
@@ -192,11 +227,6 @@ SeedSpan IvSeeds(uint32_t composite, GbaMethod m, SeedSpan given, uint32_t* buff
   const int n = SeedsFromDraws(composite & 0x7FFF, 0x7FFF, composite >> 15, 0x7FFF, 2, ScanOrder::First, buffer);
   for (int i = 0; i < n; ++i) buffer[i] = PrevSeed(buffer[i]);
   return {buffer, n};
-}
-
-// Whether a search asks for a method without the gap between the IV draws.
-bool NeedsPlainIvSeeds(const std::array<bool, kGbaMethodCount>& methods) {
-  return methods[static_cast<size_t>(GbaMethod::H1)] || methods[static_cast<size_t>(GbaMethod::H2)];
 }
 
 // The seed after the last PID draw, from the seed before the IV1 draw.
@@ -380,7 +410,7 @@ GbaOutcome SearchGbaWildBy(const GbaSearchRequest& r, const GbaRowsSink& onRows,
   GbaOutcome out;
   Batcher batch(onRows, r.maxRows, out);
   WildSearch search(r, batch);
-  ForEachIVs(r.filter, r.progress, out, NeedsPlainIvSeeds(r.methods), batchedRecovery,
+  ForEachIVs(r.filter, r.progress, out, r.methods, batchedRecovery,
              [&search](uint32_t c, const uint32_t* seeds, int n) { return search.Visit(c, seeds, n); });
   return out;
 }
@@ -450,8 +480,7 @@ GbaOutcome SearchGbaStaticBy(const GbaStaticSearchRequest& r, const GbaRowsSink&
   GbaOutcome out;
   Batcher batch(onRows, r.maxRows, out);
   GbaRow row;
-  const bool solve = NeedsPlainIvSeeds(r.methods);
-  ForEachIVs(r.filter, r.progress, out, solve, batchedRecovery,
+  ForEachIVs(r.filter, r.progress, out, r.methods, batchedRecovery,
              [&](uint32_t composite, const uint32_t* given, int count) {
                uint32_t seeds[kSeedBuffer];
                for (int m = 0; m < kGbaMethodCount; ++m) {

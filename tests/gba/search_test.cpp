@@ -205,14 +205,14 @@ bool SameRows(const std::vector<GbaRow>& a, const std::vector<GbaRow>& b) {
 }
 
 // The batched searches against the plain one-at-a-time path: the same rows
-// in the same order, and the same count and truncation, over random settings,
-// leads, methods and filters.
+// in the same order, and the same count and truncation, over every setting
+// (twice) and random leads, methods and filters.
 TEST(GbaSearch, BatchedRecoveryGivesThePlainPathsRows) {
   std::mt19937 rng(11);
   const std::vector<Setting> settings = Settings();
   for (int round = 0; round < 24; ++round) {
     GbaSearchRequest q;
-    const Setting& s = settings[rng() % settings.size()];
+    const Setting& s = settings[static_cast<size_t>(round) % settings.size()];
     q.encounter = s.encounter;
     q.leads = {};
     q.leads[static_cast<size_t>(s.lead)] = true;
