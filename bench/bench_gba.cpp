@@ -52,13 +52,14 @@ void GbaSearch(benchmark::State& state, bool shiny, bool batched = true) {
   });
 }
 
-// A fixed encounter (Emerald's first template) under Method 1, 2 and 4.
-void GbaStaticSearch(benchmark::State& state, bool shiny, bool batched) {
+// A fixed encounter (Emerald's first template) under Method 1 alone or 1, 2
+// and 4 (Method 4's gap is solved one combination at a time either way).
+void GbaStaticSearch(benchmark::State& state, bool allMethods, bool batched) {
   GbaStaticSearchRequest r;
   r.templ = GbaStaticsOf(GbaGame::Emerald).front();
-  r.methods = {true, true, true};
+  r.methods = {true, allMethods, allMethods};
   r.maxRows = kMaxGbaRows;
-  SetFilter(r, shiny);
+  SetFilter(r, true);
   Measure(state, [&r, batched](size_t& rows) {
     return static_cast<int64_t>(SearchGbaStaticBy(
                                     r, [&rows](std::vector<GbaRow>&& b) { rows += b.size(); }, batched)
@@ -81,8 +82,10 @@ void WildSearch(benchmark::State& state, bool shiny) {
 void BM_WildPageSearchShiny(benchmark::State& s) { WildSearch(s, true); }
 void BM_GbaSearchShiny(benchmark::State& s) { GbaSearch(s, true); }
 void BM_GbaSearchShinyPlain(benchmark::State& s) { GbaSearch(s, true, false); }
-void BM_GbaStaticSearchShiny(benchmark::State& s) { GbaStaticSearch(s, true, true); }
-void BM_GbaStaticSearchShinyPlain(benchmark::State& s) { GbaStaticSearch(s, true, false); }
+void BM_GbaStaticSearchShiny(benchmark::State& s) { GbaStaticSearch(s, false, true); }
+void BM_GbaStaticSearchShinyPlain(benchmark::State& s) { GbaStaticSearch(s, false, false); }
+void BM_GbaStaticSearchShinyAllMethods(benchmark::State& s) { GbaStaticSearch(s, true, true); }
+void BM_GbaStaticSearchShinyAllMethodsPlain(benchmark::State& s) { GbaStaticSearch(s, true, false); }
 void BM_WildPageSearchNature(benchmark::State& s) { WildSearch(s, false); }
 void BM_GbaSearchNature(benchmark::State& s) { GbaSearch(s, false); }
 void BM_GbaSearchNaturePlain(benchmark::State& s) { GbaSearch(s, false, false); }
@@ -91,6 +94,8 @@ BENCHMARK(BM_GbaSearchShiny)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GbaSearchShinyPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GbaStaticSearchShiny)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GbaStaticSearchShinyPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GbaStaticSearchShinyAllMethods)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GbaStaticSearchShinyAllMethodsPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WildPageSearchNature)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GbaSearchNature)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GbaSearchNaturePlain)->Unit(benchmark::kMillisecond);
