@@ -162,22 +162,35 @@ struct IvBatch {
   }
 };
 
-// Whether the PID drawn right before pidEnd (in either order of its halves)
-// can pass the filter.
-bool PidMayPass(const GbaFilter& f, uint32_t pidEnd) {
-  const uint32_t before = PrevSeed(pidEnd);
-  return PidPasses(f, PIDFromSeeds(before, pidEnd)) || PidPasses(f, (DrawOf(before) << 16) | DrawOf(pidEnd));
-}
+// What of the filter a PID alone decides, read once for many PIDs.
+struct PidGate {
+  explicit PidGate(const GbaFilter& f)
+      : shiny(f.shinyOnly), shinyValue(f.tid ^ f.sid), nature(f.nature), ability(f.ability) {}
+  bool On() const { return shiny || nature >= 0 || ability >= 0; }
+  // Whether the PID drawn right before pidEnd, in either order of its halves
+  // (the PID's or an Unown's), can pass.
+  bool MayPass(uint32_t pidEnd) const {
+    const uint32_t first = DrawOf(PrevSeed(pidEnd)), second = DrawOf(pidEnd);
+    if (shiny && (first ^ second ^ shinyValue) >= 8) return false;
+    const uint32_t a = static_cast<uint32_t>(ability);
+    if (ability >= 0 && (first & 1) != a && (second & 1) != a) return false;
+    const uint32_t n = static_cast<uint32_t>(nature);
+    return nature < 0 || ((second << 16) | first) % 25 == n || ((first << 16) | second) % 25 == n;
+  }
+  bool shiny;
+  uint32_t shinyValue;
+  int nature, ability;
+};
 
 // Drops, of the batch's solved seeds, every one whose PID under Method 1 or
 // 2 (where asked) the filter turns away.
-void DropPidless(IvBatch& b, size_t solved, const GbaFilter& f, const std::array<bool, kGbaMethodCount>& methods) {
+void DropPidless(IvBatch& b, size_t solved, const PidGate& gate, const std::array<bool, kGbaMethodCount>& methods) {
   const bool h1 = methods[static_cast<size_t>(GbaMethod::H1)], h2 = methods[static_cast<size_t>(GbaMethod::H2)];
   for (size_t j = 0; j < solved; ++j) {
-    uint32_t* seeds = b.seeds + kMaxIVSeeds * j;
+    const uint32_t* seeds = b.seeds + kMaxIVSeeds * j;
     bool any = false;
     for (int k = 0; k < b.counts[j] && !any; ++k)
-      any = (h1 && PidMayPass(f, seeds[k])) || (h2 && PidMayPass(f, PrevSeed(seeds[k])));
+      any = (h1 && gate.MayPass(seeds[k])) || (h2 && gate.MayPass(PrevSeed(seeds[k])));
     if (!any) b.counts[j] = 0;
   }
 }
@@ -196,10 +209,11 @@ bool ForEachIVs(const GbaFilter& f, RunProgress* progress, GbaOutcome& out,
   auto batch = std::make_unique<IvBatch>();
   const bool solve = NeedsPlainIvSeeds(methods);
   const bool gap = methods[static_cast<size_t>(GbaMethod::H4)];
-  const bool dropping = batched && solve && (f.shinyOnly || f.nature >= 0 || f.ability >= 0);
+  const PidGate gate(f);
+  const bool dropping = batched && solve && gate.On();
   uint64_t done = 0;
   for (size_t take; (take = batch->Fill(walk, f, solve, batched)) > 0;) {
-    if (dropping) DropPidless(*batch, batch->Solved(), f, methods);
+    if (dropping) DropPidless(*batch, batch->Solved(), gate, methods);
     for (size_t i = 0; i < take; ++i) {
       const int at = batch->slot[i];
       if (at >= 0 && (gap || !dropping || batch->counts[at] > 0)) {
