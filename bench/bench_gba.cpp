@@ -2,13 +2,16 @@
 // beside the D/P/Pt wild page's searcher on the same IV ranges (HP, Attack,
 // Defense 31; Speed, Sp. Attack, Sp. Defense free; no lead and Synchronize),
 // shiny only, and one nature (without a filter both reach the row limit
-// long before the last combination); and the frame distance between two seeds
+// long before the last combination), with the IV sets solved in batches and
+// one at a time (the plain path); a fixed encounter's search both ways; and
+// the frame distance between two seeds
 // by tables and arithmetic beside the bit-by-bit rounds and stepping.
 #include <benchmark/benchmark.h>
 
 #include "core/prng.h"
 #include "core/seeddistance.h"
 #include "gba/gba.h"
+#include "gba/search_path.h"
 #include "wild/wild.h"
 
 namespace {
@@ -36,14 +39,31 @@ void Measure(benchmark::State& state, Run run) {
   state.SetItemsProcessed(combos);
 }
 
-void GbaSearch(benchmark::State& state, bool shiny) {
+void GbaSearch(benchmark::State& state, bool shiny, bool batched = true) {
   GbaSearchRequest r;
   r.encounter = {GbaGame::Emerald, FindGbaHeader(GbaGame::Emerald, "MAP_ROUTE110"), GbaKind::Grass, false, false};
   r.leads = {true, true, false, false, false, false, false};
   r.maxRows = kMaxGbaRows;
   SetFilter(r, shiny);
-  Measure(state, [&r](size_t& rows) {
-    return static_cast<int64_t>(SearchGbaWild(r, [&rows](std::vector<GbaRow>&& b) { rows += b.size(); }).total);
+  Measure(state, [&r, batched](size_t& rows) {
+    return static_cast<int64_t>(SearchGbaWildBy(
+                                    r, [&rows](std::vector<GbaRow>&& b) { rows += b.size(); }, batched)
+                                    .total);
+  });
+}
+
+// A fixed encounter (Emerald's first template) under Method 1 alone or 1, 2
+// and 4 (Method 4's gap is solved one combination at a time either way).
+void GbaStaticSearch(benchmark::State& state, bool allMethods, bool batched) {
+  GbaStaticSearchRequest r;
+  r.templ = GbaStaticsOf(GbaGame::Emerald).front();
+  r.methods = {true, allMethods, allMethods};
+  r.maxRows = kMaxGbaRows;
+  SetFilter(r, true);
+  Measure(state, [&r, batched](size_t& rows) {
+    return static_cast<int64_t>(SearchGbaStaticBy(
+                                    r, [&rows](std::vector<GbaRow>&& b) { rows += b.size(); }, batched)
+                                    .total);
   });
 }
 
@@ -61,12 +81,24 @@ void WildSearch(benchmark::State& state, bool shiny) {
 
 void BM_WildPageSearchShiny(benchmark::State& s) { WildSearch(s, true); }
 void BM_GbaSearchShiny(benchmark::State& s) { GbaSearch(s, true); }
+void BM_GbaSearchShinyPlain(benchmark::State& s) { GbaSearch(s, true, false); }
+void BM_GbaStaticSearchShiny(benchmark::State& s) { GbaStaticSearch(s, false, true); }
+void BM_GbaStaticSearchShinyPlain(benchmark::State& s) { GbaStaticSearch(s, false, false); }
+void BM_GbaStaticSearchShinyAllMethods(benchmark::State& s) { GbaStaticSearch(s, true, true); }
+void BM_GbaStaticSearchShinyAllMethodsPlain(benchmark::State& s) { GbaStaticSearch(s, true, false); }
 void BM_WildPageSearchNature(benchmark::State& s) { WildSearch(s, false); }
 void BM_GbaSearchNature(benchmark::State& s) { GbaSearch(s, false); }
+void BM_GbaSearchNaturePlain(benchmark::State& s) { GbaSearch(s, false, false); }
 BENCHMARK(BM_WildPageSearchShiny)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GbaSearchShiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GbaSearchShinyPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GbaStaticSearchShiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GbaStaticSearchShinyPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GbaStaticSearchShinyAllMethods)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GbaStaticSearchShinyAllMethodsPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WildPageSearchNature)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GbaSearchNature)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GbaSearchNaturePlain)->Unit(benchmark::kMillisecond);
 
 // The frame of a seed 2^20 frames after its initial seed, both ways.
 constexpr uint32_t kDistance = 1u << 20;

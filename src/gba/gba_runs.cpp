@@ -1,11 +1,13 @@
 // The runs of the GBA engine: frame lists and IV searches of wild and fixed
 // encounters.
 #include <algorithm>
+#include <memory>
 
 #include "core/seeddistance.h"
 #include "core/species.h"
 #include "core/values.h"
 #include "gba/gba_internal.h"
+#include "gba/search_path.h"
 #include "platform/fieldread.h"
 #include "platform/rowbatch.h"
 
@@ -78,48 +80,167 @@ struct Batcher : RowBatch<GbaRow, GbaOutcome, 2048> {
   ~Batcher() { Flush(); }
 };
 
-// Calls visit(composite) for every IV combination of the filter's ranges and
-// sets in order (HP outermost) whose Hidden Power passes; false when stopped.
-template <class Visit>
-bool ForEachIVs(const GbaFilter& f, RunProgress* progress, GbaOutcome& out, Visit visit) {
-  int32_t values[6][32];
-  size_t count[6];
-  out.total = 1;
-  for (size_t k = 0; k < 6; ++k) {
-    count[k] = 0;
-    for (int v = f.ivMin[k]; v <= f.ivMax[k]; ++v)
-      if (f.ivSets[k] >> v & 1) values[k][count[k]++] = v;
-    out.total *= count[k];
-  }
-  if (progress) progress->total = out.total;
-  if (out.total == 0) return true;
-  size_t at[6] = {0, 0, 0, 0, 0, 0};
-  int32_t v[6];
-  for (size_t k = 0; k < 6; ++k) v[k] = values[k][0];
-  for (uint64_t done = 1;; ++done) {
-    const uint32_t composite = cIVs::Pack(v);
-    if (HiddenPowerPasses(f, composite) && !visit(composite)) return true;
-    if (ReachedCheckpoint(progress, done)) {
-      out.stopped = true;
-      return false;
+// Whether a search asks for a method without the gap between the IV draws.
+bool NeedsPlainIvSeeds(const std::array<bool, kGbaMethodCount>& methods) {
+  return methods[static_cast<size_t>(GbaMethod::H1)] || methods[static_cast<size_t>(GbaMethod::H2)];
+}
+
+// The IV combinations of the filter's ranges and sets in order, HP outermost.
+class IvWalk {
+ public:
+  explicit IvWalk(const GbaFilter& f) {
+    for (size_t k = 0; k < 6; ++k) {
+      count_[k] = 0;
+      for (int v = f.ivMin[k]; v <= f.ivMax[k]; ++v)
+        if (f.ivSets[k] >> v & 1) values_[k][count_[k]++] = v;
+      total_ *= count_[k];
     }
+    for (size_t k = 0; k < 6; ++k) v_[k] = values_[k][0];
+    left_ = total_ > 0;
+  }
+  uint64_t Total() const { return total_; }
+  // The next combination; false after the last.
+  bool Next(uint32_t& composite) {
+    if (!left_) return false;
+    composite = cIVs::Pack(v_);
     int k = 5;
-    for (; k >= 0 && at[k] + 1 == count[k]; --k) {
-      at[k] = 0;
-      v[k] = values[k][0];
+    for (; k >= 0 && at_[k] + 1 == count_[k]; --k) {
+      at_[k] = 0;
+      v_[k] = values_[k][0];
     }
-    if (k < 0) return true;
-    v[k] = values[k][++at[k]];
+    if (k < 0)
+      left_ = false;
+    else
+      v_[k] = values_[k][++at_[k]];
+    return true;
   }
+
+ private:
+  int32_t values_[6][32] = {};
+  size_t count_[6] = {};
+  size_t at_[6] = {};
+  int32_t v_[6] = {};
+  uint64_t total_ = 1;
+  bool left_ = false;
+};
+
+// A batch of IV combinations with the seeds right before the IV1 draw of
+// each one whose Hidden Power passes (IV2 right after IV1), solved together
+// or one at a time.
+struct IvBatch {
+  static constexpr size_t kSize = 256;
+  uint32_t composites[kSize];
+  int slot[kSize];  // place among the solved ones, -1 when Hidden Power fails
+  uint32_t solved[kSize];
+  uint32_t seeds[kSize * kMaxIVSeeds];
+  uint8_t counts[kSize];
+  size_t solvedCount = 0;
+  size_t Solved() const { return solvedCount; }
+
+  // Takes the walk's next combinations; returns how many.
+  size_t Fill(IvWalk& walk, const GbaFilter& f, bool solve, bool batched) {
+    size_t take = 0, n = 0;
+    // Every Hidden Power is at least 30: a filter that asks no more lets all through.
+    const bool anyHiddenPower = f.hpType < 0 && f.hpMinPower <= 30;
+    for (; take < kSize && walk.Next(composites[take]); ++take) {
+      const bool keep = anyHiddenPower || HiddenPowerPasses(f, composites[take]);
+      slot[take] = keep ? static_cast<int>(n) : -1;
+      if (keep) solved[n++] = composites[take];
+    }
+    solvedCount = n;
+    if (!solve) return take;
+    if (batched) {
+      SeedsFromIVsBatch(solved, n, seeds, counts);
+      return take;
+    }
+    for (size_t j = 0; j < n; ++j) {
+      uint32_t one[100];
+      counts[j] = static_cast<uint8_t>(SeedsFromIVs(solved[j], one));
+      std::copy(one, one + counts[j], seeds + kMaxIVSeeds * j);
+    }
+    return take;
+  }
+};
+
+// What of the filter a PID alone decides, read once for many PIDs.
+struct PidGate {
+  explicit PidGate(const GbaFilter& f)
+      : shiny(f.shinyOnly), shinyValue(f.tid ^ f.sid), nature(f.nature), ability(f.ability) {}
+  bool On() const { return shiny || nature >= 0 || ability >= 0; }
+  // Whether the PID drawn right before pidEnd, in either order of its halves
+  // (the PID's or an Unown's), can pass.
+  bool MayPass(uint32_t pidEnd) const {
+    const uint32_t first = DrawOf(PrevSeed(pidEnd)), second = DrawOf(pidEnd);
+    if (shiny && (first ^ second ^ shinyValue) >= 8) return false;
+    const uint32_t a = static_cast<uint32_t>(ability);
+    if (ability >= 0 && (first & 1) != a && (second & 1) != a) return false;
+    const uint32_t n = static_cast<uint32_t>(nature);
+    return nature < 0 || ((second << 16) | first) % 25 == n || ((first << 16) | second) % 25 == n;
+  }
+  bool shiny;
+  uint32_t shinyValue;
+  int nature, ability;
+};
+
+// Drops, of the batch's solved seeds, every one whose PID under Method 1 or
+// 2 (where asked) the filter turns away.
+void DropPidless(IvBatch& b, size_t solved, const PidGate& gate, const std::array<bool, kGbaMethodCount>& methods) {
+  const bool h1 = methods[static_cast<size_t>(GbaMethod::H1)], h2 = methods[static_cast<size_t>(GbaMethod::H2)];
+  for (size_t j = 0; j < solved; ++j) {
+    const uint32_t* seeds = b.seeds + kMaxIVSeeds * j;
+    bool any = false;
+    for (int k = 0; k < b.counts[j] && !any; ++k)
+      any = (h1 && gate.MayPass(seeds[k])) || (h2 && gate.MayPass(PrevSeed(seeds[k])));
+    if (!any) b.counts[j] = 0;
+  }
+}
+
+// Calls visit(composite, seeds, n) for every IV combination of the filter in
+// order whose Hidden Power passes, with its seeds before the IV1 draw where
+// Method 1 or 2 is asked (n of them; none otherwise); false when stopped.
+// Batched, a combination none of whose seeds gives a PID the filter lets
+// through is visited only where Method 4 is asked.
+template <class Visit>
+bool ForEachIVs(const GbaFilter& f, RunProgress* progress, GbaOutcome& out,
+                const std::array<bool, kGbaMethodCount>& methods, bool batched, Visit visit) {
+  IvWalk walk(f);
+  out.total = walk.Total();
+  if (progress) progress->total = out.total;
+  auto batch = std::make_unique<IvBatch>();
+  const bool solve = NeedsPlainIvSeeds(methods);
+  const bool gap = methods[static_cast<size_t>(GbaMethod::H4)];
+  const PidGate gate(f);
+  const bool dropping = batched && solve && gate.On();
+  uint64_t done = 0;
+  for (size_t take; (take = batch->Fill(walk, f, solve, batched)) > 0;) {
+    if (dropping) DropPidless(*batch, batch->Solved(), gate, methods);
+    for (size_t i = 0; i < take; ++i) {
+      const int at = batch->slot[i];
+      if (at >= 0 && (gap || !dropping || batch->counts[at] > 0)) {
+        const uint32_t* seeds = batch->seeds + kMaxIVSeeds * static_cast<size_t>(at);
+        if (!visit(batch->composites[i], seeds, solve ? batch->counts[at] : 0)) return true;
+      }
+      if (ReachedCheckpoint(progress, ++done)) {
+        out.stopped = true;
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 // The seeds right before the IV1 draw of every encounter with these IVs under
 // the method (IV2 right after IV1, or one draw later for the gap between them).
-int IvSeeds(uint32_t composite, GbaMethod m, uint32_t* out) {
-  if (m != GbaMethod::H4) return SeedsFromIVs(composite, out);
-  const int n = SeedsFromDraws(composite & 0x7FFF, 0x7FFF, composite >> 15, 0x7FFF, 2, ScanOrder::First, out);
-  for (int i = 0; i < n; ++i) out[i] = PrevSeed(out[i]);
-  return n;
+// `given` holds the seeds without the gap; those of the gap go to `buffer`.
+struct SeedSpan {
+  const uint32_t* at;
+  int count;
+};
+SeedSpan IvSeeds(uint32_t composite, GbaMethod m, SeedSpan given, uint32_t* buffer) {
+  if (m != GbaMethod::H4) return given;
+  const int n = SeedsFromDraws(composite & 0x7FFF, 0x7FFF, composite >> 15, 0x7FFF, 2, ScanOrder::First, buffer);
+  for (int i = 0; i < n; ++i) buffer[i] = PrevSeed(buffer[i]);
+  return {buffer, n};
 }
 
 // The seed after the last PID draw, from the seed before the IV1 draw.
@@ -173,13 +294,13 @@ class WildSearch {
 
   // Every encounter whose IV draws give `composite`; false once the row
   // limit is reached.
-  bool Visit(uint32_t composite) {
+  bool Visit(uint32_t composite, const uint32_t* given, int count) {
     uint32_t seeds[kSeedBuffer];
     for (int m = 0; m < kGbaMethodCount; ++m) {
       if (makers_[m].empty()) continue;
-      const int n = IvSeeds(composite, static_cast<GbaMethod>(m), seeds);
-      for (int i = 0; i < n; ++i)
-        if (!FromPid(m, PidEndOf(seeds[i], static_cast<GbaMethod>(m)))) return false;
+      const SeedSpan found = IvSeeds(composite, static_cast<GbaMethod>(m), {given, count}, seeds);
+      for (int i = 0; i < found.count; ++i)
+        if (!FromPid(m, PidEndOf(found.at[i], static_cast<GbaMethod>(m)))) return false;
     }
     return true;
   }
@@ -286,6 +407,10 @@ GbaOutcome ListGbaWild(const GbaListRequest& r, const GbaRowsSink& onRows) {
 }
 
 GbaOutcome SearchGbaWild(const GbaSearchRequest& r, const GbaRowsSink& onRows) {
+  return SearchGbaWildBy(r, onRows, true);
+}
+
+GbaOutcome SearchGbaWildBy(const GbaSearchRequest& r, const GbaRowsSink& onRows, bool batchedRecovery) {
   CheckRange(r.syncNature, -1, 24, "シンクロの性格");
   CheckGbaFilter(r.filter);
   CheckInitialSeeds(r.initialSeeds, r.maxFrame);
@@ -299,7 +424,8 @@ GbaOutcome SearchGbaWild(const GbaSearchRequest& r, const GbaRowsSink& onRows) {
   GbaOutcome out;
   Batcher batch(onRows, r.maxRows, out);
   WildSearch search(r, batch);
-  ForEachIVs(r.filter, r.progress, out, [&search](uint32_t c) { return search.Visit(c); });
+  ForEachIVs(r.filter, r.progress, out, r.methods, batchedRecovery,
+             [&search](uint32_t c, const uint32_t* seeds, int n) { return search.Visit(c, seeds, n); });
   return out;
 }
 
@@ -355,6 +481,10 @@ GbaOutcome ListGbaStatic(const GbaStaticListRequest& r, const GbaRowsSink& onRow
 }
 
 GbaOutcome SearchGbaStatic(const GbaStaticSearchRequest& r, const GbaRowsSink& onRows) {
+  return SearchGbaStaticBy(r, onRows, true);
+}
+
+GbaOutcome SearchGbaStaticBy(const GbaStaticSearchRequest& r, const GbaRowsSink& onRows, bool batchedRecovery) {
   CheckTemplate(r.templ);
   CheckGbaFilter(r.filter);
   CheckInitialSeeds(r.initialSeeds, r.maxFrame);
@@ -364,24 +494,25 @@ GbaOutcome SearchGbaStatic(const GbaStaticSearchRequest& r, const GbaRowsSink& o
   GbaOutcome out;
   Batcher batch(onRows, r.maxRows, out);
   GbaRow row;
-  ForEachIVs(r.filter, r.progress, out, [&](uint32_t composite) {
-    uint32_t seeds[kSeedBuffer];
-    for (int m = 0; m < kGbaMethodCount; ++m) {
-      if (!r.methods[static_cast<size_t>(m)]) continue;
-      const int n = IvSeeds(composite, static_cast<GbaMethod>(m), seeds);
-      for (int i = 0; i < n; ++i) {
-        const uint32_t pidEnd = PidEndOf(seeds[i], static_cast<GbaMethod>(m));
-        if (!PidPasses(r.filter, PIDFromSeeds(PrevSeed(pidEnd), pidEnd))) continue;
-        const uint32_t start = Retreat(pidEnd, 2);
-        uint32_t ivs = 0;
-        MakeStatic(r.templ, static_cast<GbaMethod>(m), start, row, ivs);
-        row.shiny = IsShinyPID(row.pid, r.filter.tid, r.filter.sid);
-        if (!PassesGbaFilter(r.filter, row, ivs)) continue;
-        if (!FrameFromInitial(r.initialSeeds, r.maxFrame, start, row)) continue;
-        if (!batch.Add(row)) return false;
-      }
-    }
-    return true;
-  });
+  ForEachIVs(r.filter, r.progress, out, r.methods, batchedRecovery,
+             [&](uint32_t composite, const uint32_t* given, int count) {
+               uint32_t seeds[kSeedBuffer];
+               for (int m = 0; m < kGbaMethodCount; ++m) {
+                 if (!r.methods[static_cast<size_t>(m)]) continue;
+                 const SeedSpan found = IvSeeds(composite, static_cast<GbaMethod>(m), {given, count}, seeds);
+                 for (int i = 0; i < found.count; ++i) {
+                   const uint32_t pidEnd = PidEndOf(found.at[i], static_cast<GbaMethod>(m));
+                   if (!PidPasses(r.filter, PIDFromSeeds(PrevSeed(pidEnd), pidEnd))) continue;
+                   const uint32_t start = Retreat(pidEnd, 2);
+                   uint32_t ivs = 0;
+                   MakeStatic(r.templ, static_cast<GbaMethod>(m), start, row, ivs);
+                   row.shiny = IsShinyPID(row.pid, r.filter.tid, r.filter.sid);
+                   if (!PassesGbaFilter(r.filter, row, ivs)) continue;
+                   if (!FrameFromInitial(r.initialSeeds, r.maxFrame, start, row)) continue;
+                   if (!batch.Add(row)) return false;
+                 }
+               }
+               return true;
+             });
   return out;
 }

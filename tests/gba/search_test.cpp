@@ -4,11 +4,13 @@
 
 #include <map>
 #include <random>
+#include <tuple>
 
 #include "core/prng.h"
 #include "core/seeddistance.h"
 #include "core/values.h"
 #include "gba/gba.h"
+#include "gba/search_path.h"
 
 namespace {
 
@@ -161,6 +163,83 @@ TEST(GbaSearch, FixedEncounterSearchMatchesItsList) {
         }
       }
     }
+  }
+}
+
+// A random filter over a few thousand IV combinations (more than one batch),
+// with the PID, Hidden Power and slot filters on or off at random.
+GbaFilter RandomFilter(std::mt19937& rng) {
+  GbaFilter f;
+  for (size_t k = 0; k < 6; ++k) {
+    const int width = k < 3 ? 1 + static_cast<int>(rng() % 3) : 3 + static_cast<int>(rng() % 6);
+    f.ivMin[k] = static_cast<int>(rng() % static_cast<uint32_t>(33 - width));
+    f.ivMax[k] = f.ivMin[k] + width - 1;
+  }
+  if (rng() % 4 == 0) f.ivSets[4] = static_cast<uint32_t>(rng());
+  f.nature = rng() % 3 == 0 ? static_cast<int>(rng() % 25) : -1;
+  f.ability = static_cast<int>(rng() % 3) - 1;
+  f.gender = rng() % 4 == 0 ? static_cast<int>(rng() % 2) : -1;
+  f.hpType = rng() % 4 == 0 ? static_cast<int>(rng() % 16) : -1;
+  f.hpMinPower = rng() % 4 == 0 ? 50 : 30;
+  for (bool& on : f.slotOn) on = rng() % 5 != 0;
+  f.shinyOnly = rng() % 5 == 0;
+  f.tid = rng() & 0xFFFF, f.sid = rng() & 0xFFFF;
+  return f;
+}
+
+template <class Request>
+void RandomLimits(std::mt19937& rng, Request& q) {
+  q.initialSeeds = {static_cast<uint32_t>(rng() & 0xFFFF), 0x5A0};
+  q.maxFrame = rng() % 2 ? 0xFFFFFFFFll : static_cast<int64_t>(rng() % (1u << 31));
+  q.maxRows = rng() % 3 == 0 ? 1 + rng() % 20 : 100000;
+  q.filter = RandomFilter(rng);
+}
+
+bool SameRows(const std::vector<GbaRow>& a, const std::vector<GbaRow>& b) {
+  auto key = [](const GbaRow& r) {
+    return std::make_tuple(r.frame, r.seed, r.initialSeed, r.pid, r.ivs, r.dex, r.templ, r.slot, r.level, r.lead,
+                           r.syncNature, r.method, r.letter, r.gender, r.encounter, r.shiny);
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&key](const GbaRow& x, const GbaRow& y) { return key(x) == key(y); });
+}
+
+// The batched searches against the plain one-at-a-time path: the same rows
+// in the same order, and the same count and truncation, over every setting
+// (twice) and random leads, methods and filters.
+TEST(GbaSearch, BatchedRecoveryGivesThePlainPathsRows) {
+  std::mt19937 rng(11);
+  const std::vector<Setting> settings = Settings();
+  for (int round = 0; round < 24; ++round) {
+    GbaSearchRequest q;
+    const Setting& s = settings[static_cast<size_t>(round) % settings.size()];
+    q.encounter = s.encounter;
+    q.leads = {};
+    q.leads[static_cast<size_t>(s.lead)] = true;
+    if (s.encounter.game == GbaGame::Emerald && rng() % 2 == 0) q.leads[static_cast<size_t>(GbaLead::None)] = true;
+    q.methods = {round % 3 == 0, round % 3 == 1 || rng() % 3 == 0, round % 3 == 2 || rng() % 3 == 0};
+    q.syncNature = rng() % 2 ? -1 : static_cast<int>(rng() % 25);
+    RandomLimits(rng, q);
+    GbaOutcome plain, batched;
+    const auto a = Collect([&](const GbaRowsSink& k) { return plain = SearchGbaWildBy(q, k, false); });
+    const auto b = Collect([&](const GbaRowsSink& k) { return batched = SearchGbaWildBy(q, k, true); });
+    EXPECT_TRUE(SameRows(a, b)) << s.what << " round " << round;
+    EXPECT_EQ(plain.rows, batched.rows);
+    EXPECT_EQ(plain.truncated, batched.truncated);
+    EXPECT_EQ(plain.total, batched.total);
+  }
+  const std::vector<int> statics = GbaStaticsOf(GbaGame::Emerald);
+  for (int round = 0; round < 24; ++round) {
+    GbaStaticSearchRequest q;
+    q.templ = statics[rng() % statics.size()];
+    q.methods = {round % 3 == 0, round % 3 == 1 || rng() % 3 == 0, round % 3 == 2 || rng() % 3 == 0};
+    RandomLimits(rng, q);
+    GbaOutcome plain, batched;
+    const auto a = Collect([&](const GbaRowsSink& k) { return plain = SearchGbaStaticBy(q, k, false); });
+    const auto b = Collect([&](const GbaRowsSink& k) { return batched = SearchGbaStaticBy(q, k, true); });
+    EXPECT_TRUE(SameRows(a, b)) << q.templ << " round " << round;
+    EXPECT_EQ(plain.rows, batched.rows);
+    EXPECT_EQ(plain.truncated, batched.truncated);
   }
 }
 
