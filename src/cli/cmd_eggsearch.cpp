@@ -89,7 +89,7 @@ int RunEggSearch(const std::vector<std::string>& args) {
     std::cerr << "dprng-cli egg-search: 標準出力に書き込めませんでした\n";
     return 1;
   }
-  if (out.truncated) std::cerr << "一致が多すぎるため最初の " << r.maxRows << " 件だけ表示しました\n";
+  if (out.truncated) std::cerr << BootEggLimitNote(out) << '\n';
   return 0;
 }
 

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <string_view>
 
 #include "cli/cli.h"
 #include "cli/listparts.h"
 #include "cli/tsvout.h"
+#include "core/ivorder.h"
 #include "core/values.h"
 #include "fixed/fixed.h"
 #include "fixed/form.h"
@@ -57,7 +59,7 @@ StaticFilterForm FilterForm(const Options& o) {
 // Prints the rows a run hands over; the run's status is 1 when standard
 // output took them not.
 template <class Run>
-int PrintRun(const std::vector<TableColumn<StaticRow>>& cols, Run run) {
+int PrintRun(const std::vector<TableColumn<StaticRow>>& cols, Run run, const StaticFilter* searched = nullptr) {
   std::cout << TsvHeader(cols) << '\n';
   const StaticOutcome out = run([&cols](std::vector<StaticRow>&& rows) {
     for (const StaticRow& r : rows) std::cout << TsvLine(cols, r) << '\n';
@@ -67,8 +69,20 @@ int PrintRun(const std::vector<TableColumn<StaticRow>>& cols, Run run) {
     std::cerr << "標準出力に書き込めませんでした\n";
     return 1;
   }
-  if (out.truncated) std::cerr << "見つける数の上限に達したので終了しました\n";
+  if (out.truncated && searched)
+    std::cerr << RowLimitNote(out.capIvs, searched->ivAllowed) << '\n';
+  else if (out.truncated)
+    std::cerr << "見つける数の上限に達したので終了しました\n";
   return 0;
+}
+
+// The search's columns without the count of the other date-shaped seeds: one
+// line per date-shaped seed behind each encounter.
+std::vector<TableColumn<StaticRow>> EveryDateSeedColumns() {
+  std::vector<TableColumn<StaticRow>> cols;
+  for (const auto& c : StaticSearchColumns())
+    if (std::string_view(c.header) != kOtherDatesHeader) cols.push_back(c);
+  return cols;
 }
 
 int RunTemplates(const std::vector<std::string>& args) {
@@ -111,7 +125,8 @@ int RunSearch(const std::vector<std::string>& args) {
                          {"low-max", "0x1000"},
                          {"even-only", "yes"},
                          {"walk-limit", "999999"},
-                         {"dates", "1"},
+                         {"dates", "10"},
+                         {"all-initial-seeds", "no"},
                          {"max", "1000"}}));
   NeedTemplate(o);
   StaticSearchForm f;
@@ -127,9 +142,33 @@ int RunSearch(const std::vector<std::string>& args) {
   f.dateSeeds = o.Get("dates");
   f.routePicks = o.Get("route-picks");
   f.maxRows = o.Get("max");
+  const bool everyDate = OptYesNo(o, "all-initial-seeds");
   const StaticSearchRequest r = ReadStaticSearch(f);
   CheckStaticSearch(r);  // refused before the header
-  return PrintRun(StaticSearchColumns(), [&r](const StaticRowsSink& sink) { return SearchStatic(r, sink); });
+  if (!everyDate)
+    return PrintRun(
+        StaticSearchColumns(), [&r](const StaticRowsSink& sink) { return SearchStatic(r, sink); }, &r.filter);
+  // Each encounter once per date-shaped seed behind it, the nearest first.
+  static const std::vector<TableColumn<StaticRow>> cols = EveryDateSeedColumns();
+  return PrintRun(
+      cols,
+      [&r](const StaticRowsSink& sink) {
+        return SearchStatic(r, [&r, &sink](std::vector<StaticRow>&& rows) {
+          std::vector<StaticRow> lines;
+          for (const StaticRow& row : rows) {
+            const std::vector<DateSeedHit> hits =
+                row.frame < 0 ? std::vector<DateSeedHit>() : DateSeedsBehind(row.seed, r.dates, r.dateSeeds);
+            if (hits.empty()) lines.push_back(row);
+            for (const DateSeedHit& h : hits) {
+              lines.push_back(row);
+              lines.back().dateSeed = h.seed;
+              lines.back().frame = h.frames;
+            }
+          }
+          sink(std::move(lines));
+        });
+      },
+      &r.filter);
 }
 
 int RunManaphy(const std::vector<std::string>& args) {
@@ -162,8 +201,8 @@ void RegisterFixedCommands(std::vector<Command>& table) {
                    "個体値から固定シンボルのシードを逆算: --version D|P|Pt --template 番号|名前 "
                    "[--lead 特性,特性…|all] [--sync-nature 性格] " +
                        filters +
-                       " [--low-min 0x256] [--low-max 0x1000] [--even-only yes|no] [--walk-limit N] [--dates N] "
-                       "[--max N]",
+                       " [--low-min 0x256] [--low-max 0x1000] [--even-only yes|no] [--walk-limit N] "
+                       "[--dates N (遭遇ごとに探す初期シードの数)] [--all-initial-seeds yes|no] [--max N (遭遇の数)]",
                    RunSearch});
   table.push_back({"static-manaphy", "マナフィのタマゴの孵化後の性格値: --pid P --tid ID --sid 裏ID", RunManaphy});
 }

@@ -1,14 +1,17 @@
 // The GBA tools: wild and fixed encounters of Ruby, Sapphire, Emerald,
 // FireRed and LeafGreen frame by frame, their IV searches, and the Ruby/
 // Sapphire clock's seed → times.
+#include <array>
 #include <iostream>
 #include <map>
+#include <string_view>
 
 #include "cli/cli.h"
 #include "cli/listparts.h"
 #include "cli/tsvout.h"
 #include "cli/wild_filter_options.h"
 #include "core/filterwords.h"
+#include "core/ivorder.h"
 #include "core/values.h"
 #include "gba/form.h"
 #include "gba/gba.h"
@@ -162,6 +165,39 @@ int Done(TsvOut<GbaRow>& print, const GbaOutcome& out, const std::string& limitN
   return print.Finish();
 }
 
+// A search's columns without the count of the other initial seeds.
+std::vector<TableColumn<GbaRow>> WithoutCount(const std::vector<TableColumn<GbaRow>>& cols) {
+  std::vector<TableColumn<GbaRow>> out;
+  for (const auto& c : cols)
+    if (std::string_view(c.header) != kGbaOtherInitialsHeader) out.push_back(c);
+  return out;
+}
+
+// A search's rows, one per encounter with its nearest initial seed, or with
+// --all-initial-seeds yes once per initial seed within the frame limit, the
+// nearest first; the note of a search its limit cut short names the IVs.
+template <class Request, class Search>
+int PrintSearch(const Options& o, const std::vector<TableColumn<GbaRow>>& cols, const Request& r, Search search) {
+  const bool every = OptYesNo(o, "all-initial-seeds");
+  const std::vector<TableColumn<GbaRow>> everyCols = WithoutCount(cols);
+  TsvOut<GbaRow> print(every ? everyCols : cols);
+  const GbaOutcome out = search(r, [&](std::vector<GbaRow>&& rows) {
+    if (every) {
+      std::vector<GbaRow> lines;
+      for (const GbaRow& row : rows) {
+        for (const GbaInitialHit& h : InitialSeedsBehind(row.seed, r.initialSeeds, r.maxFrame)) {
+          lines.push_back(row);
+          lines.back().initialSeed = h.seed;
+          lines.back().frame = h.frame;
+        }
+      }
+      rows = std::move(lines);
+    }
+    print(std::move(rows));
+  });
+  return Done(print, out, RowLimitNote(out.capIvs, GbaAllowedIvs(r.filter)));
+}
+
 int RunGbaList(const std::vector<std::string>& args) {
   Options o(args, With({{"method", "H1"}, {"seed", ""}, {"first", "0"}, {"count", "1000"}}, true));
   GbaListRequest r;
@@ -186,6 +222,7 @@ int RunGbaSearch(const std::vector<std::string>& args) {
                         {"clock-from", ""},
                         {"clock-to", ""},
                         {"max-frame", "4294967295"},
+                        {"all-initial-seeds", "no"},
                         {"max", "1000"}},
                        true));
   GbaSearchRequest r;
@@ -205,9 +242,7 @@ int RunGbaSearch(const std::vector<std::string>& args) {
   r.initialSeeds = InitialSeedsOf(o, r.encounter.game);
   r.maxFrame = OptInt64(o, "max-frame");
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
-  TsvOut<GbaRow> print(GbaSearchColumns());
-  const GbaOutcome out = SearchGbaWild(r, [&print](std::vector<GbaRow>&& rows) { print(std::move(rows)); });
-  return Done(print, out, "--max " + std::to_string(r.maxRows) + " 件に達したので終了しました");
+  return PrintSearch(o, GbaSearchColumns(), r, SearchGbaWild);
 }
 
 int RunGbaStaticList(const std::vector<std::string>& args) {
@@ -233,6 +268,7 @@ int RunGbaStaticSearch(const std::vector<std::string>& args) {
                         {"clock-from", ""},
                         {"clock-to", ""},
                         {"max-frame", "4294967295"},
+                        {"all-initial-seeds", "no"},
                         {"max", "1000"}},
                        false));
   if (!o.Given("game")) throw UsageError("--game を指定してください (R|S|E|FR|LG)");
@@ -244,9 +280,7 @@ int RunGbaStaticSearch(const std::vector<std::string>& args) {
   r.initialSeeds = InitialSeedsOf(o, g);
   r.maxFrame = OptInt64(o, "max-frame");
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
-  TsvOut<GbaRow> print(GbaStaticSearchColumns());
-  const GbaOutcome out = SearchGbaStatic(r, [&print](std::vector<GbaRow>&& rows) { print(std::move(rows)); });
-  return Done(print, out, "--max " + std::to_string(r.maxRows) + " 件に達したので終了しました");
+  return PrintSearch(o, GbaStaticSearchColumns(), r, SearchGbaStatic);
 }
 
 int RunGbaSeedToTime(const std::vector<std::string>& args) {
@@ -276,7 +310,7 @@ void RegisterGbaCommands(std::vector<Command>& table) {
   const std::string leads = "none|sync|charm-m|charm-f|magnet|static|pressure";
   const std::string initials =
       "[--seeds S,S,…] [--clock-from 'YYYY-MM-DD HH:MM' --clock-to 'YYYY-MM-DD HH:MM'] "
-      "[--max-frame N] [--max N]";
+      "[--max-frame N] [--all-initial-seeds yes|no] [--max N (遭遇の数)]";
   table.push_back({"gba-list",
                    "GBA の野生の出現をフレームごとに: " + where + " --method H1|H2|H4 [--lead " + leads +
                        "] [--sync-nature 性格] --seed S [--first N] [--count N] " + filters,

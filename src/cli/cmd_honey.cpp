@@ -8,6 +8,7 @@
 #include "cli/cli.h"
 #include "cli/listparts.h"
 #include "cli/tsvout.h"
+#include "core/ivorder.h"
 #include "core/species.h"
 #include "core/values.h"
 #include "honey/form.h"
@@ -189,7 +190,11 @@ int RunHoneySearch(const std::vector<std::string>& args) {
   r.filter = Filter(o);
   r.window = Window(o);
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
-  return RunTable(HoneySearchColumns(), r, SearchHoneyBattles);
+  TsvOut<HoneyBattleRow> out(HoneySearchColumns());
+  const HoneyOutcome ended =
+      SearchHoneyBattles(r, [&out](std::vector<HoneyBattleRow>&& rows) { out(std::move(rows)); });
+  if (ended.truncated) std::cerr << RowLimitNote(ended.capIvs, IvRangeMasks(r.filter.ivMin, r.filter.ivMax)) << '\n';
+  return out.Finish();
 }
 
 int RunRadarPatches(const std::vector<std::string>& args) {

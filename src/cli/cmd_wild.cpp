@@ -6,6 +6,7 @@
 
 #include "cli/cli.h"
 #include "cli/wild_filter_options.h"
+#include "core/ivorder.h"
 #include "core/values.h"
 #include "wild/form.h"
 #include "wild/wild.h"
@@ -193,7 +194,7 @@ int RunWildSearch(const std::vector<std::string>& args) {
   ProgressLine progress("wild-search", [&] { return Share(control, combinations); });
   const WildOutcome out =
       SearchWild(r, control, [](std::vector<WildRow>&& rows) { PrintRows(WildSearchColumns(), std::move(rows)); });
-  if (out.truncated) std::cerr << "--max " << r.maxRows << " 件に達したので終了しました\n";
+  if (out.truncated) std::cerr << RowLimitNote(out.capIvs, IvRangeMasks(r.filter.ivMin, r.filter.ivMax)) << "\n";
   return 0;
 }
 

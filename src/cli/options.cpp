@@ -69,8 +69,12 @@ std::vector<CommandContract> BuildContracts() {
       Text("slots"),           Text("species"),         Text("nature"),  Text("ability"),  Text("gender"),
       IVs("iv-min"),           IVs("iv-max"),           Text("hp-type"), HiddenPowerMin(), Text("shiny"),
       Number("tid", 0, 65535), Number("sid", 0, 65535), Text("iv-set")};
-  const std::vector<OptionRule> gbaInitials = {Text("seeds"), Text("clock-from"), Text("clock-to"),
-                                               Number("max-frame", 0, 0xFFFFFFFFll), Number("max", 1, 1000000)};
+  const std::vector<OptionRule> gbaInitials = {Text("seeds"),
+                                               Text("clock-from"),
+                                               Text("clock-to"),
+                                               Number("max-frame", 0, 0xFFFFFFFFll),
+                                               Text("all-initial-seeds"),
+                                               Number("max", 1, 1000000)};
   return {
       {"identify",
        {IVs("ivs"), Text("nature"), Text("method"), Text("iv-sets"), Text("species"), Number("tid", 0, 65535),
@@ -127,7 +131,7 @@ std::vector<CommandContract> BuildContracts() {
       {"static-search",
        Join(staticFilter, {Text("lead"), Text("sync-nature"), Number("low-min", 0, 0xFFFF),
                            Number("low-max", 0, 0xFFFF), Text("even-only"), Number("walk-limit", 0, 100000000),
-                           Number("dates", 1, 100), Number("max", 1, 1000000)})},
+                           Number("dates", 1, 100), Text("all-initial-seeds"), Number("max", 1, 1000000)})},
       {"static-manaphy", {Text("pid"), Number("tid", 0, 65535), Number("sid", 0, 65535)}},
       {"egg-search",
        {Text("part"),

@@ -94,6 +94,10 @@ class Search {
         }
         for (size_t b = 0; b < tops_.count && !full_; b += kMtLanes) Block(delay, hour, b);
         done += tops_.count;
+        if (full_) {
+          out_.capDelay = delay;
+          out_.unsearched = out_.total - static_cast<int64_t>(done);
+        }
       }
       Hand();
       if (out_.stopped) return out_;
@@ -302,4 +306,15 @@ int64_t BootEggSeedCount(const BootEggRequest& r) {
 BootEggOutcome SearchBootEggs(const BootEggRequest& r, const BootEggSink& onRows) {
   CheckBootEggRequest(r);
   return Search(r, onRows).Run();
+}
+
+std::string BootEggLimitNote(const BootEggOutcome& out) {
+  std::string left = std::to_string(out.unsearched), grouped;
+  for (size_t i = 0; i < left.size(); ++i) {
+    if (i > 0 && (left.size() - i) % 3 == 0) grouped += ',';
+    grouped += left[i];
+  }
+  return "最大件数に達しました: 待ち時間 " + std::to_string(out.capDelay) + " の途中までを調べ、残りの " + grouped +
+         " 個の初期シードは調べていません (待ち時間か日時の範囲を狭めるか、性格・個体値などで絞り込むか、"
+         "最大件数を増やしてください)";
 }

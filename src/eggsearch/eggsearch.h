@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/bootseed.h"
@@ -99,6 +100,10 @@ struct BootEggOutcome {
   bool stopped = false;
   bool truncated = false;  // maxRows rows were found before the end
   size_t rows = 0;
+  // truncated: the delay the row limit was reached at, and the seeds after
+  // the delay and hour in progress then, which were not searched.
+  int64_t capDelay = 0;
+  int64_t unsearched = 0;
 };
 
 using BootEggSink = std::function<void(std::vector<BootEggRow>&&)>;
@@ -117,6 +122,9 @@ int64_t BootEggSeedCount(const BootEggRequest& r);
 // every PID advance with every IV advance). Rows are handed over in batches,
 // at most one per delay. Throws ConvertError as CheckBootEggRequest does.
 BootEggOutcome SearchBootEggs(const BootEggRequest& r, const BootEggSink& onRows);
+
+// What a run its row limit cut short left out, and the filters to tighten.
+std::string BootEggLimitNote(const BootEggOutcome& out);
 
 // The columns of a part's rows.
 const std::vector<TableColumn<BootEggRow>>& BootEggColumns(EggPart part);

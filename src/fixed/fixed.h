@@ -92,9 +92,10 @@ inline constexpr uint32_t IvRangeMask(int lo, int hi) {
 }
 
 struct StaticRow {
-  int64_t frame = 0;      // the list's frame; in a search, frames after the date seed (-1: none)
-  uint32_t seed = 0;      // the seed the row's first draw is made from (for Zapdos and Articuno: Moltres')
-  uint32_t dateSeed = 0;  // search: the date-shaped seed `frame` frames before seed
+  int64_t frame = 0;       // the list's frame; in a search, frames after the date seed (-1: none)
+  uint32_t seed = 0;       // the seed the row's first draw is made from (for Zapdos and Articuno: Moltres')
+  uint32_t dateSeed = 0;   // search: the nearest date-shaped seed, `frame` frames before seed
+  int32_t otherDates = 0;  // search: the other date-shaped seeds found behind seed (of dateSeeds looked for)
   uint32_t pid = 0;
   uint32_t ivs = 0;     // IV composite
   uint32_t ivSeed = 0;  // the seed before the two IV draws
@@ -132,7 +133,7 @@ struct StaticSearchRequest {
   int syncNature = -1;  // -1: a Synchronize lead of any nature
   StaticFilter filter;  // the IVs it allows are enumerated
   DateSeedShape dates;  // the date-shaped seeds walked back to
-  int dateSeeds = 1;    // rows per origin: the nearest date-shaped seeds, up to this many
+  int dateSeeds = 1;    // date-shaped seeds looked for behind each encounter (the nearest one in its row)
   int extraRoutePicks = 0;
   size_t maxRows = 1000;
   RunProgress* progress = nullptr;
@@ -143,6 +144,7 @@ struct StaticOutcome {
   bool stopped = false;
   bool truncated = false;  // more rows than the run may give matched
   size_t rows = 0;
+  uint32_t capIvs = 0;  // search, truncated: the IV combination the row limit was reached at
 };
 
 using StaticRowsSink = std::function<void(std::vector<StaticRow>&&)>;
@@ -152,7 +154,9 @@ using StaticRowsSink = std::function<void(std::vector<StaticRow>&&)>;
 void CheckStaticList(const StaticListRequest& r);
 void CheckStaticSearch(const StaticSearchRequest& r);
 StaticOutcome ListStatic(const StaticListRequest& r, const StaticRowsSink& onRows);
-// Rows in IV order (HP outermost), within one IV combination by seed.
+// One row per encounter (its origin: the seed at the frame), with the nearest
+// date-shaped seed and the count of the others found behind it; rows in IV
+// order, best first (ivorder.h), within one IV combination by seed.
 StaticOutcome SearchStatic(const StaticSearchRequest& r, const StaticRowsSink& onRows);
 
 // The template's creature whose first draw is made from `seed` (for Zapdos
@@ -178,6 +182,9 @@ std::vector<DateSeedHit> DateSeedsBehind(uint32_t seed, const DateSeedShape& sha
 // ---- Tables ------------------------------------------------------------------
 
 const std::vector<TableColumn<StaticRow>>& StaticListColumns();
+// The search's columns: the encounter's seed, its nearest date-shaped seed and
+// frames, the count of the others found (kOtherDatesHeader), the creature.
+inline constexpr const char* kOtherDatesHeader = "ほかの初期シード";
 const std::vector<TableColumn<StaticRow>>& StaticSearchColumns();
 // Columns of a version's template list (the row is an index into kStaticTemplates).
 const std::vector<TableColumn<int>>& StaticTemplateColumns();

@@ -277,7 +277,7 @@ class Searcher {
   }
 
   // The rows of one origin n steps before the IV seed: one per route pick
-  // count for Zapdos and Articuno, one per date-shaped seed asked for.
+  // count for Zapdos and Articuno, each with its nearest date-shaped seed.
   bool Emit(uint32_t origin, int64_t n, StaticLead lead, uint32_t syncNature, uint32_t pid, bool charmed) {
     StaticRow row;
     row.tpl = static_cast<int16_t>(r_.tpl);
@@ -295,14 +295,10 @@ class Searcher {
       if (!walked_) walk_.Reset(x_);
       walked_ = true;
       const int found = walk_.Find(n + before, r_.dateSeeds, hits_.data());
-      row.frame = -1;
-      row.dateSeed = 0;
-      if (found == 0 && !batch_.Add(row)) return false;
-      for (int k = 0; k < found; ++k) {
-        row.dateSeed = hits_[static_cast<size_t>(k)].seed;
-        row.frame = hits_[static_cast<size_t>(k)].frames;
-        if (!batch_.Add(row)) return false;
-      }
+      row.frame = found ? hits_[0].frames : -1;
+      row.dateSeed = found ? hits_[0].seed : 0;
+      row.otherDates = std::max(found - 1, 0);
+      if (!batch_.Add(row)) return false;
     }
     return true;
   }
@@ -337,11 +333,11 @@ void CheckStaticSearch(const StaticSearchRequest& r) {
 
 namespace {
 
-// The IVs each stat may take, ascending.
+// The IVs each stat may take, best first.
 struct AllowedIvs {
   explicit AllowedIvs(const StaticFilter& f) {
     for (size_t k = 0; k < 6; ++k)
-      for (int iv = 0; iv < 32; ++iv)
+      for (int iv = 31; iv >= 0; --iv)
         if (f.ivAllowed[k] >> iv & 1) values[k][count[k]++] = iv;
   }
   int64_t Combinations() const {
@@ -357,7 +353,7 @@ struct AllowedIvs {
 
 namespace {
 
-// The IV combinations in order (HP outermost), a batch at a time, with the
+// The IV combinations in order (HP outermost, best first), a batch at a time, with the
 // seeds of each one whose Hidden Power fits: solved together (the batched
 // recovery) or one by one (the plain path).
 class CombinationBatches {
@@ -518,8 +514,11 @@ StaticOutcome SearchStaticBy(const StaticSearchRequest& r, const StaticRowsSink&
       const size_t first = static_cast<size_t>(combos->Seeds(i) - combos->AllSeeds());
       uint64_t bytes;
       std::memcpy(&bytes, pass.data() + first, sizeof bytes);
-      for (bytes &= kFirstBytes[combos->Count(i)]; bytes != 0 && !out.truncated; bytes &= bytes - 1)
-        searcher.FromIvSeed(combos->Seeds(i)[std::countr_zero(bytes) / 8]);
+      for (bytes &= kFirstBytes[combos->Count(i)]; bytes != 0 && !out.truncated; bytes &= bytes - 1) {
+        const uint32_t x = combos->Seeds(i)[std::countr_zero(bytes) / 8];
+        searcher.FromIvSeed(x);
+        if (out.truncated) out.capIvs = IVCompositeFromDraws(DrawOf(NextSeed(x)), DrawOf(Advance(x, 2)));
+      }
     }
     // Progress and the stop request once a batch.
     done += static_cast<int64_t>(n);

@@ -78,6 +78,9 @@ const std::vector<Col>& StaticSearchColumns() {
          [](const StaticRow& r) { return int64_t{r.dateSeed}; }},
         {"回前", [](const StaticRow& r) { return r.frame < 0 ? std::string() : std::to_string(r.frame); },
          [](const StaticRow& r) { return r.frame; }},
+        {kOtherDatesHeader,
+         [](const StaticRow& r) { return r.frame < 0 ? std::string() : std::to_string(r.otherDates); },
+         [](const StaticRow& r) { return int64_t{r.otherDates}; }},
     };
     for (auto& col : CreatureColumns()) c.push_back(col);
     return c;

@@ -44,7 +44,7 @@ struct StaticSearchForm {
   std::string lowMin = "0x256", lowMax = "0x1000";
   bool evenOnly = true;
   std::string walkLimit = "999999";
-  std::string dateSeeds = "1";
+  std::string dateSeeds = "10";
   std::string routePicks = "0";
   std::string maxRows = "1000";
 };

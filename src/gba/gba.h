@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ivorder.h"
 #include "core/staticcategory.h"
 #include "gba/gbadata.h"
 #include "platform/progress.h"
@@ -107,14 +108,22 @@ struct GbaFilter {
   uint32_t tid = 0, sid = 0;
 };
 
+// The IVs each stat of the filter allows (bit v: IV v), storage order.
+inline std::array<uint32_t, 6> GbaAllowedIvs(const GbaFilter& f) {
+  std::array<uint32_t, 6> m = IvRangeMasks(f.ivMin, f.ivMax);
+  for (size_t k = 0; k < 6; ++k) m[k] &= f.ivSets[k];
+  return m;
+}
+
 inline constexpr uint8_t kOutbreakSlot = 255;  // the row's slot when the outbreak species came
 inline constexpr uint8_t kFeebasSlot = 254;    // the row's slot when Feebas came
 
 // One wild or fixed encounter.
 struct GbaRow {
-  int64_t frame = 0;         // frames after the initial seed
-  uint32_t seed = 0;         // the seed the encounter's draws start from
-  uint32_t initialSeed = 0;  // the initial seed `frame` counts from
+  int64_t frame = 0;          // frames after the initial seed
+  uint32_t seed = 0;          // the seed the encounter's draws start from
+  uint32_t initialSeed = 0;   // the initial seed `frame` counts from (a search: the nearest)
+  int32_t otherInitials = 0;  // a search: the request's other initial seeds within its frame limit
   uint32_t pid = 0;
   uint32_t ivs = 0;  // IV composite as the player meets it
   uint16_t dex = 0;
@@ -137,6 +146,7 @@ struct GbaOutcome {
   bool stopped = false;
   bool truncated = false;  // more than the limit matched
   size_t rows = 0;
+  uint32_t capIvs = 0;  // search, truncated: the IV combination the row limit was reached at
 };
 
 inline constexpr int64_t kMaxGbaFrames = 100000000;
@@ -170,9 +180,21 @@ struct GbaSearchRequest {
   RunProgress* progress = nullptr;
 };
 
-// Rows in IV order (HP outermost), by method, then by seed. Throws
-// ConvertError for a bad request.
+// One row per encounter, its frame from the nearest initial seed with the count
+// of the others within the frame limit; rows in IV order (HP outermost, best
+// first: ivorder.h), by method, then by seed. Throws ConvertError for a bad
+// request.
 GbaOutcome SearchGbaWild(const GbaSearchRequest& r, const GbaRowsSink& onRows);
+
+// The initial seeds behind a search row's encounter (its seed): each of the
+// list within maxFrame frames, the nearest first (ties in the list's order).
+struct GbaInitialHit {
+  uint32_t seed = 0;
+  int64_t frame = 0;
+};
+std::vector<GbaInitialHit> InitialSeedsBehind(uint32_t seed, const std::vector<uint32_t>& initials, int64_t maxFrame);
+// The header of the search tables' count of the other initial seeds.
+inline constexpr const char* kGbaOtherInitialsHeader = "ほかの初期シード";
 
 // The encounter made from `seed` (the seed before its first draw).
 GbaRow GbaWildAt(const GbaEncounter& e, GbaMethod method, GbaLead lead, int syncNature, uint32_t seed);

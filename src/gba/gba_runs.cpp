@@ -61,15 +61,29 @@ bool PassesGbaFilter(const GbaFilter& f, const GbaRow& r, uint32_t ivs) {
 
 bool FrameFromInitial(const std::vector<uint32_t>& initials, int64_t maxFrame, uint32_t seed, GbaRow& r) {
   uint32_t best = 0xFFFFFFFFu;
+  int32_t within = 0;
   for (uint32_t init : initials) {
     const uint32_t n = SeedDistance(init, seed);
+    within += n <= maxFrame ? 1 : 0;
     if (n < best || (n == best && init == initials.front())) {
       best = n;
       r.initialSeed = init;
     }
   }
   r.frame = best;
+  r.otherInitials = std::max(within - 1, 0);
   return best <= maxFrame;
+}
+
+std::vector<GbaInitialHit> InitialSeedsBehind(uint32_t seed, const std::vector<uint32_t>& initials, int64_t maxFrame) {
+  std::vector<GbaInitialHit> hits;
+  for (uint32_t init : initials) {
+    const uint32_t n = SeedDistance(init, seed);
+    if (n <= maxFrame) hits.push_back({init, n});
+  }
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const GbaInitialHit& a, const GbaInitialHit& b) { return a.frame < b.frame; });
+  return hits;
 }
 
 namespace {
@@ -83,13 +97,14 @@ struct Batcher : RowBatch<GbaRow, GbaOutcome, 2048> {
   ~Batcher() { Flush(); }
 };
 
-// The IV combinations of the filter's ranges and sets in order, HP outermost.
+// The IV combinations of the filter's ranges and sets in order, HP outermost,
+// best first (each IV from its highest down).
 class IvWalk {
  public:
   explicit IvWalk(const GbaFilter& f) {
     for (size_t k = 0; k < 6; ++k) {
       count_[k] = 0;
-      for (int v = f.ivMin[k]; v <= f.ivMax[k]; ++v)
+      for (int v = f.ivMax[k]; v >= f.ivMin[k]; --v)
         if (f.ivSets[k] >> v & 1) values_[k][count_[k]++] = v;
       total_ *= count_[k];
     }
@@ -352,7 +367,10 @@ bool ForEachIVs(const GbaFilter& f, RunProgress* progress, GbaOutcome& out,
       const int sideCount = gates[0] ? batch->side.SeedsOf(j, n, batched, side) : 0;
       const int splitCount = gates[1] ? batch->split.SeedsOf(j, n, batched, split) : 0;
       if (sideCount + splitCount == 0) continue;
-      if (!visit(SeedSpan{side, sideCount}, SeedSpan{split, splitCount})) return true;
+      if (!visit(SeedSpan{side, sideCount}, SeedSpan{split, splitCount})) {
+        out.capIvs = batch->at[j];
+        return true;
+      }
       if (ReachedCheckpoint(progress, done + batch->combo[j] + 1)) {
         out.stopped = true;
         return false;

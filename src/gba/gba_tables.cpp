@@ -45,7 +45,9 @@ std::vector<Col> Frame() {
 
 std::vector<Col> Found() {
   return {{"初期シード", [](const GbaRow& r) { return HexSeed(r.initialSeed); },
-           [](const GbaRow& r) { return int64_t{r.initialSeed}; }}};
+           [](const GbaRow& r) { return int64_t{r.initialSeed}; }},
+          {kGbaOtherInitialsHeader, [](const GbaRow& r) { return std::to_string(r.otherInitials); },
+           [](const GbaRow& r) { return int64_t{r.otherInitials}; }}};
 }
 
 std::vector<Col> Creature() {

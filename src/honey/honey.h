@@ -165,6 +165,7 @@ struct HoneyOutcome {
   bool stopped = false;
   bool truncated = false;
   size_t rows = 0;
+  uint32_t capIvs = 0;  // search, truncated: the IV combination the row limit was reached at
 };
 
 using SlatherRowsSink = std::function<void(std::vector<SlatherRow>&&)>;
@@ -174,7 +175,8 @@ using HoneyRowsSink = std::function<void(std::vector<HoneyBattleRow>&&)>;
 HoneyOutcome ListSlathering(const SlatherRequest& r, const SlatherRowsSink& onRows);
 HoneyOutcome ListHoneyBattles(const HoneyBattleRequest& r, const HoneyRowsSink& onRows);
 // Every battle seed whose creature has IVs in the filter's ranges (and passes
-// the rest of it), in IV order, with the frames from its nearest date seed.
+// the rest of it), one row per battle with the frames from its nearest date
+// seed, in IV order (HP outermost, best first: ivorder.h).
 HoneyOutcome SearchHoneyBattles(const HoneySearchRequest& r, const HoneyRowsSink& onRows);
 
 // The species a slathered slot holds (0 for group none).

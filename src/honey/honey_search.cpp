@@ -80,19 +80,24 @@ HoneyOutcome SearchHoneyBattles(const HoneySearchRequest& r, const HoneyRowsSink
   SearchContext c{r, HoneySpecies(r.version, r.group, r.slot), out};
   const auto& f = r.filter;
   int v[6];
-  for (size_t k = 0; k < 6; ++k) v[k] = f.ivMin[k];
+  // Best first: each IV from its maximum down.
+  for (size_t k = 0; k < 6; ++k) v[k] = f.ivMax[k];
   uint32_t seeds[100];
   for (int64_t done = 1;; ++done) {
-    const int n = SeedsFromIVs(cIVs::Pack(v), seeds);
+    const uint32_t composite = cIVs::Pack(v);
+    const int n = SeedsFromIVs(composite, seeds);
     for (int i = 0; i < n; ++i)
       for (int l = 0; l < kCreatureLeadCount; ++l)
-        if (r.leads[static_cast<size_t>(l)] && !SearchSeed(c, static_cast<CreatureLead>(l), seeds[i]))
-          return out.Finish<HoneyOutcome>();
+        if (r.leads[static_cast<size_t>(l)] && !SearchSeed(c, static_cast<CreatureLead>(l), seeds[i])) {
+          HoneyOutcome o = out.Finish<HoneyOutcome>();
+          o.capIvs = composite;
+          return o;
+        }
     if (out.Checkpoint(r.progress, done)) break;
     int k = 5;
-    while (k >= 0 && v[k] == f.ivMax[static_cast<size_t>(k)]) v[k] = f.ivMin[static_cast<size_t>(k)], --k;
+    while (k >= 0 && v[k] == f.ivMin[static_cast<size_t>(k)]) v[k] = f.ivMax[static_cast<size_t>(k)], --k;
     if (k < 0) break;
-    ++v[k];
+    --v[k];
   }
   return out.Finish<HoneyOutcome>();
 }

@@ -171,6 +171,7 @@ struct WildOutcome {
   bool stopped = false;
   bool truncated = false;  // more than kMaxWildRows (or the search's limit) matched
   size_t rows = 0;
+  uint32_t capIvs = 0;  // search, truncated: the IV combination the row limit was reached at
 };
 
 using WildRowsSink = std::function<void(std::vector<WildRow>&&)>;
@@ -195,8 +196,9 @@ struct WildSearchRequest {
 
 inline constexpr int64_t kMaxSearchCombinations = int64_t{32} * 32 * 32 * 32 * 32 * 32;
 
-// Rows in IV order (HP outermost), within one IV combination by seed. Throws
-// ConvertError for a bad request.
+// One row per encounter with its nearest date-shaped seed, in IV order (HP
+// outermost, best first: ivorder.h), within one IV combination by seed.
+// Throws ConvertError for a bad request.
 WildOutcome SearchWild(const WildSearchRequest& r, RunProgress& control, const WildRowsSink& onRows);
 
 // ---- One encounter -------------------------------------------------------------

@@ -531,14 +531,14 @@ void CheckSearch(const WildSearchRequest& r) {
     throw ConvertError("先頭のポケモンを一つ以上選んでください");
 }
 
-// The IV combinations of a filter in the search's order (HP outermost), with
-// the ones whose Hidden Power the filter turns away left out.
+// The IV combinations of a filter in the search's order (HP outermost, best
+// first), with the ones whose Hidden Power the filter turns away left out.
 class Combinations {
  public:
   // skipUnasked: no Hidden Power is worked out when the filter takes any.
   Combinations(const WildFilter& f, bool skipUnasked)
       : f_(f), hiddenPower_(!skipUnasked || f.hpType >= 0 || f.hpMinPower > kLowestHiddenPower) {
-    for (size_t k = 0; k < 6; ++k) v_[k] = f.ivMin[k];
+    for (size_t k = 0; k < 6; ++k) v_[k] = f.ivMax[k];
   }
   // The next combination's composite; false when none is left. `counted`
   // goes up by every combination passed, kept or not.
@@ -566,10 +566,10 @@ class Combinations {
         continue;
       }
       const uint32_t first = cIVs::Pack(v_);
-      const int64_t run = std::min({int64_t{f_.ivMax[5] - v_[5] + 1}, static_cast<int64_t>(max - n), until - counted});
-      for (int64_t r = 0; r < run; ++r) out[n++] = first + (static_cast<uint32_t>(r) << 25);
+      const int64_t run = std::min({int64_t{v_[5] - f_.ivMin[5] + 1}, static_cast<int64_t>(max - n), until - counted});
+      for (int64_t r = 0; r < run; ++r) out[n++] = first - (static_cast<uint32_t>(r) << 25);
       counted += run;
-      v_[5] += static_cast<int>(run) - 1;
+      v_[5] -= static_cast<int>(run) - 1;
       Step();
     }
     return n;
@@ -578,14 +578,14 @@ class Combinations {
  private:
   void Step() {
     int k = 5;
-    while (k >= 0 && v_[k] == f_.ivMax[static_cast<size_t>(k)]) {
-      v_[k] = f_.ivMin[static_cast<size_t>(k)];
+    while (k >= 0 && v_[k] == f_.ivMin[static_cast<size_t>(k)]) {
+      v_[k] = f_.ivMax[static_cast<size_t>(k)];
       --k;
     }
     if (k < 0)
       ended_ = true;
     else
-      ++v_[k];
+      --v_[k];
   }
   const WildFilter& f_;
   int v_[6];
@@ -842,6 +842,7 @@ class WildSearcher {
     if (!Passes(f_, ivsFree_, row_)) return;
     if (out_.rows == r_.maxRows) {
       out_.truncated = true;
+      out_.capIvs = row_.ivs;
       return;
     }
     DateSeedHit date{0, -1};

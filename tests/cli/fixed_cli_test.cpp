@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "cli_run.h"
 #include "core/values.h"
 #include "fixed/fixed.h"
@@ -168,6 +171,85 @@ TEST(CliStatic, SearchedRowsComeBackFromTheList) {
     ++replayed;
   }
   EXPECT_GT(replayed, 0);
+}
+
+// The search: Platinum Giratina with Synchronize いじっぱり, capped at
+// 1,000 encounters. They are led by the H31/A31 spreads (none of which the
+// first 1,000 rows showed while the IVs went up from the lowest), standard
+// error names what was left; --all-initial-seeds lists each encounter once
+// per date-shaped seed behind it, the nearest first, without the count.
+TEST(CliStatic, CappedSearchKeepsTheBestSpreadsAndListsEveryInitialSeedOnAsk) {
+  const std::vector<std::string> args = {"static-search",
+                                         "--version",
+                                         "Pt",
+                                         "--template",
+                                         "ギラティナ/やぶれたせかい",
+                                         "--lead",
+                                         "sync",
+                                         "--sync-nature",
+                                         "いじっぱり",
+                                         "--nature",
+                                         "いじっぱり",
+                                         "--iv-min",
+                                         "30,30,20,0,20,20",
+                                         "--iv-max",
+                                         "31,31,31,31,31,31"};
+  std::vector<std::string> capped = args;
+  capped.insert(capped.end(), {"--max", "1000"});
+  const CliResult res = RunCli(capped);
+  ASSERT_EQ(res.status, 0) << res.err;
+  const std::vector<std::string> lines = Lines(res.out);
+  ASSERT_EQ(lines.size(), 1001u);
+  const std::vector<std::string> head = Cells(lines[0]);
+  auto col = [&head](const char* name) {
+    return static_cast<size_t>(std::find(head.begin(), head.end(), name) - head.begin());
+  };
+  std::set<std::string> seeds;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> row = Cells(lines[i]);
+    EXPECT_EQ(row[col("H")], "31") << i;
+    EXPECT_EQ(row[col("A")], "31") << i;
+    EXPECT_EQ(row[col(kOtherDatesHeader)], "9") << i;  // of the ten looked for by default
+    seeds.insert(row[col("シード")]);
+  }
+  EXPECT_EQ(seeds.size(), 1000u);  // one row per encounter
+  EXPECT_EQ(res.err.rfind("最大件数に達しました: 個体値 H31 A31 ", 0), 0u) << res.err;
+  EXPECT_NE(res.err.find("通りの組み合わせは調べていません (Hの下限を31に上げる"), std::string::npos) << res.err;
+
+  // Every date-shaped seed: three looked for, each encounter three times.
+  std::vector<std::string> every = args;
+  every.insert(every.end(), {"--max", "20", "--dates", "3"});
+  const CliResult one = RunCli(every);
+  every.insert(every.end(), {"--all-initial-seeds", "yes"});
+  const CliResult all = RunCli(every);
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::vector<std::string> rows = Lines(one.out), expanded = Lines(all.out);
+  ASSERT_EQ(rows.size(), 21u);
+  ASSERT_EQ(expanded.size(), 61u);
+  std::vector<std::string> formerHead = Cells(rows[0]);
+  const size_t count =
+      static_cast<size_t>(std::find(formerHead.begin(), formerHead.end(), kOtherDatesHeader) - formerHead.begin());
+  formerHead.erase(formerHead.begin() + static_cast<std::ptrdiff_t>(count));
+  EXPECT_EQ(Cells(expanded[0]), formerHead);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    std::vector<std::string> row = Cells(rows[i]);
+    EXPECT_EQ(row[count], "2");
+    row.erase(row.begin() + static_cast<std::ptrdiff_t>(count));
+    const std::vector<DateSeedHit> hits =
+        DateSeedsBehind(static_cast<uint32_t>(std::stoul(row[0], nullptr, 16)), DateSeedShape{}, 3);
+    ASSERT_EQ(hits.size(), 3u);
+    for (size_t h = 0; h < 3; ++h) {
+      std::vector<std::string> line = Cells(expanded[3 * (i - 1) + h + 1]);
+      EXPECT_EQ(line[1], HexSeed(hits[h].seed));
+      EXPECT_EQ(line[2], std::to_string(hits[h].frames));
+      if (h == 0) EXPECT_EQ(line, row);
+      line[1] = row[1];
+      line[2] = row[2];
+      EXPECT_EQ(line, row);  // the same encounter
+    }
+  }
+  EXPECT_EQ(all.err, one.err);
 }
 
 }  // namespace

@@ -56,6 +56,31 @@ TEST(CliGba, SearchTakesAJapaneseAreaNameAndEnteredSeeds) {
   const std::vector<GbaRow> rows = Collect([&r](const GbaRowsSink& s) { return SearchGbaWild(r, s); });
   EXPECT_FALSE(rows.empty());
   EXPECT_EQ(Lines(res.out), TableLines(GbaSearchColumns(), rows));
+
+  // Every initial seed within the frame limit, the nearest first, each a line
+  // without the count; the cap still counts encounters.
+  const CliResult all = RunCli({"gba-search", "--game", "FR", "--location", "ハナダのどうくつ B1F", "--kind", "grass",
+                                "--method", "all", "--iv-min", "31,31,31,31,30,31", "--seeds", "0x20,0x5A0,0x20",
+                                "--max", "20", "--all-initial-seeds", "yes"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  r.initialSeeds = {0x20, 0x5A0, 0x20};
+  std::vector<TableColumn<GbaRow>> cols;
+  for (const auto& c : GbaSearchColumns())
+    if (std::string(c.header) != kGbaOtherInitialsHeader) cols.push_back(c);
+  std::vector<GbaRow> lines;
+  size_t encounters = 0;
+  for (const GbaRow& row : Collect([&r](const GbaRowsSink& s) { return SearchGbaWild(r, s); })) {
+    ++encounters;
+    EXPECT_EQ(row.otherInitials, 2);
+    for (const GbaInitialHit& h : InitialSeedsBehind(row.seed, r.initialSeeds, r.maxFrame)) {
+      lines.push_back(row);
+      lines.back().initialSeed = h.seed;
+      lines.back().frame = h.frame;
+    }
+  }
+  EXPECT_EQ(encounters, rows.size());
+  EXPECT_EQ(lines.size(), 3 * rows.size());
+  EXPECT_EQ(Lines(all.out), TableLines(cols, lines));
 }
 
 // IV sets in display order, "*" keeping a stat's range; a bad value is named.

@@ -314,14 +314,15 @@ TEST(FixedRuns, StopAtACheckpointAndReportProgress) {
   EXPECT_FALSE(whole.stopped);
   EXPECT_EQ(q.done.load(), 1024u);
   // Stopped at its first check point, a batch of 256 combinations (Sp. Attack
-  // 0-7 with every Sp. Defense): the rows of those combinations, all of them.
+  // 31-24, best first, with every Sp. Defense): the rows of those
+  // combinations, all of them.
   q.stop = true;
   EXPECT_TRUE(
       SearchStatic(s, [&kept](std::vector<StaticRow>&& b) { kept.insert(kept.end(), b.begin(), b.end()); }).stopped);
   EXPECT_EQ(q.done.load(), 256u);
   std::vector<uint32_t> want, got;
   for (const StaticRow& row : all)
-    if (cIVs(row.ivs).SpA() < 8) want.push_back(row.seed);
+    if (cIVs(row.ivs).SpA() >= 24) want.push_back(row.seed);
   for (const StaticRow& row : kept) got.push_back(row.seed);
   ASSERT_FALSE(want.empty());
   EXPECT_EQ(got, want);
@@ -425,7 +426,60 @@ TEST(FixedSearch, BatchedRecoveryGivesThePlainPathsRows) {
       EXPECT_EQ(fast[i].ivs, plain[i].ivs);
       EXPECT_EQ(fast[i].lead, plain[i].lead);
       EXPECT_EQ(fast[i].before, plain[i].before);
+      EXPECT_EQ(fast[i].otherDates, plain[i].otherDates);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The searchers' order as one number: storage order, HP outermost.
+uint32_t OrderKey(uint32_t ivs) {
+  uint32_t key = 0;
+  for (int k = 0; k < 6; ++k) key = key << 5 | ((ivs >> (5 * k)) & 31);
+  return key;
+}
+
+// Platinum Giratina with Synchronize: a search cut short by its limit keeps
+// the best spreads (IVs from 31 down), one row per encounter with its nearest
+// date-shaped seed and the count of the others looked for; the outcome names
+// the combination the limit was reached at.
+TEST(FixedSearch, ACappedSearchKeepsTheBestSpreadsOneRowPerEncounter) {
+  StaticSearchRequest r;
+  r.tpl = FindStaticTemplate(2, "ギラティナ/やぶれたせかい");
+  r.leads = {false, true, false, false};
+  r.syncNature = 3;  // いじっぱり
+  r.filter.natures = 1u << 3;
+  r.filter.ivAllowed = {IvRangeMask(30, 31), IvRangeMask(30, 31), IvRangeMask(20, 31),
+                        IvRangeMask(20, 31), IvRangeMask(0, 31),  IvRangeMask(20, 31)};
+  r.dateSeeds = 3;
+  r.maxRows = 6000;
+  StaticOutcome wide, capped;
+  const std::vector<StaticRow> more = Search(r, &wide);
+  r.maxRows = 500;
+  const std::vector<StaticRow> first = Search(r, &capped);
+  ASSERT_TRUE(wide.truncated);
+  ASSERT_TRUE(capped.truncated);
+  ASSERT_EQ(first.size(), 500u);
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].seed, more[i].seed);
+    EXPECT_EQ(first[i].ivs, more[i].ivs);
+  }
+  // The limit was met by the next row the longer search gives.
+  EXPECT_EQ(capped.capIvs, more[500].ivs);
+  for (size_t i = 1; i < more.size(); ++i) ASSERT_GE(OrderKey(more[i - 1].ivs), OrderKey(more[i].ivs)) << i;
+  const cIVs best(first.front().ivs);
+  EXPECT_EQ(best.HP(), 31u);
+  EXPECT_EQ(best.Atk(), 31u);
+  EXPECT_EQ(best.Def(), 31u);
+  for (size_t i = 0; i < first.size(); i += 5) {
+    const std::vector<DateSeedHit> hits = DateSeedsBehind(first[i].seed, r.dates, r.dateSeeds);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(first[i].dateSeed, hits[0].seed);
+    EXPECT_EQ(first[i].frame, hits[0].frames);
+    EXPECT_EQ(first[i].otherDates, static_cast<int32_t>(hits.size()) - 1);
   }
 }
 

@@ -198,7 +198,7 @@ void RandomLimits(std::mt19937& rng, Request& q) {
 bool SameRows(const std::vector<GbaRow>& a, const std::vector<GbaRow>& b) {
   auto key = [](const GbaRow& r) {
     return std::make_tuple(r.frame, r.seed, r.initialSeed, r.pid, r.ivs, r.dex, r.templ, r.slot, r.level, r.lead,
-                           r.syncNature, r.method, r.letter, r.gender, r.encounter, r.shiny);
+                           r.syncNature, r.method, r.letter, r.gender, r.encounter, r.shiny, r.otherInitials);
   };
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [&key](const GbaRow& x, const GbaRow& y) { return key(x) == key(y); });
@@ -227,6 +227,7 @@ TEST(GbaSearch, BatchedRecoveryGivesThePlainPathsRows) {
     EXPECT_EQ(plain.rows, batched.rows);
     EXPECT_EQ(plain.truncated, batched.truncated);
     EXPECT_EQ(plain.total, batched.total);
+    EXPECT_EQ(plain.capIvs, batched.capIvs);
   }
   const std::vector<int> statics = GbaStaticsOf(GbaGame::Emerald);
   for (int round = 0; round < 24; ++round) {
@@ -258,7 +259,43 @@ TEST(GbaSearch, FramesCountFromTheNearestClockSeed) {
     EXPECT_LE(r.frame, q.maxFrame);
     EXPECT_EQ(JumpAhead(r.initialSeed, static_cast<uint32_t>(r.frame)), r.seed);
     for (uint32_t init : q.initialSeeds) EXPECT_GE(SeedDistanceByBits(init, r.seed), r.frame);
+    // The others within the limit are counted, and listed nearest first.
+    int64_t within = 0;
+    for (uint32_t init : q.initialSeeds) within += SeedDistanceByBits(init, r.seed) <= q.maxFrame ? 1 : 0;
+    EXPECT_EQ(r.otherInitials, within - 1);
+    const std::vector<GbaInitialHit> behind = InitialSeedsBehind(r.seed, q.initialSeeds, q.maxFrame);
+    ASSERT_EQ(static_cast<int64_t>(behind.size()), within);
+    EXPECT_EQ(behind.front().seed, r.initialSeed);
+    EXPECT_EQ(behind.front().frame, r.frame);
+    for (size_t i = 1; i < behind.size(); ++i) EXPECT_LE(behind[i - 1].frame, behind[i].frame);
   }
+}
+
+// A search cut short by its limit keeps the best spreads: IVs from 31 down,
+// the rows the first ones of a longer search, the limit's combination named.
+TEST(GbaSearch, ACappedSearchKeepsTheBestSpreads) {
+  GbaSearchRequest q;
+  q.encounter = At(GbaGame::Emerald, "MAP_ROUTE101", GbaKind::Grass);
+  q.methods = {true, true, true};
+  q.filter.ivMin = {28, 28, 28, 0, 0, 0};
+  q.filter.ivSets[4] = 0x0F0F0F0Fu;  // a set with gaps
+  q.maxRows = 1500;
+  GbaOutcome wide, capped;
+  const auto more = Collect([&](const GbaRowsSink& k) { return wide = SearchGbaWild(q, k); });
+  q.maxRows = 200;
+  const auto first = Collect([&](const GbaRowsSink& k) { return capped = SearchGbaWild(q, k); });
+  ASSERT_TRUE(wide.truncated);
+  ASSERT_TRUE(capped.truncated);
+  ASSERT_EQ(first.size(), 200u);
+  EXPECT_TRUE(SameRows(first, std::vector<GbaRow>(more.begin(), more.begin() + 200)));
+  EXPECT_EQ(capped.capIvs, more[200].ivs);
+  auto key = [](uint32_t ivs) {
+    uint32_t k = 0;
+    for (int s = 0; s < 6; ++s) k = k << 5 | ((ivs >> (5 * s)) & 31);
+    return k;
+  };
+  for (size_t i = 1; i < more.size(); ++i) ASSERT_GE(key(more[i - 1].ivs), key(more[i].ivs)) << i;
+  EXPECT_EQ(IvArray(first.front().ivs)[0], 31);
 }
 
 TEST(GbaSearch, RoamerSearchShowsTheBuggedIvs) {

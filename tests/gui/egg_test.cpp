@@ -201,7 +201,9 @@ TEST_F(EggTest, IvSearchReadsTheParentsAndTheRangesAndBothPartsShowTheirColumns)
   EXPECT_TRUE(header("遺伝"));
   EXPECT_TRUE(header("PID"));
   EXPECT_EQ(W<QProgressBar>("EggProgress")->text().toStdString(), "上限 3 件で打ち切り");
-  EXPECT_EQ(Txt("EggStatus"), "3件 (最大件数に達したので終了しました)");
+  // The status says where the limit stopped the run and what to narrow.
+  EXPECT_EQ(Txt("EggStatus").rfind("3件　最大件数に達しました: 待ち時間 ", 0), 0u) << Txt("EggStatus");
+  EXPECT_NE(Txt("EggStatus").find("個の初期シードは調べていません (待ち時間か日時の範囲を狭める"), std::string::npos);
 
   // A field that holds no number is named and nothing runs.
   Type("EggDelayMax", "6x0");

@@ -8,6 +8,7 @@
 
 #include "app/settings.h"
 #include "core/identify_ranges.h"
+#include "core/ivorder.h"
 #include "core/prng.h"
 #include "core/species.h"
 #include "core/values.h"
@@ -223,6 +224,56 @@ TEST_F(StaticTest, GiratinaSearchRowGoesToTheTimePageAndBackIntoTheList) {
   Trigger("TimeTableToList");
   EXPECT_EQ(CurrentPage(), "list");
   EXPECT_EQ(Txt("StaticSeed"), HexSeed(hit.dateSeed));
+  EXPECT_TRUE(desktop_.messages.empty());
+}
+
+// The hunt: Platinum Giratina, Synchronize いじっぱり, nature いじっぱり,
+// IVs 30-31/30-31/20-31/0-31/20-31/20-31 and the default limit of 1,000. The
+// table shows the best spreads (H31/A31 from its first row on; the search
+// once went up from the lowest IVs and showed none of them), one row per
+// encounter with its nearest initial seed and the count of the others, which
+// the "other initial seeds" view lists; the status names what was left out.
+TEST_F(StaticTest, CappedSearchKeepsSpreadsWithH31A31InView) {
+  const int tpl = FindStaticTemplate(2, "ギラティナ/やぶれたせかい");
+  ChooseTemplate(2, tpl);
+  Check("StaticSearchLead0", false);
+  Check("StaticSearchLead1", true);
+  Choose("StaticSearchSync", "いじっぱり");
+  Choose("StaticNature", "いじっぱり");
+  const char* ivs[6] = {"30-31", "30-31", "20-31", "0-31", "20-31", "20-31"};  // H A B C D S
+  for (int d = 0; d < 6; ++d) Type(("StaticIV" + std::to_string(d)).c_str(), ivs[d]);
+  EXPECT_EQ(Txt("StaticMax"), "1000");
+  RunAndWait("StaticSearchRun", "検索");
+  ASSERT_EQ(Rows("StaticSearchTable"), 1000);
+
+  StaticSearchRequest r;
+  r.tpl = tpl;
+  r.leads = {false, true, false, false};
+  r.syncNature = 3;
+  r.filter.natures = 1u << 3;
+  r.filter.ivAllowed = {IvRangeMask(30, 31), IvRangeMask(30, 31), IvRangeMask(20, 31),
+                        IvRangeMask(20, 31), IvRangeMask(0, 31),  IvRangeMask(20, 31)};
+  r.dateSeeds = 10;
+  std::vector<std::string> lines;
+  const StaticOutcome out = SearchStatic(r, [&lines](std::vector<StaticRow>&& b) {
+    for (const StaticRow& row : b) lines.push_back(TsvLine(StaticSearchColumns(), row));
+  });
+  EXPECT_EQ(ViewLines("StaticSearchTable"), lines);
+  for (int row = 0; row < 1000; row += 37) {
+    EXPECT_EQ(Cell("StaticSearchTable", row, 11), "31") << row;  // H
+    EXPECT_EQ(Cell("StaticSearchTable", row, 12), "31") << row;  // A
+  }
+  EXPECT_EQ(Txt("StaticSearchStatus"), "1000件　" + RowLimitNote(out.capIvs, r.filter.ivAllowed));
+  EXPECT_NE(Txt("StaticSearchStatus").find("通りの組み合わせは調べていません"), std::string::npos);
+
+  // The row's count of other initial seeds, and the view that lists them.
+  const StaticRow first = Model("StaticSearchTable")->Row(0);
+  EXPECT_EQ(first.otherDates, 9);
+  SelectModelRow("StaticSearchTable", 0);
+  Trigger("StaticSearchDates");
+  ASSERT_GE(Rows("StaticDatesTable"), first.otherDates + 1);
+  EXPECT_EQ(Cell("StaticDatesTable", 0, 0), HexSeed(first.dateSeed));
+  EXPECT_EQ(Cell("StaticDatesTable", 0, 1), std::to_string(first.frame));
   EXPECT_TRUE(desktop_.messages.empty());
 }
 

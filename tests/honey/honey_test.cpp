@@ -255,6 +255,37 @@ TEST(HoneySearch, EverySeedFoundReplaysAndTheBattleIsFound) {
   }
 }
 
+// A search cut short by its limit keeps the best spreads: IVs from 31 down,
+// the rows the first ones of a longer search, the limit's combination named.
+TEST(HoneySearch, ACappedSearchKeepsTheBestSpreads) {
+  HoneySearchRequest r;
+  r.group = TreeGroup::Munchlax;
+  r.filter.ivMin = {30, 30, 30, 0, 0, 0};
+  r.window.limit = 3000;
+  auto rowsOf = [&r](size_t max, HoneyOutcome& o) {
+    r.maxRows = max;
+    std::vector<HoneyBattleRow> rows;
+    o = SearchHoneyBattles(r,
+                           [&rows](std::vector<HoneyBattleRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
+    return rows;
+  };
+  HoneyOutcome wide, capped;
+  const std::vector<HoneyBattleRow> more = rowsOf(600, wide);
+  const std::vector<HoneyBattleRow> first = rowsOf(100, capped);
+  ASSERT_TRUE(wide.truncated);
+  ASSERT_TRUE(capped.truncated);
+  ASSERT_EQ(first.size(), 100u);
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].b.seed, more[i].b.seed) << i;
+  EXPECT_EQ(capped.capIvs, more[100].b.ivs);
+  auto key = [](uint32_t ivs) {
+    uint32_t k = 0;
+    for (int s = 0; s < 6; ++s) k = k << 5 | ((ivs >> (5 * s)) & 31);
+    return k;
+  };
+  for (size_t i = 1; i < more.size(); ++i) ASSERT_GE(key(more[i - 1].b.ivs), key(more[i].b.ivs)) << i;
+  EXPECT_EQ(first.front().b.ivs & 0x7FFF, 0x7FFFu);  // H, A and B 31
+}
+
 TEST(HoneyList, SlatherRowsWalkBackToADateSeedAndFilter) {
   SlatherRequest r;
   r.tree = 2;

@@ -515,6 +515,7 @@ TEST(WildSearch, FastPathsFindWhatThePlainPathFinds) {
       EXPECT_EQ(got.size(), want.size()) << round;
       EXPECT_EQ(fast.truncated, plain.truncated) << round;
       EXPECT_EQ(fast.rows, plain.rows) << round;
+      EXPECT_EQ(fast.capIvs, plain.capIvs) << round;
       for (size_t i = 0; i < std::min(want.size(), got.size()); ++i) {
         EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof(WildRow)), 0) << round << " row " << i;
       }
@@ -588,3 +589,41 @@ TEST(WildForm, CommandLineWordsReadIntoValues) {
   EXPECT_THROW(ReadLeads("sync,x"), ConvertError);
   EXPECT_THROW(ReadBite("釣れたときだけ"), ConvertError);
 }
+
+namespace {
+
+// A search cut short by its limit keeps the best spreads: the IVs go from 31
+// down (HP outermost, storage order), the rows are the first ones of a longer
+// search and the outcome names the combination the limit was reached at.
+TEST(WildSearch, ACappedSearchKeepsTheBestSpreads) {
+  WildSearchRequest q;
+  q.encounter.bank = 117;
+  q.filter.ivMin = {29, 29, 29, 0, 0, 0};
+  q.filter.ivMax = {31, 31, 31, 31, 31, 31};
+  q.filter.nature = 3;
+  auto rowsOf = [](const WildSearchRequest& r, WildOutcome& o) {
+    RunProgress c;
+    std::vector<WildRow> rows;
+    o = SearchWild(r, c, [&rows](std::vector<WildRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
+    return rows;
+  };
+  WildOutcome wide, capped;
+  q.maxRows = 2000;
+  const std::vector<WildRow> more = rowsOf(q, wide);
+  q.maxRows = 300;
+  const std::vector<WildRow> first = rowsOf(q, capped);
+  ASSERT_TRUE(wide.truncated);
+  ASSERT_TRUE(capped.truncated);
+  ASSERT_EQ(first.size(), 300u);
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(std::memcmp(&first[i], &more[i], sizeof(WildRow)), 0) << i;
+  EXPECT_EQ(capped.capIvs, more[300].ivs);
+  auto key = [](uint32_t ivs) {
+    uint32_t k = 0;
+    for (int s = 0; s < 6; ++s) k = k << 5 | ((ivs >> (5 * s)) & 31);
+    return k;
+  };
+  for (size_t i = 1; i < more.size(); ++i) ASSERT_GE(key(more[i - 1].ivs), key(more[i].ivs)) << i;
+  EXPECT_EQ(first.front().ivs & 0x7FFF, 0x7FFFu);  // H, A and B 31
+}
+
+}  // namespace

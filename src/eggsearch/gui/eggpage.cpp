@@ -293,7 +293,7 @@ void EggPage::SearchClick() {
         }
         if (shown) ShowRowsEnd(shown, out.truncated, out.rows);
         std::string text = std::to_string(out.rows) + "件";
-        if (out.truncated) text += " (最大件数に達したので終了しました)";
+        if (out.truncated) text += "　" + BootEggLimitNote(out);
         SetText("EggStatus", text);
       },
       [shown](const RunProgress& p) {

@@ -12,7 +12,9 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
+#include "core/ivorder.h"
 #include "core/prng.h"
 #include "core/values.h"
 #include "platform/convert.h"
@@ -69,7 +71,7 @@ const std::vector<PageField>& Fields() {
       {"StaticSearchSync", kAnyChoice},
       {"StaticLowMin", "0x256"},
       {"StaticLowMax", "0x1000"},
-      {"StaticDateSeeds", "1"},
+      {"StaticDateSeeds", "10"},
       {"StaticMax", "1000"},
       {"StaticManaphySeed", "0x00000000"},
       {"StaticManaphyFrame", "0"},
@@ -203,7 +205,7 @@ QWidget* StaticPage::BuildSearchTab() {
   box->addLayout(MakeRow({MakeLabeled(w, "下4桁の範囲", SizedEdit(w, "StaticLowMin", "0x256", 80)),
                           MakeLabeled(w, "～", SizedEdit(w, "StaticLowMax", "0x1000", 80)),
                           MakeCheck(w, "StaticEvenOnly", "逆算回数は偶数のみ（冒険ノート用）", true),
-                          MakeLabeled(w, "初期シードの数", SizedEdit(w, "StaticDateSeeds", "1", 40)),
+                          MakeLabeled(w, "探す初期シードの数", SizedEdit(w, "StaticDateSeeds", "10", 40)),
                           MakeLabeled(w, "最大件数", SizedEdit(w, "StaticMax", "1000", 80)), run}));
   searchProgress_ = AddRunProgress(box, w, "StaticSearchProgress", "StaticSearchStatus");
   searchTable_ = new ResultTable(w, "StaticSearchTable", "固定シンボルの逆算.csv");
@@ -396,9 +398,12 @@ void StaticPage::Start(bool search, std::function<StaticOutcome(RunProgress&, co
   ResetShare(bar);
   SetText(status, "計算中…");
   QPointer<QProgressBar> shown(bar);
+  // What a search cut short by its limit left out is said by its IV filter.
+  std::optional<StaticFilter> filter;
+  if (search) filter = ReadStaticFilter(FilterForm());
   Run(search).StartRows<StaticRow, StaticOutcome>(
       search ? searchModel_ : listModel_, std::move(work),
-      [search, status, shown](const StaticOutcome& out, const RunProgress&) {
+      [search, status, shown, filter](const StaticOutcome& out, const RunProgress&) {
         if (out.stopped) {
           SetText(status, StoppedRowsText(out.rows));
           ReportStopped(nullptr, StoppedRowsText(out.rows));
@@ -406,9 +411,10 @@ void StaticPage::Start(bool search, std::function<StaticOutcome(RunProgress&, co
         }
         if (shown) ShowRowsEnd(shown, out.truncated, out.rows);
         std::string text = std::to_string(out.rows) + "件";
-        if (out.truncated)
-          text += search ? " (最大件数に達したので終了しました)"
-                         : " (多すぎるため最初の " + std::to_string(kMaxStaticRows) + " 件だけ表示)";
+        if (out.truncated && search && filter)
+          text += "　" + RowLimitNote(out.capIvs, filter->ivAllowed);
+        else if (out.truncated)
+          text += " (多すぎるため最初の " + std::to_string(kMaxStaticRows) + " 件だけ表示)";
         SetText(status, text);
       },
       [shown](const RunProgress& p) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/ivorder.h"
 #include "core/species.h"
 #include "core/values.h"
 #include "platform/convert.h"
@@ -514,20 +515,26 @@ void GbaPage::SearchClick() {
   f.maxFrame = T("GbaMaxFrame");
   f.maxRows = T("GbaMax");
   f.filter = FilterForm();
-  if (f.place.target == GbaTarget::Fixed)
-    Start(true, Work(ReadGbaStaticSearch(f), SearchGbaStatic));
-  else
-    Start(true, Work(ReadGbaSearch(f), SearchGbaWild));
+  if (f.place.target == GbaTarget::Fixed) {
+    const GbaStaticSearchRequest r = ReadGbaStaticSearch(f);
+    Start(true, Work(r, SearchGbaStatic), GbaAllowedIvs(r.filter));
+  } else {
+    const GbaSearchRequest r = ReadGbaSearch(f);
+    Start(true, Work(r, SearchGbaWild), GbaAllowedIvs(r.filter));
+  }
 }
 
-void GbaPage::Start(bool search, std::function<GbaOutcome(RunProgress&, const GbaRowsSink&)> work) {
+void GbaPage::Start(bool search, std::function<GbaOutcome(RunProgress&, const GbaRowsSink&)> work,
+                    const std::array<uint32_t, 6>& allowed) {
   // One of the page's runs at a time: a list started during a search asks
   // the search to stop, and the other way round.
   Run(!search).Stop();
-  StartTableRun<GbaRow, GbaOutcome>(Run(search), NewModel(search), search ? searchProgress_ : listProgress_,
-                                    search ? "GbaSearchStatus" : "GbaListStatus", std::move(work),
-                                    search ? " (最大件数に達したので終了しました)"
-                                           : " (多すぎるため最初の " + std::to_string(kMaxGbaRows) + " 件だけ表示)");
+  StartTableRun<GbaRow, GbaOutcome>(
+      Run(search), NewModel(search), search ? searchProgress_ : listProgress_,
+      search ? "GbaSearchStatus" : "GbaListStatus", std::move(work), [search, allowed](const GbaOutcome& out) {
+        return search ? "　" + RowLimitNote(out.capIvs, allowed)
+                      : " (多すぎるため最初の " + std::to_string(kMaxGbaRows) + " 件だけ表示)";
+      });
 }
 
 // ---- Seed → time ----

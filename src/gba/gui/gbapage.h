@@ -3,6 +3,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -66,7 +67,10 @@ class GbaPage : public QWidget {
   ToolRun& Run(bool search) const;
   // A fresh model of the columns the run shows, in the tab's table.
   ResultModel<GbaRow>* NewModel(bool search);
-  void Start(bool search, std::function<GbaOutcome(RunProgress&, const GbaRowsSink&)> work);
+  // allowed: a search's IV sets (storage order), for the note of a search its
+  // row limit cut short.
+  void Start(bool search, std::function<GbaOutcome(RunProgress&, const GbaRowsSink&)> work,
+             const std::array<uint32_t, 6>& allowed = {});
 
   QTabWidget* tools_ = nullptr;
   ResultTable* listTable_ = nullptr;

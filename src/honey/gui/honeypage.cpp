@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/ivorder.h"
 #include "core/values.h"
 #include "honey/gui/radargrid.h"
 #include "platform/convert.h"
@@ -366,7 +367,7 @@ HoneyFilterForm HoneyPage::FilterForm() const {
 template <class Row, class Outcome>
 void HoneyPage::Start(const char* prefix, ResultModel<Row>* model,
                       std::function<Outcome(RunProgress&, const std::function<void(std::vector<Row>&&)>&)> work,
-                      std::function<void()> after) {
+                      std::function<void()> after, std::function<std::string(const Outcome&)> limitNote) {
   const std::string status = Named(prefix, "Status");
   auto* bar = findChild<QProgressBar*>(Q(Named(prefix, "Progress")));
   ResetShare(bar);
@@ -375,15 +376,16 @@ void HoneyPage::Start(const char* prefix, ResultModel<Row>* model,
   ToolRun::Of(Named(prefix, "Run").c_str(), "フレーム")
       .StartRows<Row, Outcome>(
           model, std::move(work),
-          [status, shown, after](const Outcome& out, const RunProgress&) {
+          [status, shown, after, limitNote](const Outcome& out, const RunProgress&) {
             if (out.stopped) {
               SetText(status.c_str(), StoppedRowsText(out.rows));
               ReportStopped(nullptr, StoppedRowsText(out.rows));
               return;
             }
             if (shown) ShowRowsEnd(shown, out.truncated, out.rows);
-            SetText(status.c_str(),
-                    std::to_string(out.rows) + "件" + (out.truncated ? " (最大件数に達したので終了しました)" : ""));
+            std::string text = std::to_string(out.rows) + "件";
+            if (out.truncated) text += limitNote ? "　" + limitNote(out) : " (最大件数に達したので終了しました)";
+            SetText(status.c_str(), text);
             if (after) after();
           },
           [shown](const RunProgress& p) {
@@ -458,11 +460,14 @@ void HoneyPage::SearchClick() {
   f.window = Window();
   f.maxRows = T("HoneyMax");
   HoneySearchRequest r = ReadHoneySearch(f);
-  Start<HoneyBattleRow, HoneyOutcome>("HoneySearch", searchModel_,
-                                      [r](RunProgress& p, const HoneyRowsSink& sink) mutable {
-                                        r.progress = &p;
-                                        return SearchHoneyBattles(r, sink);
-                                      });
+  const std::array<uint32_t, 6> allowed = IvRangeMasks(r.filter.ivMin, r.filter.ivMax);
+  Start<HoneyBattleRow, HoneyOutcome>(
+      "HoneySearch", searchModel_,
+      [r](RunProgress& p, const HoneyRowsSink& sink) mutable {
+        r.progress = &p;
+        return SearchHoneyBattles(r, sink);
+      },
+      nullptr, [allowed](const HoneyOutcome& out) { return RowLimitNote(out.capIvs, allowed); });
 }
 
 // ---- The Poké Radar ----

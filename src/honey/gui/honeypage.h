@@ -80,11 +80,11 @@ class HoneyPage : public QWidget {
   uint8_t Rings() const;
 
   // Starts a run of the tool whose widgets carry prefix; its rows arrive in
-  // model.
+  // model. limitNote: what the status says of a run its row limit cut short.
   template <class Row, class Outcome>
   void Start(const char* prefix, ResultModel<Row>* model,
              std::function<Outcome(RunProgress&, const std::function<void(std::vector<Row>&&)>&)> work,
-             std::function<void()> after = nullptr);
+             std::function<void()> after = nullptr, std::function<std::string(const Outcome&)> limitNote = nullptr);
 
   ResultModel<SlatherRow>* slatherModel_ = nullptr;
   ResultModel<HoneyBattleRow>* battleModel_ = nullptr;

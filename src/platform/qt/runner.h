@@ -133,17 +133,18 @@ void ToolRun::StartRows(ResultModel<Row>* model,
 }
 
 // A run of rows into a page's table with the page's own bar (its share while
-// the run lasts) and status label (BeginTableRun, EndTableRun).
+// the run lasts) and status label (BeginTableRun, EndTableRun); limitNote
+// says what a run its row limit cut short left out.
 template <class Row, class Outcome>
 void StartTableRun(ToolRun& run, ResultModel<Row>* model, QProgressBar* bar, const char* status,
                    std::function<Outcome(RunProgress&, const std::function<void(std::vector<Row>&&)>&)> work,
-                   std::string limitNote) {
+                   std::function<std::string(const Outcome&)> limitNote) {
   BeginTableRun(bar, status);
   QPointer<QProgressBar> shown(bar);
   run.StartRows<Row, Outcome>(
       model, std::move(work),
       [shown, status, limitNote](const Outcome& out, const RunProgress&) {
-        EndTableRun(shown, status, out.stopped, out.truncated, out.rows, limitNote);
+        EndTableRun(shown, status, out.stopped, out.truncated, out.rows, out.truncated ? limitNote(out) : "");
       },
       [shown](const RunProgress& p) {
         if (shown) ShowShare(shown, p);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/ivorder.h"
 #include "core/values.h"
 #include "platform/convert.h"
 #include "platform/cp932.h"
@@ -418,6 +419,7 @@ void WildPage::SearchClick() {
   f.evenOnly = Checked("WildEvenOnly");
   f.maxRows = T("WildMax");
   const WildSearchRequest r = ReadWildSearch(f);
+  searchAllowed_ = IvRangeMasks(r.filter.ivMin, r.filter.ivMax);
   searchDayPart_ = f.encounter.kind == EncounterKind::Grass ? static_cast<int>(f.encounter.timeOfDay) : -1;
   uint64_t total = 1;
   for (size_t k = 0; k < 6; ++k) total *= static_cast<uint64_t>(r.filter.ivMax[k] - r.filter.ivMin[k] + 1);
@@ -449,9 +451,10 @@ void WildPage::Start(bool search, uint64_t total, std::function<WildOutcome(RunP
         }
         if (shown) ShowRowsEnd(shown, out.truncated, out.rows);
         std::string text = std::to_string(out.rows) + "件";
-        if (out.truncated)
-          text += search ? " (最大件数に達したので終了しました)"
-                         : " (多すぎるため最初の " + std::to_string(kMaxWildRows) + " 件だけ表示)";
+        if (out.truncated && search && page)
+          text += "　" + RowLimitNote(out.capIvs, page->searchAllowed_);
+        else if (out.truncated)
+          text += " (多すぎるため最初の " + std::to_string(kMaxWildRows) + " 件だけ表示)";
         SetText(status, text + note);
       },
       [shown](const RunProgress& p) {

@@ -3,6 +3,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -93,6 +94,9 @@ class WildPage : public QWidget {
   // The part of the day (0 morning, 1 day, 2 night) the last grass search
   // was for; its rows whose date seed's hour lies in another are marked.
   int searchDayPart_ = -1;
+  // The IVs each stat of the last search allowed (storage order), for the
+  // note of a search its row limit cut short.
+  std::array<uint32_t, 6> searchAllowed_{};
   // The list's frame to bring into view once its run ends (-1: none).
   int64_t scrollToFrame_ = -1;
 };
