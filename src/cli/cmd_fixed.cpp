@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
-#include <string_view>
 
 #include "cli/cli.h"
+#include "cli/initialseeds.h"
 #include "cli/listparts.h"
 #include "cli/tsvout.h"
 #include "core/ivorder.h"
@@ -76,15 +76,6 @@ int PrintRun(const std::vector<TableColumn<StaticRow>>& cols, Run run, const Sta
   return 0;
 }
 
-// The search's columns without the count of the other date-shaped seeds: one
-// line per date-shaped seed behind each encounter.
-std::vector<TableColumn<StaticRow>> EveryDateSeedColumns() {
-  std::vector<TableColumn<StaticRow>> cols;
-  for (const auto& c : StaticSearchColumns())
-    if (std::string_view(c.header) != kOtherDatesHeader) cols.push_back(c);
-  return cols;
-}
-
 int RunTemplates(const std::vector<std::string>& args) {
   Options o(args, {{"version", "Pt"}});
   const int version = ReadFixedVersion(o.Get("version"));
@@ -149,23 +140,17 @@ int RunSearch(const std::vector<std::string>& args) {
     return PrintRun(
         StaticSearchColumns(), [&r](const StaticRowsSink& sink) { return SearchStatic(r, sink); }, &r.filter);
   // Each encounter once per date-shaped seed behind it, the nearest first.
-  static const std::vector<TableColumn<StaticRow>> cols = EveryDateSeedColumns();
+  static const std::vector<TableColumn<StaticRow>> cols = WithoutColumn(StaticSearchColumns(), kOtherDatesHeader);
   return PrintRun(
       cols,
       [&r](const StaticRowsSink& sink) {
         return SearchStatic(r, [&r, &sink](std::vector<StaticRow>&& rows) {
-          std::vector<StaticRow> lines;
-          for (const StaticRow& row : rows) {
-            const std::vector<DateSeedHit> hits =
-                row.frame < 0 ? std::vector<DateSeedHit>() : DateSeedsBehind(row.seed, r.dates, r.dateSeeds);
-            if (hits.empty()) lines.push_back(row);
-            for (const DateSeedHit& h : hits) {
-              lines.push_back(row);
-              lines.back().dateSeed = h.seed;
-              lines.back().frame = h.frames;
-            }
-          }
-          sink(std::move(lines));
+          sink(OncePerDateSeed(
+              rows, r.dates, r.dateSeeds, [](const StaticRow& row) { return row.seed; },
+              [](StaticRow& row, const DateSeedHit& h) {
+                row.dateSeed = h.seed;
+                row.frame = h.frames;
+              }));
         });
       },
       &r.filter);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "cli/cli.h"
+#include "cli/initialseeds.h"
 #include "cli/listparts.h"
 #include "cli/tsvout.h"
 #include "core/ivorder.h"
@@ -165,10 +166,13 @@ int RunHoneyBattle(const std::vector<std::string>& args) {
 }
 
 int RunHoneySearch(const std::vector<std::string>& args) {
-  Options o(
-      args,
-      BattleOptions(
-          {{"lead", "none"}, {"low-min", "0x256"}, {"low-max", "0x1000"}, {"even-only", "yes"}, {"max", "1000"}}));
+  Options o(args, BattleOptions({{"lead", "none"},
+                                 {"low-min", "0x256"},
+                                 {"low-max", "0x1000"},
+                                 {"even-only", "yes"},
+                                 {"dates", "10"},
+                                 {"all-initial-seeds", "no"},
+                                 {"max", "1000"}}));
   HoneySearchRequest r;
   r.version = Choice(o, "version", kHoneyVersionCodes);
   r.group = static_cast<TreeGroup>(Choice(o, "group", kTreeGroupCodes));
@@ -189,10 +193,23 @@ int RunHoneySearch(const std::vector<std::string>& args) {
   r.sid = U32(o, "sid");
   r.filter = Filter(o);
   r.window = Window(o);
+  r.dateSeeds = OptInt(o, "dates");
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
-  TsvOut<HoneyBattleRow> out(HoneySearchColumns());
-  const HoneyOutcome ended =
-      SearchHoneyBattles(r, [&out](std::vector<HoneyBattleRow>&& rows) { out(std::move(rows)); });
+  const bool every = OptYesNo(o, "all-initial-seeds");
+  // With --all-initial-seeds each battle once per date-shaped seed behind it.
+  static const std::vector<TableColumn<HoneyBattleRow>> everyCols =
+      WithoutColumn(HoneySearchColumns(), kHoneyOtherDatesHeader);
+  TsvOut<HoneyBattleRow> out(every ? everyCols : HoneySearchColumns());
+  const HoneyOutcome ended = SearchHoneyBattles(r, [&](std::vector<HoneyBattleRow>&& rows) {
+    if (every)
+      rows = OncePerDateSeed(
+          rows, r.window, r.dateSeeds, [](const HoneyBattleRow& row) { return row.b.seed; },
+          [](HoneyBattleRow& row, const DateSeedHit& h) {
+            row.dateSeed = h.seed;
+            row.frame = h.frames;
+          });
+    out(std::move(rows));
+  });
   if (ended.truncated) std::cerr << RowLimitNote(ended.capIvs, IvRangeMasks(r.filter.ivMin, r.filter.ivMax)) << '\n';
   return out.Finish();
 }
@@ -299,10 +316,10 @@ void RegisterHoneyCommands(std::vector<Command>& table) {
                    "甘い香りの木の戦闘をフレームごとに: " + battle +
                        " [--lead none|sync|charm-m|charm-f|pressure|compound] " + frames,
                    RunHoneyBattle});
-  table.push_back(
-      {"honey-search",
-       "個体値から甘い香りの木の戦闘のシードを逆算: " + battle + " [--lead 特性,特性…|all] " + dates + " [--max N]",
-       RunHoneySearch});
+  table.push_back({"honey-search",
+                   "個体値から甘い香りの木の戦闘のシードを逆算: " + battle + " [--lead 特性,特性…|all] " + dates +
+                       " [--dates N (戦闘ごとに探す初期シードの数)] [--all-initial-seeds yes|no] [--max N (戦闘の数)]",
+                   RunHoneySearch});
   table.push_back({"radar-patches",
                    "ポケトレの揺れる草むら: " + frames +
                        " [--chain N] [--after use|win|capture] [--grass 1111] [--shiny-only yes|no]",

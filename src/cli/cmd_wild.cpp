@@ -5,6 +5,7 @@
 #include <map>
 
 #include "cli/cli.h"
+#include "cli/initialseeds.h"
 #include "cli/wild_filter_options.h"
 #include "core/ivorder.h"
 #include "core/values.h"
@@ -176,6 +177,8 @@ int RunWildSearch(const std::vector<std::string>& args) {
                          {"low-min", "0x256"},
                          {"low-max", "0x1000"},
                          {"even-only", "yes"},
+                         {"dates", "10"},
+                         {"all-initial-seeds", "no"},
                          {"max", kWildMaxDefault}}));
   WildSearchForm f;
   f.encounter = ReadEncounter(EncounterForm(o));
@@ -185,15 +188,29 @@ int RunWildSearch(const std::vector<std::string>& args) {
   f.lowMin = o.Get("low-min");
   f.lowMax = o.Get("low-max");
   f.evenOnly = OptYesNo(o, "even-only");
+  f.dateSeeds = o.Get("dates");
   f.maxRows = o.Get("max");
+  const bool every = OptYesNo(o, "all-initial-seeds");
   const WildSearchRequest r = ReadWildSearch(f);
   CheckChoices(o, f.filter, r.encounter);
   RunProgress control;
-  PrintLine(TsvHeader(WildSearchColumns()));
+  // With --all-initial-seeds each encounter once per date-shaped seed behind it.
+  static const std::vector<TableColumn<WildRow>> everyCols = WithoutColumn(WildSearchColumns(), kWildOtherDatesHeader);
+  const std::vector<TableColumn<WildRow>>& cols = every ? everyCols : WildSearchColumns();
+  const DateSeedShape shape{r.dateMin, r.dateMax, r.evenOnly, r.walkLimit};
+  PrintLine(TsvHeader(cols));
   const int64_t combinations = IvCombinations(r.filter);
   ProgressLine progress("wild-search", [&] { return Share(control, combinations); });
-  const WildOutcome out =
-      SearchWild(r, control, [](std::vector<WildRow>&& rows) { PrintRows(WildSearchColumns(), std::move(rows)); });
+  const WildOutcome out = SearchWild(r, control, [&](std::vector<WildRow>&& rows) {
+    if (every)
+      rows = OncePerDateSeed(
+          rows, shape, r.dateSeeds, [](const WildRow& row) { return row.seed; },
+          [](WildRow& row, const DateSeedHit& h) {
+            row.dateSeed = h.seed;
+            row.frame = h.frames;
+          });
+    PrintRows(cols, std::move(rows));
+  });
   if (out.truncated) std::cerr << RowLimitNote(out.capIvs, IvRangeMasks(r.filter.ivMin, r.filter.ivMax)) << "\n";
   return 0;
 }
@@ -229,10 +246,12 @@ void RegisterWildCommands(std::vector<Command>& table) {
                        "--seed S [--current yes|no] [--first N] [--count N] " +
                        filters,
                    RunWildList});
-  table.push_back({"wild-search",
-                   "個体値から野生の出現のシードを逆算: " + where + " [--lead 特性,特性…|all] [--sync-nature 性格] " +
-                       filters + " [--low-min 0x256] [--low-max 0x1000] [--even-only yes|no] [--max N]",
-                   RunWildSearch});
+  table.push_back(
+      {"wild-search",
+       "個体値から野生の出現のシードを逆算: " + where + " [--lead 特性,特性…|all] [--sync-nature 性格] " + filters +
+           " [--low-min 0x256] [--low-max 0x1000] [--even-only yes|no] [--dates N (遭遇ごとに探す初期シードの数)] "
+           "[--all-initial-seeds yes|no] [--max N (遭遇の数)]",
+       RunWildSearch});
 }
 
 const std::map<std::string, std::string>& WildFilterOptionDefaults() { return FilterDefaults(); }

@@ -1,5 +1,7 @@
 #include "core/datewalk.h"
 
+#include <algorithm>
+
 #include "core/prng.h"
 
 void DateSeedWalk::Reset(uint32_t x) {
@@ -67,6 +69,15 @@ int DateSeedWalk::Find(int64_t n, int max, DateSeedHit* out) {
     take(hits_.back());
   }
   return found;
+}
+
+std::vector<DateSeedHit> DateSeedsBehind(uint32_t seed, const DateSeedShape& shape, int max) {
+  max = std::clamp(max, 0, 1000);
+  std::vector<DateSeedHit> hits(static_cast<size_t>(max));
+  DateSeedWalk walk(shape);
+  walk.Reset(seed);
+  hits.resize(static_cast<size_t>(walk.Find(0, max, hits.data())));
+  return hits;
 }
 
 bool NearestDateSeed(uint32_t seed, const DateSeedShape& shape, uint32_t& date, int64_t& frames) {

@@ -50,6 +50,11 @@ class DateSeedWalk {
   std::vector<Hit> hits_;
 };
 
+// The nearest date-shaped seeds at or before `seed`, nearest first, up to
+// `max` (at most 1000) of them within the shape's walk limit: the starts a search
+// row's encounter can be reached from.
+std::vector<DateSeedHit> DateSeedsBehind(uint32_t seed, const DateSeedShape& shape, int max);
+
 // The nearest date-shaped seeds behind the frames of a forward run, kept as
 // the run goes instead of walking back from every frame: the run hands over
 // each frame's seed in order (frame 0 first) and gets what NearestDateSeed

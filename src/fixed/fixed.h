@@ -174,11 +174,6 @@ struct ManaphyHatch {
 };
 ManaphyHatch HatchManaphy(uint32_t eggPid, uint32_t tid, uint32_t sid);
 
-// The nearest date-shaped seeds at or before `seed`, nearest first, up to
-// `max` of them within the shape's walk limit: the other starts a search row
-// can be reached from.
-std::vector<DateSeedHit> DateSeedsBehind(uint32_t seed, const DateSeedShape& shape, int max);
-
 // ---- Tables ------------------------------------------------------------------
 
 const std::vector<TableColumn<StaticRow>>& StaticListColumns();

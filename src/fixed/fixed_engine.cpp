@@ -153,15 +153,6 @@ ManaphyHatch HatchManaphy(uint32_t eggPid, uint32_t tid, uint32_t sid) {
   return h;
 }
 
-std::vector<DateSeedHit> DateSeedsBehind(uint32_t seed, const DateSeedShape& shape, int max) {
-  CheckRange(max, 0, 1000, "初期シードの数");
-  std::vector<DateSeedHit> hits(static_cast<size_t>(max));
-  DateSeedWalk walk(shape);
-  walk.Reset(seed);
-  hits.resize(static_cast<size_t>(walk.Find(0, max, hits.data())));
-  return hits;
-}
-
 void CheckStaticList(const StaticListRequest& r) {
   const StaticTemplate& t = CheckTemplate(r.tpl);
   CheckLead(t, r.tpl, r.lead);

@@ -149,6 +149,7 @@ HoneySearchRequest ReadHoneySearch(const HoneySearchForm& f) {
   r.sid = ReadId(f.sid, "裏ID");
   r.filter = ReadHoneyFilter(f.filter);
   r.window = ReadWindow(f.window);
+  r.dateSeeds = static_cast<int>(ReadNumberIn(f.dateSeeds, 1, 100, "探す初期シードの数"));
   r.maxRows = static_cast<size_t>(ReadNumberIn(f.maxRows, 1, static_cast<int64_t>(kMaxHoneyRows), "見つける数"));
   return r;
 }

@@ -88,6 +88,7 @@ struct HoneySearchForm {
   std::string tid = "0", sid = "0";
   HoneyFilterForm filter;
   DateWindowForm window;
+  std::string dateSeeds = "10";  // date-shaped seeds looked for behind each battle
   std::string maxRows = "1000";
 };
 

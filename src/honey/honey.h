@@ -151,13 +151,15 @@ struct HoneySearchRequest {
   uint32_t tid = 0, sid = 0;
   HoneyFilter filter;  // its IV ranges are enumerated
   DateSeedShape window;
+  int dateSeeds = 1;  // date-shaped seeds looked for behind each battle (1-100; the nearest in its row)
   size_t maxRows = 1000;
   RunProgress* progress = nullptr;
 };
 
 struct HoneyBattleRow {
-  int64_t frame = 0;  // list: the frame; search: frames after the date seed (-1 none)
+  int64_t frame = 0;  // list: the frame; search: frames after the nearest date seed (-1 none)
   uint32_t dateSeed = 0;
+  int32_t otherDates = 0;  // search: the other date-shaped seeds found behind the battle's seed
   HoneyBattle b;
 };
 
@@ -184,4 +186,7 @@ uint16_t HoneySpecies(int version, TreeGroup group, int slot);
 
 const std::vector<TableColumn<SlatherRow>>& SlatherColumns();
 const std::vector<TableColumn<HoneyBattleRow>>& HoneyBattleColumns();
+// The search's columns; kHoneyOtherDatesHeader: the count of the other
+// date-shaped seeds found.
+inline constexpr const char* kHoneyOtherDatesHeader = "ほかの初期シード";
 const std::vector<TableColumn<HoneyBattleRow>>& HoneySearchColumns();

@@ -1,5 +1,5 @@
 // The honey battle backwards: from wanted IVs to every battle seed that gives
-// them, and from each to its nearest date-shaped seed.
+// them, and from each to its nearest date-shaped seeds.
 #include <algorithm>
 
 #include "core/values.h"
@@ -12,6 +12,8 @@ struct SearchContext {
   const HoneySearchRequest& r;
   uint16_t dex;
   RowBatcher<HoneyBattleRow>& out;
+  DateSeedWalk walk;
+  std::vector<DateSeedHit> hits;
 };
 
 // Replays the battle from e; keeps it when it reaches the IV draws at x with
@@ -25,7 +27,11 @@ bool TryBattle(SearchContext& c, CreatureLead lead, uint32_t syncNature, uint32_
   if (f.nature >= 0 && row.b.pid % 25 != static_cast<uint32_t>(f.nature)) return true;
   if ((f.gender >= 0 && row.b.gender != f.gender) || (f.shinyOnly && !row.b.shiny) || row.b.level < f.levelMin)
     return true;
-  if (!NearestDateSeed(e, c.r.window, row.dateSeed, row.frame)) row.frame = -1;
+  c.walk.Reset(e);
+  const int found = c.walk.Find(0, c.r.dateSeeds, c.hits.data());
+  row.dateSeed = found ? c.hits[0].seed : 0;
+  row.frame = found ? c.hits[0].frames : -1;
+  row.otherDates = std::max(found - 1, 0);
   return c.out.Add(row);
 }
 
@@ -70,6 +76,7 @@ HoneyOutcome SearchHoneyBattles(const HoneySearchRequest& r, const HoneyRowsSink
   CheckRange(r.sid, 0, 65535, "裏ID");
   CheckRange(r.window.limit, 0, 100000000, "さかのぼるフレーム数");
   CheckRange(static_cast<int64_t>(r.maxRows), 1, static_cast<int64_t>(kMaxHoneyRows), "見つける数");
+  CheckRange(r.dateSeeds, 1, 100, "探す初期シードの数");
   CheckHoneyFilter(r.filter);
   if (std::none_of(r.leads.begin(), r.leads.end(), [](bool b) { return b; }))
     throw ConvertError("先頭のポケモンを一つ以上選んでください");
@@ -77,7 +84,8 @@ HoneyOutcome SearchHoneyBattles(const HoneySearchRequest& r, const HoneyRowsSink
   int64_t combinations = 1;
   for (size_t k = 0; k < 6; ++k) combinations *= r.filter.ivMax[k] - r.filter.ivMin[k] + 1;
   out.Begin(r.progress, combinations);
-  SearchContext c{r, HoneySpecies(r.version, r.group, r.slot), out};
+  SearchContext c{r, HoneySpecies(r.version, r.group, r.slot), out, DateSeedWalk(r.window),
+                  std::vector<DateSeedHit>(static_cast<size_t>(r.dateSeeds))};
   const auto& f = r.filter;
   int v[6];
   // Best first: each IV from its maximum down.

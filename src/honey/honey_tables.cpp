@@ -84,6 +84,9 @@ const std::vector<TableColumn<HoneyBattleRow>>& HoneySearchColumns() {
          }},
         {"回前", [](const HoneyBattleRow& r) { return r.frame < 0 ? std::string() : std::to_string(r.frame); },
          [](const HoneyBattleRow& r) { return r.frame; }},
+        {kHoneyOtherDatesHeader,
+         [](const HoneyBattleRow& r) { return r.frame < 0 ? std::string() : std::to_string(r.otherDates); },
+         [](const HoneyBattleRow& r) { return int64_t{r.otherDates}; }},
     };
     for (auto& col : CreatureColumns()) c.push_back(col);
     return c;

@@ -256,6 +256,7 @@ WildSearchRequest ReadWildSearch(const WildSearchForm& f) {
   r.dateMax = static_cast<uint32_t>(lowMax);
   CheckSpeciesOffered(r.encounter, r.filter);
   r.evenOnly = f.evenOnly;
+  r.dateSeeds = ReadNumber(f.dateSeeds, 1, 100, "探す初期シードの数");
   r.maxRows = static_cast<size_t>(ReadNumber(f.maxRows, 1, static_cast<int64_t>(kMaxWildRows), "見つける数"));
   return r;
 }

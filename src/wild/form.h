@@ -59,6 +59,7 @@ struct WildSearchForm {
   WildFilterForm filter;
   std::string lowMin = "0x256", lowMax = "0x1000";
   bool evenOnly = true;
+  std::string dateSeeds = "10";  // date-shaped seeds looked for behind each encounter
   std::string maxRows = kWildMaxDefault;
 };
 

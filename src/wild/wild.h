@@ -131,7 +131,10 @@ struct WildFilter {
 };
 
 struct WildRow {
-  int64_t frame = 0;      // the list's frame; in a search, frames after the date seed (-1: none)
+  int64_t frame = 0;  // the list's frame; in a search, frames after the date seed (-1: none)
+  // search: the other date-shaped seeds found behind seed (of dateSeeds looked
+  // for); 64 bits keep the row free of padding, so that rows compare bytewise
+  int64_t otherDates = 0;
   uint32_t seed = 0;      // the seed the encounter's draws start from
   uint32_t dateSeed = 0;  // search: the date-shaped seed `frame` frames before
   uint32_t pid = 0;
@@ -191,6 +194,7 @@ struct WildSearchRequest {
   uint32_t dateMin = 0x256, dateMax = 0x1000;
   bool evenOnly = true;
   int32_t walkLimit = 999999;
+  int dateSeeds = 1;  // date-shaped seeds looked for behind each encounter (1-100; the nearest in its row)
   size_t maxRows = 1000;
 };
 
@@ -211,4 +215,7 @@ WildRow EncounterAt(const EncounterTable& table, const EncounterSettings& s, Lea
 
 std::string GenderText(int gender);  // ♂ ♀ -
 const std::vector<TableColumn<WildRow>>& WildListColumns();
+// The search's columns; kWildOtherDatesHeader: the count of the other
+// date-shaped seeds found.
+inline constexpr const char* kWildOtherDatesHeader = "ほかの初期シード";
 const std::vector<TableColumn<WildRow>>& WildSearchColumns();

@@ -527,6 +527,7 @@ void CheckSearch(const WildSearchRequest& r) {
   CheckFilter(r.filter);
   CheckRange(r.walkLimit, 0, kMaxWalkLimit, "さかのぼるフレーム数");
   CheckRange(static_cast<int64_t>(r.maxRows), 1, static_cast<int64_t>(kMaxWildRows), "見つける数");
+  CheckRange(r.dateSeeds, 1, 100, "探す初期シードの数");
   if (std::none_of(r.leads.begin(), r.leads.end(), [](bool b) { return b; }))
     throw ConvertError("先頭のポケモンを一つ以上選んでください");
 }
@@ -845,10 +846,10 @@ class WildSearcher {
       out_.capIvs = row_.ivs;
       return;
     }
-    DateSeedHit date{0, -1};
-    dates_.Find(n, 1, &date);
-    row_.dateSeed = date.seed;
-    row_.frame = date.frames;
+    const int found = dates_.Find(n, r_.dateSeeds, hits_.data());
+    row_.dateSeed = found ? hits_[0].seed : 0;
+    row_.frame = found ? hits_[0].frames : -1;
+    row_.otherDates = std::max(found - 1, 0);
     batch_.push_back(row_);
     ++out_.rows;
     // A full batch leaves at once: where most pairs are rows, a batch that
@@ -912,6 +913,7 @@ class WildSearcher {
   // The date-shaped seeds behind one IV seed, found walking back once and
   // kept for every encounter seed on its chain.
   DateSeedWalk dates_;
+  std::vector<DateSeedHit> hits_ = std::vector<DateSeedHit>(static_cast<size_t>(r_.dateSeeds));
   WildOutcome out_;
   WildRow row_;
   std::vector<WildRow> batch_;
@@ -1015,6 +1017,9 @@ const std::vector<TableColumn<WildRow>>& WildSearchColumns() {
          [](const WildRow& r) { return int64_t{r.dateSeed}; }},
         {"回前", [](const WildRow& r) { return r.frame < 0 ? std::string() : std::to_string(r.frame); },
          [](const WildRow& r) { return r.frame; }},
+        {kWildOtherDatesHeader,
+         [](const WildRow& r) { return r.frame < 0 ? std::string() : std::to_string(r.otherDates); },
+         [](const WildRow& r) { return r.otherDates; }},
         {"先頭", LeadText},
     };
     for (auto& col : CreatureColumns(false)) c.push_back(col);

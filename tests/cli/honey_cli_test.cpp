@@ -78,6 +78,7 @@ TEST(CliHoney, SearchPrintsTheEngineRows) {
   r.maxRows = 20;
   r.window.lowMax = 0x2000;
   r.window.evenOnly = false;
+  r.dateSeeds = 10;  // the command's default
   const auto lines = EngineLines(HoneySearchColumns(), r, SearchHoneyBattles);
   EXPECT_EQ(lines.size(), 21u);
   EXPECT_EQ(OutLines(res), lines);

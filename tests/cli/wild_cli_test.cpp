@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_run.h"
+#include "core/datewalk.h"
 #include "wild/wild.h"
 
 namespace {
@@ -51,11 +52,35 @@ TEST(CliWild, SearchPrintsTheEngineRows) {
   r.leads[static_cast<size_t>(Lead::Pressure)] = true;
   r.filter.ivMin = {31, 31, 31, 31, 0, 31};
   r.filter.ivMax = {31, 31, 31, 31, 1, 31};
+  r.dateSeeds = 10;  // the command's default
   r.maxRows = 50;
   const std::vector<WildRow> rows =
       Collect([&r](RunProgress& c, const WildRowsSink& s) { return SearchWild(r, c, s); });
   EXPECT_FALSE(rows.empty());
   EXPECT_EQ(Lines(res.out), TableLines(WildSearchColumns(), rows));
+
+  // Every initial seed looked for: each encounter once per date-shaped seed
+  // behind it, the nearest first, without the count; --max still counts
+  // encounters.
+  const CliResult all = RunCli({"wild-search", "--version", "Pt", "--location", "bank:140", "--lead", "none,pressure",
+                                "--iv-min", "31,31,31,0,31,31", "--iv-max", "31,31,31,1,31,31", "--max", "50",
+                                "--dates", "2", "--all-initial-seeds", "yes"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  r.dateSeeds = 2;
+  std::vector<WildRow> lines;
+  for (const WildRow& row : Collect([&r](RunProgress&c, const WildRowsSink&s) { return SearchWild(r, c, s); })) {
+    EXPECT_EQ(row.otherDates, 1);
+    for (const DateSeedHit& h : DateSeedsBehind(row.seed, DateSeedShape{}, 2)) {
+      lines.push_back(row);
+      lines.back().dateSeed = h.seed;
+      lines.back().frame = h.frames;
+    }
+  }
+  EXPECT_EQ(lines.size(), 2 * rows.size());
+  std::vector<TableColumn<WildRow>> cols;
+  for (const auto& c : WildSearchColumns())
+    if (std::string(c.header) != kWildOtherDatesHeader) cols.push_back(c);
+  EXPECT_EQ(Lines(all.out), TableLines(cols, lines));
 }
 
 TEST(CliWild, BadInputEndsWithStatusTwo) {
