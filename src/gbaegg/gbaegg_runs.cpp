@@ -192,13 +192,16 @@ std::vector<PickupHit> PickupHits(const EggSetup& s, const EggFilter& f, const s
   return hits;
 }
 
-// Emerald: the PID is whole at the step, so every held hit goes with every
-// pick-up hit.
-void JoinEmerald(const EggSetup& s, const std::vector<HeldHit>& held, const std::vector<PickupHit>& pickup,
-                 EggBatch& batch, Walk& walk) {
+// Every held hit with every pick-up hit, by held position. Emerald's PID is
+// whole at the step; R/S and FR/LG's is tested with each high half.
+void JoinByHeld(const EggSetup& s, const EggFilter& f, const std::vector<HeldHit>& held,
+                const std::vector<PickupHit>& pickup, EggBatch& batch, Walk& walk) {
+  const bool emerald = s.family == GbaFamily::Emerald;
   for (const HeldHit& h : held)
     for (const PickupHit& p : pickup) {
-      if (!walk.Step() || !batch.Add(RowOf(s, h, p))) return;
+      if (!walk.Step()) return;
+      if (!emerald && !PidPasses(s, f, (uint32_t{p.egg.high} << 16) | h.pid)) continue;
+      if (!batch.Add(RowOf(s, h, p))) return;
     }
 }
 
@@ -255,8 +258,8 @@ GbaEggOutcome Finish(GbaEggOutcome out, EggBatch& batch, const Walk& walk) {
 GbaEggOutcome RunEggs(const EggSetup& s, const EggFilter& f, const std::vector<uint32_t>& heldSeeds, int64_t heldMin,
                       int64_t heldMax, const EmeraldFrames& frames, int redrawsMax,
                       const std::vector<uint32_t>& pickupSeeds, int64_t pickupMin, int64_t pickupMax,
-                      const std::array<bool, kEggTimingCount>& timings, size_t maxRows, RunProgress* progress,
-                      const GbaEggSink& onRows) {
+                      const std::array<bool, kEggTimingCount>& timings, size_t maxRows, bool byHeld,
+                      RunProgress* progress, const GbaEggSink& onRows) {
   CheckSetup(s);
   CheckFilter(f);
   CheckFrames(frames);
@@ -294,8 +297,8 @@ GbaEggOutcome RunEggs(const EggSetup& s, const EggFilter& f, const std::vector<u
   if (walk.stopped) return Finish(out, batch, walk);
   // The joining walks count on past the positions, without a share of the bar.
   Walk join{progress, walk.done, out.total};
-  if (emerald)
-    JoinEmerald(s, held, pickup, batch, join);
+  if (emerald || byHeld)
+    JoinByHeld(s, f, held, pickup, batch, join);
   else
     JoinHalves(s, f, held, pickup, batch, join);
   return Finish(out, batch, join);
@@ -310,21 +313,22 @@ GbaEggOutcome ListGbaEggs(const GbaEggListRequest& r, const GbaEggSink& onRows) 
   timings[static_cast<size_t>(r.timing)] = true;
   return RunEggs(r.setup, r.filter, {emerald ? 0u : r.heldSeed}, r.heldFirst, r.heldFirst + r.heldCount - 1, r.frames,
                  r.frames.redraws, {emerald ? 0u : r.pickupSeed}, r.pickupFirst, r.pickupFirst + r.pickupCount - 1,
-                 timings, kMaxGbaEggRows, r.progress, onRows);
+                 timings, kMaxGbaEggRows, true, r.progress, onRows);
 }
 
 GbaEggOutcome SearchGbaEggs(const GbaEggSearchRequest& r, const GbaEggSink& onRows) {
   return RunEggs(r.setup, r.filter, r.heldSeeds, r.heldMin, r.heldMax, r.frames,
                  r.setup.family == GbaFamily::Emerald ? r.redrawsMax : r.frames.redraws, r.pickupSeeds, r.pickupMin,
-                 r.pickupMax, r.timings, r.maxRows, r.progress, onRows);
+                 r.pickupMax, r.timings, r.maxRows, false, r.progress, onRows);
 }
 
 std::optional<GbaEggRow> GbaEggAt(const EggSetup& s, uint32_t heldSeed, int64_t heldAdvance,
                                   const EmeraldFrames& frames, uint32_t pickupSeed, int64_t pickupAdvance,
                                   EggTiming timing) {
   const Gen3Rng held{JumpAhead(heldSeed, static_cast<uint32_t>(heldAdvance))};
-  HeldHit h{heldSeed, heldAdvance, 0, 0, 0, static_cast<uint8_t>(frames.redraws)};
+  HeldHit h{heldSeed, heldAdvance, 0, 0, 0, 0};
   if (s.family == GbaFamily::Emerald) {
+    h.redraws = static_cast<uint8_t>(frames.redraws);
     h.frameSeed = FrameSeedOf(heldAdvance, frames);
     const std::optional<EmeraldHeld> e =
         EmeraldHeldEgg(held, h.frameSeed, s.compat, s.everstoneNature, frames.loopVBlankEvery);
