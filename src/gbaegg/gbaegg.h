@@ -105,7 +105,7 @@ EggPickup PickUpEgg(GbaFamily f, Gen3Rng main, EggGaps gaps, const ParentIvs& pa
 
 // The species the PID hatches: Nidoran♀'s and Illumise's eggs with PID bit 15
 // set are Nidoran♂ and Volbeat.
-uint16_t EggSpecies(uint16_t dex, uint32_t pid);
+uint16_t GbaEggSpecies(uint16_t dex, uint32_t pid);
 // 0 not shiny, 1 shiny, 2 when tid ^ sid ^ both halves is 0.
 int ShinyKind(uint32_t pid, uint32_t tid, uint32_t sid);
 

@@ -74,7 +74,7 @@ EggPickup PickUpEgg(GbaFamily f, Gen3Rng main, EggGaps gaps, const ParentIvs& pa
   return p;
 }
 
-uint16_t EggSpecies(uint16_t dex, uint32_t pid) {
+uint16_t GbaEggSpecies(uint16_t dex, uint32_t pid) {
   if (!(pid & 0x8000)) return dex;
   if (dex == kNidoranF) return kNidoranM;
   if (dex == kIllumise) return kVolbeat;

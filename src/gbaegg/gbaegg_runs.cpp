@@ -71,7 +71,7 @@ void CheckPositions(uint64_t n, const char* what) {
 const SpeciesFacts& Facts(uint16_t dex) { return kSpeciesFacts[dex]; }
 
 int GenderOfEgg(uint16_t dex, uint32_t pid) {
-  return static_cast<int>(GenderOf(Facts(EggSpecies(dex, pid)).genderRatio, pid));
+  return static_cast<int>(GenderOf(Facts(GbaEggSpecies(dex, pid)).genderRatio, pid));
 }
 
 // The tests that the PID's low half alone settles (gender, ability).
@@ -122,7 +122,7 @@ GbaEggRow RowOf(const EggSetup& s, const HeldHit& h, const PickupHit& p) {
   r.pid = s.family == GbaFamily::Emerald ? h.pid : (uint32_t{p.egg.high} << 16) | h.pid;
   r.ivs = p.egg.ivs;
   r.from = p.egg.from;
-  r.dex = EggSpecies(s.dex, r.pid);
+  r.dex = GbaEggSpecies(s.dex, r.pid);
   r.gender = static_cast<int8_t>(GenderOf(Facts(r.dex).genderRatio, r.pid));
   r.shiny = static_cast<uint8_t>(ShinyKind(r.pid, s.tid, s.sid));
   return r;

@@ -170,11 +170,11 @@ TEST(GbaEggRules, ListRemovalBugInheritsAStatTwice) {
 }
 
 TEST(GbaEggRules, NidoranAndVolbeatComeFromBit15) {
-  EXPECT_EQ(EggSpecies(29, 0x00008000), 32);
-  EXPECT_EQ(EggSpecies(29, 0xFFFF7FFF), 29);
-  EXPECT_EQ(EggSpecies(314, 0x12348001), 313);
-  EXPECT_EQ(EggSpecies(314, 0x12340001), 314);
-  EXPECT_EQ(EggSpecies(1, 0x8000), 1);
+  EXPECT_EQ(GbaEggSpecies(29, 0x00008000), 32);
+  EXPECT_EQ(GbaEggSpecies(29, 0xFFFF7FFF), 29);
+  EXPECT_EQ(GbaEggSpecies(314, 0x12348001), 313);
+  EXPECT_EQ(GbaEggSpecies(314, 0x12340001), 314);
+  EXPECT_EQ(GbaEggSpecies(1, 0x8000), 1);
   // R/S: the low half at the step fixes it before the pick-up.
   EggSetup s;
   s.family = GbaFamily::RubySapphire;
