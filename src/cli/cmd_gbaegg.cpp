@@ -125,7 +125,8 @@ int RunEggList(const std::vector<std::string>& args) {
                               {"timing", "normal"}}));
   const GbaFamily family = FamilyOf(o);
   const bool emerald = family == GbaFamily::Emerald;
-  Only(o, !emerald, {"held-seed", "pickup-seed"}, "ルビー・サファイア・ファイアレッド・リーフグリーンだけです (エメラルドの初期シードは 0)");
+  Only(o, !emerald, {"held-seed", "pickup-seed"},
+       "ルビー・サファイア・ファイアレッド・リーフグリーンだけです (エメラルドの初期シードは 0)");
   GbaEggListForm f;
   f.setup = SetupOf(o, family);
   if (!emerald) {
@@ -180,8 +181,8 @@ int RunEggSearch(const std::vector<std::string>& args) {
   f.redrawsMax = o.Given("redraws-max") ? o.Get("redraws-max") : f.frames.redraws;
   f.timings.fill(false);
   const std::string timings = o.Get("timing");
-  for (const std::string& t : timings == "all" ? std::vector<std::string>{"normal", "split", "alternate", "mixed"}
-                                               : SplitCommas(timings)) {
+  for (const std::string& t :
+       timings == "all" ? std::vector<std::string>{"normal", "split", "alternate", "mixed"} : SplitCommas(timings)) {
     const EggTiming timing = TimingOf("timing", t);
     if (emerald && timing == EggTiming::Mixed && timings != "all")
       throw UsageError("--timing: mixed はエメラルドにはありません");
@@ -250,8 +251,7 @@ void RegisterGbaEggCommands(std::vector<Command>& table) {
   const std::string setup =
       "--game RS|FRLG|E --species 名前|番号 --parent1 H,A,B,C,D,S --parent2 H,A,B,C,D,S [--compat 20|50|70] "
       "[--tid ID --sid 裏ID] [--everstone 性格 (エメラルド: メスかメタモンに持たせたとき)]";
-  const std::string frames =
-      "[--calibration 18] [--redraws N] [--match-calls N] [--loop-vblank N] (エメラルド)";
+  const std::string frames = "[--calibration 18] [--redraws N] [--match-calls N] [--loop-vblank N] (エメラルド)";
   const std::string filter =
       "[--nature 性格,…] [--ability 1|2] [--gender ♂|♀|-] [--shiny yes|no] [--iv-min H,A,B,C,D,S] "
       "[--iv-max H,A,B,C,D,S] [--hp-type タイプ] [--hp-power N]";

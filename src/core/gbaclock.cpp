@@ -146,4 +146,3 @@ std::string ClockTimeText(const ClockTime& t) {
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
   return buf;
 }
-

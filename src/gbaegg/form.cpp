@@ -66,7 +66,9 @@ EmeraldFrames ReadFrames(const EmeraldFramesForm& f) {
   return e;
 }
 
-int64_t Advance(const std::string& text, const char* what) { return ReadNumberIn(Trimmed(text), 0, 0xFFFFFFFFll, what); }
+int64_t Advance(const std::string& text, const char* what) {
+  return ReadNumberIn(Trimmed(text), 0, 0xFFFFFFFFll, what);
+}
 
 void AddSeed(std::vector<uint32_t>& out, uint32_t s) {
   if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
@@ -146,7 +148,8 @@ GbaEggSearchRequest ReadGbaEggSearch(const GbaEggSearchForm& f) {
   r.timings = f.timings;
   if (emerald) r.timings[static_cast<size_t>(EggTiming::Mixed)] = false;
   r.filter = ReadFilter(f.filter);
-  r.maxRows = static_cast<size_t>(ReadNumberIn(Trimmed(f.maxRows), 1, static_cast<int64_t>(kMaxGbaEggRows), "最大件数"));
+  r.maxRows =
+      static_cast<size_t>(ReadNumberIn(Trimmed(f.maxRows), 1, static_cast<int64_t>(kMaxGbaEggRows), "最大件数"));
   return r;
 }
 
@@ -154,7 +157,7 @@ GbaIdListRequest ReadGbaIdList(const GbaIdListForm& f) {
   GbaIdListRequest r;
   r.family = f.family;
   r.seed = static_cast<uint16_t>(f.family == GbaFamily::RubySapphire ? ReadGen3Seed(f.seed, "初期シード")
-                                                                      : ReadNumberIn(Trimmed(f.seed), 0, 65535, "ID"));
+                                                                     : ReadNumberIn(Trimmed(f.seed), 0, 65535, "ID"));
   r.first = Advance(f.first, "開始消費");
   r.count = ReadNumberIn(Trimmed(f.count), 1, 100000000, "消費数");
   return r;
@@ -170,6 +173,7 @@ GbaIdSearchRequest ReadGbaIdSearch(const GbaIdSearchForm& f) {
     r.want.shinyPid = static_cast<uint32_t>(ReadNumberIn(Trimmed(f.shinyPid), 0, 0xFFFFFFFFll, "色違いにしたい性格値"));
   r.advanceMin = Advance(f.advanceMin, "消費");
   r.advanceMax = ReadNumberIn(Trimmed(f.advanceMax), r.advanceMin, 0xFFFFFFFFll, "消費");
-  r.maxRows = static_cast<size_t>(ReadNumberIn(Trimmed(f.maxRows), 1, static_cast<int64_t>(kMaxGbaEggRows), "最大件数"));
+  r.maxRows =
+      static_cast<size_t>(ReadNumberIn(Trimmed(f.maxRows), 1, static_cast<int64_t>(kMaxGbaEggRows), "最大件数"));
   return r;
 }

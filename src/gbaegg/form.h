@@ -70,7 +70,7 @@ struct GbaIdListForm {
 
 struct GbaIdSearchForm {
   GbaFamily family = GbaFamily::Emerald;
-  std::string seeds;  // R/S: boot seeds; empty: all 65536
+  std::string seeds;               // R/S: boot seeds; empty: all 65536
   std::string tid, sid, shinyPid;  // empty: any
   std::string advanceMin = "0", advanceMax = "1000";
   std::string maxRows = "1000";

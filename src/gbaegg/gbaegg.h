@@ -218,7 +218,7 @@ std::optional<GbaEggRow> GbaEggAt(const EggSetup& s, uint32_t heldSeed, int64_t 
 // ---- Trainer IDs -------------------------------------------------------------------
 
 struct GbaIdRow {
-  uint32_t seed = 0;  // R/S: the boot seed; FR/LG and Emerald: the timer's value, which is the ID
+  uint32_t seed = 0;    // R/S: the boot seed; FR/LG and Emerald: the timer's value, which is the ID
   int64_t advance = 0;  // draws before the secret ID's
   uint16_t tid = 0, sid = 0;
   uint8_t family = 0;

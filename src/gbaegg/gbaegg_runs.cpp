@@ -143,8 +143,8 @@ struct Walk {
 
 // The held positions of the seeds: every step that makes an egg whose PID
 // (as far as the step fixes it) the filter lets through.
-std::vector<HeldHit> HeldHits(const EggSetup& s, const EggFilter& f, const std::vector<uint32_t>& seeds,
-                              int64_t first, int64_t last, const EmeraldFrames& frames, int redrawsMax, Walk& walk) {
+std::vector<HeldHit> HeldHits(const EggSetup& s, const EggFilter& f, const std::vector<uint32_t>& seeds, int64_t first,
+                              int64_t last, const EmeraldFrames& frames, int redrawsMax, Walk& walk) {
   std::vector<HeldHit> hits;
   const bool emerald = s.family == GbaFamily::Emerald;
   for (uint32_t seed : seeds) {

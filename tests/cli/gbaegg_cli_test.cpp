@@ -29,10 +29,10 @@ EggSetup DaycareOf(GbaFamily f, uint16_t dex) {
 }
 
 TEST(CliGbaEgg, EmeraldListPrintsTheEngineRows) {
-  const CliResult res = RunCli(With({"gba-egg-list", "--game", "E", "--species", "フシギダネ", "--everstone",
-                                     "がんばりや", "--held-count", "12", "--pickup-first", "5", "--pickup-count", "3",
-                                     "--timing", "split", "--calibration", "20", "--redraws", "1"},
-                                    kParents));
+  const CliResult res = RunCli(
+      With({"gba-egg-list", "--game", "E", "--species", "フシギダネ", "--everstone", "がんばりや", "--held-count", "12",
+            "--pickup-first", "5", "--pickup-count", "3", "--timing", "split", "--calibration", "20", "--redraws", "1"},
+           kParents));
   ASSERT_EQ(res.status, 0) << res.err;
   GbaEggListRequest r;
   r.setup = DaycareOf(GbaFamily::Emerald, 1);
@@ -50,11 +50,11 @@ TEST(CliGbaEgg, EmeraldListPrintsTheEngineRows) {
 }
 
 TEST(CliGbaEgg, RubySearchTakesClockTimesAndRangesAsSeeds) {
-  const CliResult res = RunCli(With({"gba-egg-search", "--game", "R", "--species", "29", "--held-seeds",
-                                     "0x5A0,2004-05-06 07:08~2004-05-06 07:20", "--pickup-seeds", "2000-01-01 00:00",
-                                     "--held-max", "300", "--pickup-max", "300", "--nature", "ようき,いじっぱり",
-                                     "--timing", "all", "--max", "50"},
-                                    kParents));
+  const CliResult res =
+      RunCli(With({"gba-egg-search", "--game", "R", "--species", "29", "--held-seeds",
+                   "0x5A0,2004-05-06 07:08~2004-05-06 07:20", "--pickup-seeds", "2000-01-01 00:00", "--held-max", "300",
+                   "--pickup-max", "300", "--nature", "ようき,いじっぱり", "--timing", "all", "--max", "50"},
+                  kParents));
   ASSERT_EQ(res.status, 0) << res.err;
   GbaEggSearchRequest r;
   r.setup = DaycareOf(GbaFamily::RubySapphire, 29);

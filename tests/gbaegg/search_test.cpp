@@ -38,9 +38,8 @@ EggTiming RandomTiming(std::mt19937& g, GbaFamily f) {
 
 std::vector<GbaEggRow> Collect(const GbaEggSearchRequest& r, GbaEggOutcome* out = nullptr) {
   std::vector<GbaEggRow> rows;
-  const GbaEggOutcome o = SearchGbaEggs(r, [&rows](std::vector<GbaEggRow>&& b) {
-    rows.insert(rows.end(), b.begin(), b.end());
-  });
+  const GbaEggOutcome o =
+      SearchGbaEggs(r, [&rows](std::vector<GbaEggRow>&& b) { rows.insert(rows.end(), b.begin(), b.end()); });
   if (out) *out = o;
   return rows;
 }
@@ -113,8 +112,8 @@ TEST(GbaEggSearch, RandomEggsAreFoundAtTheirPositionsAndEveryRowIsItsPositionsEg
     l.timing = timing;
     std::vector<GbaEggRow> listed;
     ListGbaEggs(l, [&listed](std::vector<GbaEggRow>&& b) { listed.insert(listed.end(), b.begin(), b.end()); });
-    const auto at = std::find_if(listed.begin(), listed.end(),
-                                 [&](const GbaEggRow& x) { return x.pickupAdvance == pickup; });
+    const auto at =
+        std::find_if(listed.begin(), listed.end(), [&](const GbaEggRow& x) { return x.pickupAdvance == pickup; });
     ASSERT_NE(at, listed.end());
     EXPECT_TRUE(Same(*at, *egg)) << round;
     for (size_t k = 1; k < listed.size(); ++k) EXPECT_LE(listed[k - 1].heldAdvance, listed[k].heldAdvance);
@@ -143,8 +142,8 @@ TEST(GbaEggSearch, ShinySearchOfRubySapphireFindsEveryShinyPair) {
       if (auto low = HeldLowHalf(Gen3Rng{JumpAhead(seed, static_cast<uint32_t>(h))}, 70)) lows.push_back({*low, h});
   size_t expected = 0;
   for (int64_t p = 0; p <= r.pickupMax; ++p) {
-    const uint16_t high = PickUpEgg(s.family, Gen3Rng{JumpAhead(0x5A0, static_cast<uint32_t>(p))}, GapsOf(s.family, EggTiming::Normal),
-                                    s.parents)
+    const uint16_t high = PickUpEgg(s.family, Gen3Rng{JumpAhead(0x5A0, static_cast<uint32_t>(p))},
+                                    GapsOf(s.family, EggTiming::Normal), s.parents)
                               .high;
     for (const auto& [low, h] : lows)
       if (ShinyKind((uint32_t{high} << 16) | low, s.tid, s.sid)) ++expected;

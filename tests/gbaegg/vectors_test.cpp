@@ -46,7 +46,8 @@ std::array<uint8_t, 6> Storage(const std::string& text) {
 
 std::string Display(const std::array<uint8_t, 6>& storage) {
   std::string s;
-  for (size_t d = 0; d < 6; ++d) s += (d ? "/" : "") + std::to_string(storage[static_cast<size_t>(kDisplayToStorage[d])]);
+  for (size_t d = 0; d < 6; ++d)
+    s += (d ? "/" : "") + std::to_string(storage[static_cast<size_t>(kDisplayToStorage[d])]);
   return s;
 }
 
@@ -87,8 +88,8 @@ TEST(GbaEggVectors, EveryEggOfTheSharedTable) {
     const uint32_t frameSeed = emerald ? Hex(r.at("rng2_seed")) : 0;
     EmeraldFrames f;
     f.calibration = static_cast<int>((held + 1 - frameSeed) & 0xFFFF);
-    const std::optional<GbaEggRow> egg = GbaEggAt(s, Hex(r.at("held_seed")), held, f, Hex(r.at("pickup_seed")),
-                                                  std::stoll(r.at("pickup_adv")), timing);
+    const std::optional<GbaEggRow> egg =
+        GbaEggAt(s, Hex(r.at("held_seed")), held, f, Hex(r.at("pickup_seed")), std::stoll(r.at("pickup_adv")), timing);
     ASSERT_TRUE(egg) << r.at("id");
     if (emerald) EXPECT_EQ(egg->frameSeed, frameSeed) << r.at("id");
     EXPECT_EQ(egg->pid, Hex(r.at("pid"))) << r.at("id");
