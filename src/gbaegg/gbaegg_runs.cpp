@@ -18,7 +18,7 @@ namespace {
 constexpr uint64_t kCheckEvery = 4096;
 // Positions one side of a run may hold (a seed's advances, times the
 // Emerald redraws or the timings): a search of more is refused before it starts.
-constexpr uint64_t kMaxEggPositions = 20000000;
+constexpr uint64_t kMaxEggPositions = 5000000;
 constexpr int64_t kMaxIdAdvances = 100000000;
 constexpr uint32_t kAllNatures = (1u << 25) - 1;
 
@@ -144,7 +144,7 @@ struct Walk {
 // The held positions of the seeds: every step that makes an egg whose PID
 // (as far as the step fixes it) the filter lets through.
 std::vector<HeldHit> HeldHits(const EggSetup& s, const EggFilter& f, const std::vector<uint32_t>& seeds, int64_t first,
-                              int64_t last, const EmeraldFrames& frames, int redrawsMax, Walk& walk) {
+                              int64_t last, const EmeraldFrames& frames, int redrawsMax, size_t most, Walk& walk) {
   std::vector<HeldHit> hits;
   const bool emerald = s.family == GbaFamily::Emerald;
   for (uint32_t seed : seeds) {
@@ -167,8 +167,10 @@ std::vector<HeldHit> HeldHits(const EggSetup& s, const EggFilter& f, const std::
         const uint16_t frameSeed = FrameSeedOf(adv, at);
         const std::optional<EmeraldHeld> e =
             EmeraldHeldEgg(rng, frameSeed, s.compat, s.everstoneNature, frames.loopVBlankEvery);
-        if (e && PidPasses(s, f, e->pid))
+        if (e && PidPasses(s, f, e->pid)) {
           hits.push_back({seed, adv, e->pid, frameSeed, e->passes, static_cast<uint8_t>(at.redraws)});
+          if (hits.size() >= most) return hits;
+        }
       }
     }
   }
@@ -291,9 +293,12 @@ GbaEggOutcome RunEggs(const EggSetup& s, const EggFilter& f, const std::vector<u
   if (progress) progress->total.store(out.total, std::memory_order_relaxed);
   EggBatch batch(onRows, maxRows, out);
   Walk walk{progress};
-  const std::vector<HeldHit> held = HeldHits(s, f, heldSeeds, heldMin, heldMax, frames, redrawsMax, walk);
-  if (walk.stopped) return Finish(out, batch, walk);
   const std::vector<PickupHit> pickup = PickupHits(s, f, pickupSeeds, pickupMin, pickupMax, timings, walk);
+  if (walk.stopped || pickup.empty()) return Finish(out, batch, walk);
+  // Emerald's rows are every held hit with every pick-up hit, by held
+  // position: past the row limit no further held hit is wanted.
+  const size_t most = emerald ? maxRows / pickup.size() + 1 : std::numeric_limits<size_t>::max();
+  const std::vector<HeldHit> held = HeldHits(s, f, heldSeeds, heldMin, heldMax, frames, redrawsMax, most, walk);
   if (walk.stopped) return Finish(out, batch, walk);
   // The joining walks count on past the positions, without a share of the bar.
   Walk join{progress, walk.done, out.total};

@@ -158,8 +158,15 @@ TEST(GbaEggSearch, LimitsAndStop) {
   r.setup.family = GbaFamily::Emerald;
   r.maxRows = 10;
   GbaEggOutcome out;
-  EXPECT_EQ(Collect(r, &out).size(), 10u);
+  const std::vector<GbaEggRow> first = Collect(r, &out);
   EXPECT_TRUE(out.truncated);
+  // The same rows lead the run without the limit.
+  r.maxRows = 100000;
+  const std::vector<GbaEggRow> all = Collect(r, &out);
+  EXPECT_FALSE(out.truncated);
+  ASSERT_EQ(first.size(), 10u);
+  ASSERT_GT(all.size(), 10u);
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(Same(first[i], all[i])) << i;
   RunProgress p;
   p.stop = true;
   r.progress = &p;
