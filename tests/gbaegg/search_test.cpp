@@ -156,6 +156,7 @@ TEST(GbaEggSearch, ShinySearchOfRubySapphireFindsEveryShinyPair) {
 TEST(GbaEggSearch, LimitsAndStop) {
   GbaEggSearchRequest r;
   r.setup.family = GbaFamily::Emerald;
+  r.filter.natures = 1;  // Hardy only
   r.maxRows = 10;
   GbaEggOutcome out;
   const std::vector<GbaEggRow> first = Collect(r, &out);
