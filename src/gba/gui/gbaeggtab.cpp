@@ -74,9 +74,7 @@ GbaEggTab::GbaEggTab(QWidget* parent) : QWidget(parent) {
                           MakeLabeled(this, "ポケモン", SizedEdit(this, "GbaEggSpecies", "フシギダネ", 110)),
                           MakeLabeled(this, "相性", MakeCombo(this, "GbaEggCompat", {"20", "50", "70"}, 2, false)),
                           MakeCheck(this, "GbaEggEverstone", "メス (メタモン) にかわらずのいし"),
-                          MakeCombo(this, "GbaEggEverstoneNature", NatureItems(false), 0, false),
-                          MakeLabeled(this, "ID", SizedEdit(this, "GbaEggTID", "0", 60)),
-                          MakeLabeled(this, "裏ID", SizedEdit(this, "GbaEggSID", "0", 60))}));
+                          MakeCombo(this, "GbaEggEverstoneNature", NatureItems(false), 0, false)}));
   auto* grid = new QGridLayout;
   for (int d = 0; d < 6; ++d) grid->addWidget(new QLabel(kDisplayLabels[d], this), 0, d + 1);
   grid->addWidget(new QLabel("親1 (預けた1匹目)", this), 1, 0);
@@ -103,9 +101,13 @@ GbaEggTab::GbaEggTab(QWidget* parent) : QWidget(parent) {
   grid->addWidget(MakeCheck(this, "GbaEggShiny", "色違いのみ"), 2, 17);
   grid->setColumnStretch(18, 1);
   box->addLayout(grid);
-  box->addLayout(MakeRow({MakeLabeled(this, "預けたときの初期シード", SizedEdit(this, "GbaEggHeldSeeds", "0", 200)),
-                          MakeLabeled(this, "受け取るときの初期シード", SizedEdit(this, "GbaEggPickupSeeds", "0", 200)),
-                          MakeLabel(this, "GbaEggSeedNote", "")}));
+  box->addLayout(MakeRow({MakeLabeled(this, "預けたときの初期シード", SizedEdit(this, "GbaEggHeldSeeds", "0", 170)),
+                          MakeLabeled(this, "受け取るときの初期シード", SizedEdit(this, "GbaEggPickupSeeds", "0", 170)),
+                          MakeLabeled(this, "ID", SizedEdit(this, "GbaEggTID", "0", 60)),
+                          MakeLabeled(this, "裏ID", SizedEdit(this, "GbaEggSID", "0", 60))}));
+  QLabel* seedNote = MakeLabel(this, "GbaEggSeedNote", "");
+  seedNote->setWordWrap(true);
+  box->addWidget(seedNote);
   box->addLayout(
       MakeRow({MakeLabeled(this, "補正", SizedEdit(this, "GbaEggCalibration", "18", 50)),
                MakeLabeled(this, "再描画", SizedEdit(this, "GbaEggRedraws", "0", 40)),
