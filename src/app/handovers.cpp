@@ -5,6 +5,8 @@
 #include "app/profilebar.h"
 #include "eggsearch/gui/eggpage.h"
 #include "fixed/gui/staticpage.h"
+#include "gba/gui/gbaeggtab.h"
+#include "gba/gui/gbaidtab.h"
 #include "gba/gui/gbapage.h"
 #include "honey/gui/honeypage.h"
 #include "inheritance/gui/inheritancepage.h"
@@ -103,6 +105,11 @@ void WireHandOvers(QTabWidget* tabs, ProfileBar* bar) {
     if (auto* iv = tabs->findChild<IvCalcPage*>())
       QObject::connect(iv, &IvCalcPage::ivSetsForSearch, gba, &GbaPage::takeIvSets);
   }
+  // The GBA eggs take the profile's IDs; a trainer ID row goes to the profile bar.
+  if (auto* eggs = tabs->findChild<GbaEggTab*>(); eggs && bar)
+    QObject::connect(bar, &ProfileBar::trainerChosen, eggs, &GbaEggTab::takeTrainer);
+  if (auto* ids = tabs->findChild<GbaIdTab*>(); ids && bar)
+    QObject::connect(ids, &GbaIdTab::idsForProfile, bar, &ProfileBar::takeIds);
   if (!list || !time || !wild) return;
   QObject::connect(time, &TimePage::seedForList, list, &ListHandOvers::takeSeed);
   QObject::connect(time, &TimePage::listSeedWanted, time, [list, time] { time->takeCalHitSeed(list->SeedText()); });

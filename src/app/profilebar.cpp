@@ -120,6 +120,12 @@ void ProfileBar::Apply() {
   Announce();
 }
 
+void ProfileBar::takeIds(const Trainer& t) {
+  version_->setCurrentIndex(static_cast<int>(t.version));
+  tid_->setText(Q(std::to_string(t.tid)));
+  sid_->setText(Q(std::to_string(t.sid)));
+}
+
 void ProfileBar::Store() {
   IniFile ini(SettingsPath());
   WriteProfiles(ini, set_);

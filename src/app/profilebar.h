@@ -24,6 +24,11 @@ class ProfileBar final : public QWidget {
   // pages have read their settings).
   void Announce() { emit trainerChosen(Current()); }
 
+ public slots:
+  // An ID, secret ID and game found elsewhere, into the bar's own fields:
+  // "IDを保存" keeps them in the current profile, "追加" in a new one.
+  void takeIds(const Trainer& trainer);
+
  signals:
   // The current profile, whenever it is chosen, saved or changed.
   void trainerChosen(const Trainer& trainer);

@@ -6,6 +6,8 @@
 #include "core/values.h"
 #include "eggsearch/gui/eggpage.h"
 #include "fixed/gui/staticpage.h"
+#include "gba/gui/gbaeggtab.h"
+#include "gba/gui/gbaidtab.h"
 #include "gba/gui/gbapage.h"
 #include "honey/gui/honeypage.h"
 #include "ivcalc/gui/ivcalcpage.h"
@@ -39,6 +41,8 @@ void FormCreate() {
   LoadEggPageSettings(SettingsPath());
   LoadStaticPageSettings(SettingsPath());
   LoadGbaPageSettings(SettingsPath());
+  LoadGbaEggTabSettings(SettingsPath());
+  LoadGbaIdTabSettings(SettingsPath());
 
   SetInt("ListTID", s.tid);
   SetInt("ListSID", s.sid);
@@ -79,4 +83,6 @@ void FormDestroy() {
   SaveEggPageSettings(SettingsPath());
   SaveStaticPageSettings(SettingsPath());
   SaveGbaPageSettings(SettingsPath());
+  SaveGbaEggTabSettings(SettingsPath());
+  SaveGbaIdTabSettings(SettingsPath());
 }

@@ -99,6 +99,7 @@ void RegisterFixedCommands(std::vector<Command>& table);      // the "static" pa
 void RegisterEggSearchCommands(std::vector<Command>& table);  // the egg search
 void RegisterHoneyCommands(std::vector<Command>& table);      // honey trees and the Poké Radar
 void RegisterGbaCommands(std::vector<Command>& table);        // the GBA games' encounters
+void RegisterGbaEggCommands(std::vector<Command>& table);     // the GBA games' eggs and trainer IDs
 
 // Prints one UTF-8 line to standard output. Lines are held back until the run
 // ends (or a long run has a megabyte of them), so that a run refused midway

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   RegisterEggSearchCommands(table);
   RegisterHoneyCommands(table);
   RegisterGbaCommands(table);
+  RegisterGbaEggCommands(table);
 
   // Without a subcommand the usage is an error message.
   if (argc < 2) {

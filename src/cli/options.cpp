@@ -75,6 +75,38 @@ std::vector<CommandContract> BuildContracts() {
                                                Number("max-frame", 0, 0xFFFFFFFFll),
                                                Text("all-initial-seeds"),
                                                Number("max", 1, 1000000)};
+  const std::vector<OptionRule> gbaEgg = {Text("game"),
+                                          Text("species"),
+                                          IVs("parent1"),
+                                          IVs("parent2"),
+                                          Number("compat", 20, 70),
+                                          Number("tid", 0, 65535),
+                                          Number("sid", 0, 65535),
+                                          Text("everstone"),
+                                          Number("calibration", -65535, 65535),
+                                          Number("redraws", 0, 255),
+                                          Number("match-calls", 0, 65535),
+                                          Number("loop-vblank", 0, 2401),
+                                          Text("timing"),
+                                          Text("nature"),
+                                          Text("ability"),
+                                          Text("gender"),
+                                          Text("shiny"),
+                                          IVs("iv-min"),
+                                          IVs("iv-max"),
+                                          Text("hp-type"),
+                                          HiddenPowerMin()};
+  const std::vector<OptionRule> gbaEggList = {
+      Text("held-seed"),   Number("held-first", 0, 0xFFFFFFFFll),   Number("held-count", 1, 100000),
+      Text("pickup-seed"), Number("pickup-first", 0, 0xFFFFFFFFll), Number("pickup-count", 1, 100000)};
+  const std::vector<OptionRule> gbaEggSearch = {Text("held-seeds"),
+                                                Number("held-min", 0, 0xFFFFFFFFll),
+                                                Number("held-max", 0, 0xFFFFFFFFll),
+                                                Text("pickup-seeds"),
+                                                Number("pickup-min", 0, 0xFFFFFFFFll),
+                                                Number("pickup-max", 0, 0xFFFFFFFFll),
+                                                Number("redraws-max", 0, 255),
+                                                Number("max", 1, 1000000)};
   return {
       {"identify",
        {IVs("ivs"), Text("nature"), Text("method"), Text("iv-sets"), Text("species"), Number("tid", 0, 65535),
@@ -183,6 +215,12 @@ std::vector<CommandContract> BuildContracts() {
                                            Number("first", 0, 0xFFFFFFFFll), Number("count", 0, 100000000)})},
       {"gba-static-search", Join(Join(gbaFilter, {Text("game"), Text("pokemon"), Text("method")}), gbaInitials)},
       {"gba-seed-to-time", {Text("seed"), Number("year", 2000, 2099)}},
+      {"gba-egg-list", Join(gbaEgg, gbaEggList)},
+      {"gba-egg-search", Join(gbaEgg, gbaEggSearch)},
+      {"gba-id-list", {Text("game"), Text("seed"), Number("first", 0, 0xFFFFFFFFll), Number("count", 1, 100000000)}},
+      {"gba-id-search",
+       {Text("game"), Text("seeds"), Number("tid", 0, 65535), Number("sid", 0, 65535), Seed("shiny-pid"),
+        Number("advance-min", 0, 0xFFFFFFFFll), Number("advance-max", 0, 0xFFFFFFFFll), Number("max", 1, 1000000)}},
   };
 }
 

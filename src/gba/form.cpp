@@ -1,7 +1,5 @@
 #include "gba/form.h"
 
-#include <cstdio>
-
 #include "core/filterwords.h"
 #include "core/values.h"
 #include "platform/fieldread.h"
@@ -63,25 +61,6 @@ GbaFilter ReadGbaFilter(const GbaFilterForm& f) {
   g.tid = static_cast<uint32_t>(ReadNumber(f.tid, 0, 65535, "ID"));
   g.sid = static_cast<uint32_t>(ReadNumber(f.sid, 0, 65535, "裏ID"));
   return g;
-}
-
-ClockTime ReadClockTime(const std::string& text) {
-  ClockTime t;
-  char tail = 0;
-  const std::string s = Trimmed(text);
-  if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute, &tail) != 5)
-    throw ConvertError("'" + text + "' は日時 (YYYY-MM-DD HH:MM) ではありません");
-  return t;
-}
-
-uint32_t ReadClockSeed(const std::string& text) {
-  return ClockSeedsBetween(ReadClockTime(text), ReadClockTime(text))[0];
-}
-
-std::string ClockTimeText(const ClockTime& t) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
-  return buf;
 }
 
 std::vector<uint32_t> ReadInitialSeeds(GbaGame game, const GbaInitialForm& f) {

@@ -81,11 +81,6 @@ GbaStaticListRequest ReadGbaStaticList(const GbaListForm& f);
 GbaSearchRequest ReadGbaSearch(const GbaSearchForm& f);
 GbaStaticSearchRequest ReadGbaStaticSearch(const GbaSearchForm& f);
 
-// "YYYY-MM-DD HH:MM" (one or two digits each but the year) and back.
-ClockTime ReadClockTime(const std::string& text);
-std::string ClockTimeText(const ClockTime& t);
-// The clock seed of such a text; ConvertError for a date that does not exist.
-uint32_t ReadClockSeed(const std::string& text);
 // The initial seeds of the game: for Emerald 0 whatever the form says.
 std::vector<uint32_t> ReadInitialSeeds(GbaGame game, const GbaInitialForm& f);
 // One seed, 0 to 0xFFFFFFFF (decimal or 0x…).

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gbaclock.h"
 #include "core/ivorder.h"
 #include "core/staticcategory.h"
 #include "gba/gbadata.h"
@@ -233,32 +234,6 @@ GbaRow GbaStaticAt(int templ, GbaMethod method, uint32_t seed);
 // What R/S and FR/LG make of a roamer's IVs each time it is met: the HP IV and
 // the low 3 bits of Attack stay, every other IV is 0.
 inline constexpr uint32_t RoamerBugIVs(uint32_t ivs) { return ivs & 0xFF; }
-
-// ---- Initial seeds -----------------------------------------------------------------
-
-// Ruby/Sapphire's clock: the day count as the game makes it from the date
-// (the years after 2000 lose 2000's 366 days), then the minute count with the
-// hour and minute read as binary-coded decimal.
-struct ClockTime {
-  int year = 2000, month = 1, day = 1, hour = 0, minute = 0;
-};
-uint32_t RubySapphireDayCount(int year, int month, int day);
-uint32_t RubySapphireClockValue(const ClockTime& t);
-uint32_t RubySapphireClockSeed(const ClockTime& t);
-// The seed of a battery that has run dry: the game's stand-in date gives it.
-inline constexpr uint32_t kDeadBatterySeed = 0x5A0;
-// Every minute of the year (2000-2099) whose clock seed is `seed`.
-std::vector<ClockTime> ClockTimesOfSeed(uint16_t seed, int year);
-// The distinct clock seeds of the minutes from `from` to `to` (inclusive).
-// Throws ConvertError for a date that does not exist or a range backwards.
-std::vector<uint32_t> ClockSeedsBetween(const ClockTime& from, const ClockTime& to);
-// Of the 65536 clock-shaped seeds (0-0xFFFF), the nearest one at or before
-// `seed` and the frames between.
-struct ClockOrigin {
-  uint16_t seed = 0;
-  uint32_t frames = 0;
-};
-ClockOrigin NearestClockSeed(uint32_t seed);
 
 // ---- Tables ----------------------------------------------------------------------
 

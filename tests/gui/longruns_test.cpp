@@ -2,6 +2,7 @@
 // in the window's status bar, a click on its button asks it to stop without
 // waiting for it, and closing the window ends it and saves the settings.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -74,6 +75,15 @@ const LongRun kRuns[] = {
        p.Check("EggNature00");
      },
      "EggRun", "検索", "シード", "EggStatus", "EggDelayMax=99999\r\n"},
+    {"GbaIdSearch",
+     [](LongRunTest& p) {
+       // Ruby/Sapphire: every boot seed over 1,000,000 advances each.
+       p.W<QComboBox>("GbaIdGame")->setCurrentIndex(0);
+       p.Type("GbaIdWantTID", "1");
+       p.Type("GbaIdWantSID", "2");
+       p.Type("GbaIdAdvMax", "999999");
+     },
+     "GbaIdSearchRun", "検索", "消費", "GbaIdStatus", "GbaIdAdvMax=999999\r\n"},
     {"SweetScentList",
      [](LongRunTest& p) {
        p.Type("L2Counter", "2147483647");

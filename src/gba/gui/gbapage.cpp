@@ -1,5 +1,8 @@
 #include "gba/gui/gbapage.h"
 
+#include "gba/gui/gbaeggtab.h"
+#include "gba/gui/gbaidtab.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,6 +147,14 @@ GbaPage::GbaPage(QWidget* parent) : QWidget(parent) {
   tools_->addTab(BuildListTab(), "リスト");
   tools_->addTab(BuildSearchTab(), "個体値から逆算");
   tools_->addTab(BuildClockTab(), "時計のシード → 日時");
+  const int encounterTabs = tools_->count();
+  tools_->addTab(new GbaEggTab(tools_), "タマゴ");
+  tools_->addTab(new GbaIdTab(tools_), "ID・裏ID");
+  // The encounter's settings above the tools are not the eggs' or the IDs'.
+  connect(tools_, &QTabWidget::currentChanged, this, [this, encounterTabs](int i) {
+    for (const char* name : {"GbaWhere", "GbaInitial", "GbaFilters"})
+      findChild<QGroupBox*>(name)->setVisible(i < encounterTabs);
+  });
   GameChanged();
 }
 
