@@ -78,7 +78,13 @@ void AddSeed(std::vector<uint32_t>& out, uint32_t s) {
 
 uint32_t ReadGen3Seed(const std::string& text, const char* what) {
   const std::string t = Trimmed(text);
-  if (IsClockText(t)) return ReadClockSeed(t);
+  if (IsClockText(t)) {
+    try {
+      return ReadClockSeed(t);
+    } catch (const ConvertError& e) {
+      throw ConvertError(std::string(what) + ": " + e.what());
+    }
+  }
   return static_cast<uint32_t>(ReadNumberIn(t, 0, 0xFFFF, what));
 }
 
@@ -96,9 +102,13 @@ std::vector<uint32_t> ReadGen3Seeds(const std::string& text, const char* what) {
       AddSeed(out, ReadGen3Seed(part, what));
       continue;
     }
-    for (uint32_t s :
-         ClockSeedsBetween(ReadClockTime(Trimmed(part.substr(0, cut))), ReadClockTime(Trimmed(part.substr(cut + len)))))
-      AddSeed(out, s);
+    try {
+      for (uint32_t s : ClockSeedsBetween(ReadClockTime(Trimmed(part.substr(0, cut))),
+                                          ReadClockTime(Trimmed(part.substr(cut + len)))))
+        AddSeed(out, s);
+    } catch (const ConvertError& e) {
+      throw ConvertError(std::string(what) + ": " + e.what());
+    }
   }
   if (out.empty()) throw ConvertError("'" + text + "' : " + what + "を一つ以上入力してください");
   return out;

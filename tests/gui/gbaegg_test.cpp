@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include "core/trainer.h"
@@ -141,6 +142,28 @@ TEST_F(GbaEggTest, BadInputNamesTheFieldAndStartsNothing) {
   Choose("GbaIdGame", kGbaFamilyNames[1]);
   Click("GbaIdSearchRun");
   EXPECT_NE(desktop_.messages.back().find("欲しいID"), std::string::npos) << desktop_.messages.back();
+}
+
+TEST_F(GbaEggTest, InputsComeBackAfterARestart) {
+  Choose("GbaEggGame", kGbaFamilyNames[0]);
+  Type("GbaEggSpecies", "ニドラン♀");
+  Choose("GbaEggCompat", "50");
+  Type("GbaEggHeldSeeds", "2004-05-06 07:08~2004-05-06 07:20");
+  Type("GbaEggP2IV3", "12");
+  Type("GbaEggIVMin5", "30");
+  Choose("GbaIdGame", kGbaFamilyNames[1]);
+  Type("GbaIdWantSID", "4321");
+  form_.reset();
+  form_ = std::make_unique<TForm1>(&desktop_);
+  EXPECT_EQ(Txt("GbaEggGame"), kGbaFamilyNames[0]);
+  EXPECT_EQ(Txt("GbaEggSpecies"), "ニドラン♀");
+  EXPECT_EQ(Txt("GbaEggCompat"), "50");
+  EXPECT_EQ(Txt("GbaEggHeldSeeds"), "2004-05-06 07:08~2004-05-06 07:20");
+  EXPECT_TRUE(W<QLineEdit>("GbaEggHeldSeeds")->isEnabled());
+  EXPECT_EQ(Txt("GbaEggP2IV3"), "12");
+  EXPECT_EQ(Txt("GbaEggIVMin5"), "30");
+  EXPECT_EQ(Txt("GbaIdGame"), kGbaFamilyNames[1]);
+  EXPECT_EQ(Txt("GbaIdWantSID"), "4321");
 }
 
 }  // namespace
