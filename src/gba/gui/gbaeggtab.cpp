@@ -209,10 +209,10 @@ void GbaEggTab::Start(bool search, std::function<GbaEggOutcome(RunProgress&, con
   model_ = new ResultModel<GbaEggRow>(GbaEggColumns(Family()));
   model_->SetMarker([](const GbaEggRow& r) { return r.shiny != 0; });
   table_->SetModel(model_);
-  StartTableRun<GbaEggRow, GbaEggOutcome>(
-      Run(search), model_, progress_, "GbaEggStatus", std::move(work),
-      search ? " (最大件数に達したので終了しました)"
-             : " (多すぎるため最初の " + std::to_string(kMaxGbaEggRows) + " 件だけ表示)");
+  StartTableRun<GbaEggRow, GbaEggOutcome>(Run(search), model_, progress_, "GbaEggStatus", std::move(work),
+                                          [note = search ? std::string(" (最大件数に達したので終了しました)")
+                                                         : " (多すぎるため最初の " + std::to_string(kMaxGbaEggRows) +
+                                                               " 件だけ表示)"](const GbaEggOutcome&) { return note; });
 }
 
 // The list takes one seed each and one timing: the first of each.

@@ -92,10 +92,10 @@ void GbaIdTab::Start(bool search, std::function<GbaIdOutcome(RunProgress&, const
   shown_ = Family();
   model_ = new ResultModel<GbaIdRow>(GbaIdColumns(shown_));
   table_->SetModel(model_);
-  StartTableRun<GbaIdRow, GbaIdOutcome>(
-      Run(search), model_, progress_, "GbaIdStatus", std::move(work),
-      search ? " (最大件数に達したので終了しました)"
-             : " (多すぎるため最初の " + std::to_string(kMaxGbaEggRows) + " 件だけ表示)");
+  StartTableRun<GbaIdRow, GbaIdOutcome>(Run(search), model_, progress_, "GbaIdStatus", std::move(work),
+                                        [note = search ? std::string(" (最大件数に達したので終了しました)")
+                                                       : " (多すぎるため最初の " + std::to_string(kMaxGbaEggRows) +
+                                                             " 件だけ表示)"](const GbaIdOutcome&) { return note; });
 }
 
 void GbaIdTab::ListClick() {
