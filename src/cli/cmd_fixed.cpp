@@ -54,19 +54,15 @@ StaticFilterForm FilterForm(const Options& o) {
   return f;
 }
 
-// Prints the rows a run hands over; the run's status is 1 when standard
-// output took them not.
-template <class Run>
-int PrintRun(const std::vector<TableColumn<StaticRow>>& cols, Run run) {
-  std::cout << TsvHeader(cols) << '\n';
-  const StaticOutcome out = run([&cols](std::vector<StaticRow>&& rows) {
-    for (const StaticRow& r : rows) std::cout << TsvLine(cols, r) << '\n';
+// Prints the rows a run hands over as they come.
+template <class Request, class Run>
+int PrintRun(const char* what, const std::vector<TableColumn<StaticRow>>& cols, Request r, Run run) {
+  PrintLine(TsvHeader(cols));
+  LongRun longRun(what);
+  r.progress = &longRun.Control();
+  const StaticOutcome out = run(r, [&cols](std::vector<StaticRow>&& rows) {
+    for (const StaticRow& row : rows) PrintLine(TsvLine(cols, row));
   });
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "標準出力に書き込めませんでした\n";
-    return 1;
-  }
   if (out.truncated) std::cerr << "見つける数の上限に達したので終了しました\n";
   return 0;
 }
@@ -101,7 +97,7 @@ int RunList(const std::vector<std::string>& args) {
   f.filter = FilterForm(o);
   const StaticListRequest r = ReadStaticList(f);
   CheckStaticList(r);  // refused before the header
-  return PrintRun(StaticListColumns(), [&r](const StaticRowsSink& sink) { return ListStatic(r, sink); });
+  return PrintRun("static-list", StaticListColumns(), r, ListStatic);
 }
 
 int RunSearch(const std::vector<std::string>& args) {
@@ -129,7 +125,7 @@ int RunSearch(const std::vector<std::string>& args) {
   f.maxRows = o.Get("max");
   const StaticSearchRequest r = ReadStaticSearch(f);
   CheckStaticSearch(r);  // refused before the header
-  return PrintRun(StaticSearchColumns(), [&r](const StaticRowsSink& sink) { return SearchStatic(r, sink); });
+  return PrintRun("static-search", StaticSearchColumns(), r, SearchStatic);
 }
 
 int RunManaphy(const std::vector<std::string>& args) {

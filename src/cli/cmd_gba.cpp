@@ -176,6 +176,8 @@ int RunGbaList(const std::vector<std::string>& args) {
   r.frameCount = OptInt64(o, "count");
   r.filter = FilterOf(o);
   TsvOut<GbaRow> print(GbaListColumns());
+  LongRun run("gba-list");
+  r.progress = &run.Control();
   const GbaOutcome out = ListGbaWild(r, [&print](std::vector<GbaRow>&& rows) { print(std::move(rows)); });
   return Done(print, out, "一致が多すぎるため最初の " + std::to_string(kMaxGbaRows) + " 件だけ表示しました");
 }
@@ -206,6 +208,8 @@ int RunGbaSearch(const std::vector<std::string>& args) {
   r.maxFrame = OptInt64(o, "max-frame");
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
   TsvOut<GbaRow> print(GbaSearchColumns());
+  LongRun run("gba-search");
+  r.progress = &run.Control();
   const GbaOutcome out = SearchGbaWild(r, [&print](std::vector<GbaRow>&& rows) { print(std::move(rows)); });
   return Done(print, out, "--max " + std::to_string(r.maxRows) + " 件に達したので終了しました");
 }
@@ -222,6 +226,8 @@ int RunGbaStaticList(const std::vector<std::string>& args) {
   r.frameCount = OptInt64(o, "count");
   r.filter = FilterOf(o);
   TsvOut<GbaRow> print(GbaStaticListColumns());
+  LongRun run("gba-static-list");
+  r.progress = &run.Control();
   const GbaOutcome out = ListGbaStatic(r, [&print](std::vector<GbaRow>&& rows) { print(std::move(rows)); });
   return Done(print, out, "一致が多すぎるため最初の " + std::to_string(kMaxGbaRows) + " 件だけ表示しました");
 }
@@ -245,6 +251,8 @@ int RunGbaStaticSearch(const std::vector<std::string>& args) {
   r.maxFrame = OptInt64(o, "max-frame");
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
   TsvOut<GbaRow> print(GbaStaticSearchColumns());
+  LongRun run("gba-static-search");
+  r.progress = &run.Control();
   const GbaOutcome out = SearchGbaStatic(r, [&print](std::vector<GbaRow>&& rows) { print(std::move(rows)); });
   return Done(print, out, "--max " + std::to_string(r.maxRows) + " 件に達したので終了しました");
 }

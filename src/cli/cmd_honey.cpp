@@ -23,9 +23,11 @@ constexpr std::array<const char*, 3> kTimeCodes = {"morning", "day", "night"};
 constexpr std::array<const char*, 2> kShakeCodes = {"soft", "hard"};
 
 template <class Row, class Request, class Outcome>
-int RunTable(const std::vector<TableColumn<Row>>& cols, const Request& r,
+int RunTable(const char* what, const std::vector<TableColumn<Row>>& cols, Request r,
              Outcome (*run)(const Request&, const std::function<void(std::vector<Row>&&)>&)) {
   TsvOut<Row> out(cols);
+  LongRun longRun(what);
+  r.progress = &longRun.Control();
   const Outcome o = run(r, [&out](std::vector<Row>&& rows) { out(std::move(rows)); });
   if (o.truncated) std::cerr << "見つける数の上限 " << o.rows << " 件に達したので終了しました\n";
   return out.Finish();
@@ -128,7 +130,7 @@ int RunHoneySlather(const std::vector<std::string>& args) {
   }
   r.walkBack = OptYesNo(o, "walk-back");
   r.window = Window(o);
-  return RunTable(SlatherColumns(), r, ListSlathering);
+  return RunTable("honey-slather", SlatherColumns(), r, ListSlathering);
 }
 
 std::map<std::string, std::string> BattleOptions(std::map<std::string, std::string> own) {
@@ -160,7 +162,7 @@ int RunHoneyBattle(const std::vector<std::string>& args) {
   r.firstFrame = OptInt64(o, "first");
   r.frameCount = OptInt64(o, "count");
   r.filter = Filter(o);
-  return RunTable(HoneyBattleColumns(), r, ListHoneyBattles);
+  return RunTable("honey-battle", HoneyBattleColumns(), r, ListHoneyBattles);
 }
 
 int RunHoneySearch(const std::vector<std::string>& args) {
@@ -189,7 +191,7 @@ int RunHoneySearch(const std::vector<std::string>& args) {
   r.filter = Filter(o);
   r.window = Window(o);
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
-  return RunTable(HoneySearchColumns(), r, SearchHoneyBattles);
+  return RunTable("honey-search", HoneySearchColumns(), r, SearchHoneyBattles);
 }
 
 int RunRadarPatches(const std::vector<std::string>& args) {
@@ -202,7 +204,7 @@ int RunRadarPatches(const std::vector<std::string>& args) {
   r.start = static_cast<RadarStart>(Choice(o, "after", kRadarStartCodes));
   r.activeRings = ReadGrassRings(o.Get("grass"));
   r.shinyOnly = OptYesNo(o, "shiny-only");
-  return RunTable(RadarListColumns(), r, ListRadarPatches);
+  return RunTable("radar-patches", RadarListColumns(), r, ListRadarPatches);
 }
 
 // The land slots of the location, for a chain's first patch.
@@ -251,7 +253,7 @@ int RunRadarPatchCreature(const std::vector<std::string>& args) {
   r.seed = U32(o, "seed");
   r.firstFrame = OptInt64(o, "first");
   r.frameCount = OptInt64(o, "count");
-  return RunTable(PatchCreatureColumns(), r, ListPatchCreatures);
+  return RunTable("radar-patch-creature", PatchCreatureColumns(), r, ListPatchCreatures);
 }
 
 int RunRadarPlan(const std::vector<std::string>& args) {
@@ -273,7 +275,7 @@ int RunRadarPlan(const std::vector<std::string>& args) {
   r.walkBack = OptYesNo(o, "walk-back");
   r.window = Window(o);
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
-  return RunTable(RadarPlanColumns(), r, PlanRadar);
+  return RunTable("radar-plan", RadarPlanColumns(), r, PlanRadar);
 }
 
 }  // namespace

@@ -129,10 +129,6 @@ int64_t IvCombinations(const WildFilter& f) {
   return n;
 }
 
-double Share(const RunProgress& c, int64_t total) {
-  return total > 0 ? static_cast<double>(c.done.load()) / static_cast<double>(total) : 0.0;
-}
-
 void PrintRows(const std::vector<TableColumn<WildRow>>& cols, std::vector<WildRow>&& rows) {
   for (const WildRow& r : rows) PrintLine(TsvLine(cols, r));
 }
@@ -160,9 +156,9 @@ int RunWildList(const std::vector<std::string>& args) {
   f.filter = FilterForm(o);
   const WildListRequest r = ReadWildList(f);
   CheckChoices(o, f.filter, r.encounter);
-  RunProgress control;
   PrintLine(TsvHeader(WildListColumns()));
-  ProgressLine progress("wild-list", [&] { return Share(control, r.frameCount); });
+  LongRun run("wild-list", static_cast<uint64_t>(r.frameCount));
+  RunProgress& control = run.Control();
   const WildOutcome out =
       ListWild(r, control, [](std::vector<WildRow>&& rows) { PrintRows(WildListColumns(), std::move(rows)); });
   if (out.truncated) std::cerr << "一致が多すぎるため最初の " << kMaxWildRows << " 件だけ表示しました\n";
@@ -187,10 +183,9 @@ int RunWildSearch(const std::vector<std::string>& args) {
   f.maxRows = o.Get("max");
   const WildSearchRequest r = ReadWildSearch(f);
   CheckChoices(o, f.filter, r.encounter);
-  RunProgress control;
   PrintLine(TsvHeader(WildSearchColumns()));
-  const int64_t combinations = IvCombinations(r.filter);
-  ProgressLine progress("wild-search", [&] { return Share(control, combinations); });
+  LongRun run("wild-search", static_cast<uint64_t>(IvCombinations(r.filter)));
+  RunProgress& control = run.Control();
   const WildOutcome out =
       SearchWild(r, control, [](std::vector<WildRow>&& rows) { PrintRows(WildSearchColumns(), std::move(rows)); });
   if (out.truncated) std::cerr << "--max " << r.maxRows << " 件に達したので終了しました\n";
