@@ -168,6 +168,8 @@ int RunGbaList(const std::vector<std::string>& args) {
   r.encounter = EncounterOf(o);
   r.method = static_cast<GbaMethod>(Pick(o, "method", kGbaMethodCodes, kGbaMethodNames));
   if (!o.Get("lead").empty()) r.lead = static_cast<GbaLead>(Pick(o, "lead", kGbaLeadCodes, kGbaLeadNames));
+  if (o.Given("sync-nature") && r.lead != GbaLead::Synchronize)
+    throw UsageError("--sync-nature はシンクロの性格です。--lead sync のときだけ使います");
   // Outside Emerald the engine refuses any lead, before its nature matters.
   r.syncNature = r.lead == GbaLead::Synchronize && r.encounter.game == GbaGame::Emerald ? SyncNatureOf(o, false) : 0;
   if (!o.Given("seed")) throw UsageError("--seed を指定してください (初期シード)");
@@ -202,6 +204,8 @@ int RunGbaSearch(const std::vector<std::string>& args) {
       if (p == kGbaLeadCodes[i] || p == kGbaLeadNames[i]) r.leads[i] = found = true;
     if (!found) throw UsageError("--lead: '" + p + "' は先頭のポケモンの特性ではありません");
   }
+  if (o.Given("sync-nature") && !r.leads[static_cast<size_t>(GbaLead::Synchronize)])
+    throw UsageError("--sync-nature はシンクロの性格です。--lead に sync があるときだけ使います");
   r.syncNature = SyncNatureOf(o, true);
   r.filter = FilterOf(o);
   r.initialSeeds = InitialSeedsOf(o, r.encounter.game);

@@ -8,12 +8,14 @@
 #include "cli/cli.h"
 #include "cli/listparts.h"
 #include "cli/tsvout.h"
+#include "cli/wild_filter_options.h"
 #include "core/species.h"
 #include "core/values.h"
 #include "honey/form.h"
 #include "honey/honey.h"
 #include "honey/radar.h"
 #include "platform/convert.h"
+#include "platform/fieldread.h"
 #include "wild/wild.h"
 #include "wild/wilddata.h"
 
@@ -48,10 +50,16 @@ int Nature(const Options& o, const std::string& name) {
 
 uint32_t U32(const Options& o, const std::string& name) { return static_cast<uint32_t>(OptInt64(o, name)); }
 
-DateSeedShape Window(const Options& o) {
+// The date seeds' window, read (and checked) always; given without
+// --walk-back yes it would be passed over.
+DateSeedShape Window(const Options& o, bool walkBack) {
+  for (const char* name : {"low-min", "low-max", "even-only"})
+    if (!walkBack && o.Given(name))
+      throw UsageError("--" + std::string(name) + " は日時シードまでさかのぼるとき (--walk-back yes) だけ使います");
   DateSeedShape w;
-  w.lowMin = U32(o, "low-min");
-  w.lowMax = U32(o, "low-max");
+  const LowDigitsWindow low = ReadLowDigits(o.Get("low-min"), o.Get("low-max"));
+  w.lowMin = low.min;
+  w.lowMax = low.max;
   w.evenOnly = OptYesNo(o, "even-only");
   return w;
 }
@@ -129,7 +137,7 @@ int RunHoneySlather(const std::vector<std::string>& args) {
     }
   }
   r.walkBack = OptYesNo(o, "walk-back");
-  r.window = Window(o);
+  r.window = Window(o, r.walkBack);
   return RunTable("honey-slather", SlatherColumns(), r, ListSlathering);
 }
 
@@ -189,7 +197,7 @@ int RunHoneySearch(const std::vector<std::string>& args) {
   r.tid = U32(o, "tid");
   r.sid = U32(o, "sid");
   r.filter = Filter(o);
-  r.window = Window(o);
+  r.window = Window(o, true);
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
   return RunTable("honey-search", HoneySearchColumns(), r, SearchHoneyBattles);
 }
@@ -212,7 +220,8 @@ void LocationSlots(const Options& o, PatchCreatureSettings& s) {
   EncounterSettings es;
   es.version = static_cast<WildVersion>(Choice(o, "version", kVersionCodes));
   es.kind = EncounterKind::Grass;
-  es.bank = FindLocation(o.Get("location"), es.version, EncounterKind::Grass);
+  es.bank = FindLocation(WildLocationText(o.Get("location"), es.version, EncounterKind::Grass), es.version,
+                         EncounterKind::Grass);
   if (es.bank < 0) throw UsageError("--location: '" + o.Get("location") + "' は草むらの場所ではありません");
   es.timeOfDay = static_cast<TimeOfDay>(Choice(o, "time", kTimeCodes));
   es.radar = Choice(o, "shake", kShakeCodes) == 1;
@@ -236,6 +245,17 @@ int RunRadarPatchCreature(const std::vector<std::string>& args) {
   PatchCreatureSettings& s = r.settings;
   s.chainKept = OptYesNo(o, "chain-kept");
   s.shiny = OptYesNo(o, "shiny");
+  // Each option belongs to one of the two starts; given for the other it
+  // would be passed over.
+  for (const char* name : {"species", "level"})
+    if (!s.chainKept && o.Given(name))
+      throw UsageError("--" + std::string(name) +
+                       " は --chain-kept yes (連鎖中のポケモン) のときだけ使います。連鎖の最初の草むらは --location "
+                       "の場所のスロットから決まります");
+  for (const char* name : {"location", "time", "shake"})
+    if (s.chainKept && o.Given(name))
+      throw UsageError("--" + std::string(name) +
+                       " は連鎖の最初の草むら (--chain-kept no) のときだけ使います。連鎖中は --species のポケモンが出ます");
   if (s.chainKept) {
     const int dex = DexOfName(o.Get("species"));
     if (dex == 0) throw UsageError("--species: '" + o.Get("species") + "' はポケモンの名前ではありません");
@@ -273,7 +293,7 @@ int RunRadarPlan(const std::vector<std::string>& args) {
   r.start = static_cast<RadarStart>(Choice(o, "after", kRadarStartCodes));
   r.activeRings = ReadGrassRings(o.Get("grass"));
   r.walkBack = OptYesNo(o, "walk-back");
-  r.window = Window(o);
+  r.window = Window(o, r.walkBack);
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
   return RunTable("radar-plan", RadarPlanColumns(), r, PlanRadar);
 }

@@ -46,17 +46,14 @@ bool AllDigits(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// "bank:N" names a bank; a bare number the route a player knows ("203" is
-// 203ばんどうろ); anything else a location's name, as the page lists it.
-std::string LocationText(const Options& o) {
-  const std::string& text = o.Get("location");
+}  // namespace
+
+std::string WildLocationText(const std::string& text, WildVersion version, EncounterKind kind) {
   if (text.rfind("bank:", 0) == 0) {
     if (!AllDigits(text.substr(5))) throw UsageError("--location: '" + text + "' の bank: の後は番号です");
     return text.substr(5);
   }
   if (!AllDigits(text)) return text;
-  const WildVersion version = ReadVersion(o.Get("version"));
-  const EncounterKind kind = ReadKind(o.Get("kind"));
   std::vector<std::string> names;
   for (int b : LocationBanks(version, kind)) {
     const std::string name = LocationName(b, kind);
@@ -70,6 +67,14 @@ std::string LocationText(const Options& o) {
   std::string list;
   for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
   throw UsageError("--location: " + text + "番の道路は複数に分かれています。名前で指定してください (" + list + ")");
+}
+
+namespace {
+
+std::string LocationText(const Options& o) {
+  const std::string& text = o.Get("location");
+  if (text.rfind("bank:", 0) == 0 || !AllDigits(text)) return WildLocationText(text, WildVersion{}, EncounterKind{});
+  return WildLocationText(text, ReadVersion(o.Get("version")), ReadKind(o.Get("kind")));
 }
 
 WildEncounterForm EncounterForm(const Options& o) {

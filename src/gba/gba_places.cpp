@@ -1,12 +1,15 @@
 // Areas and fixed encounters by name, and Ruby/Sapphire's clock seeds.
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
 #include <memory>
 
 #include "core/seeddistance.h"
 #include "core/species.h"
 #include "gba/gba_internal.h"
+#include "gba/form.h"
 #include "platform/convert.h"
+#include "platform/fieldread.h"
 
 int FindGbaHeader(GbaGame game, const std::string& text) {
   const uint8_t g = static_cast<uint8_t>(game);
@@ -130,8 +133,8 @@ std::vector<uint32_t> ClockSeedsBetween(const ClockTime& from, const ClockTime& 
   CheckClockTime(from);
   CheckClockTime(to);
   const int64_t first = MinuteIndex(from), last = MinuteIndex(to);
-  if (last < first) throw ConvertError("時刻の範囲が逆です");
-  if (last - first >= 366 * 1440) throw ConvertError("時刻の範囲は 366 日までです");
+  CheckWindow(first, last, {INT64_MIN, INT64_MAX, "時刻", "小さい方から, 366 日まで", 366 * 1440},
+              ClockTimeText(from), ClockTimeText(to));
   auto seen = std::make_unique<std::bitset<65536>>();
   ClockTime t = from;
   for (int64_t i = first; i <= last; ++i) {
