@@ -99,10 +99,12 @@ inline std::vector<std::string> Lines(const std::string& s) {
 }
 
 // dprng-cli started in the background with its standard output on a pipe the
-// test reads as it comes; standard error goes to a file read at the end.
+// test reads as it comes; standard error goes to a file read at the end, or
+// into the same pipe.
 class CliChild {
  public:
-  explicit CliChild(const std::vector<std::string>& args, const std::filesystem::path& dir = "/tmp") {
+  explicit CliChild(const std::vector<std::string>& args, const std::filesystem::path& dir = "/tmp",
+                    bool errToPipe = false) {
     char errPath[] = "/tmp/dprng_cli_errXXXXXX";
     const int errFd = mkstemp(errPath);
     errPath_ = errPath;
@@ -111,7 +113,7 @@ class CliChild {
     pid_ = fork();
     if (pid_ == 0) {
       dup2(fds[1], STDOUT_FILENO);
-      dup2(errFd, STDERR_FILENO);
+      dup2(errToPipe ? fds[1] : errFd, STDERR_FILENO);
       close(fds[0]);
       close(fds[1]);
       if (chdir(dir.c_str()) != 0) _exit(127);
