@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,22 +28,44 @@ class CliOutputSet : public CliFolderTest {
   }
 };
 
-// Two frame-list runs into one folder at once, several rounds: each time the
-// three files are all of seed 1 or all of seed 2, and both runs succeed.
+// Waits until a file of the given name is put in place in the watched folder.
+void WaitForFile(int inotify, const std::string& name) {
+  alignas(inotify_event) char buf[4096];
+  for (;;) {
+    const ssize_t n = read(inotify, buf, sizeof buf);
+    ASSERT_GT(n, 0);
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+      if (e->len > 0 && name == e->name) return;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
+  }
+}
+
+// Two frame-list runs into one folder, several rounds: the second (seed 2,
+// one frame) starts once the first (seed 1, a long list) has put its first
+// file in place, so that without the folder held it would often end before
+// the first run's last file, leaving two files of seed 2 and one of seed 1. Each time the three
+// files are one run's set, and both runs succeed.
 TEST_F(CliOutputSet, TwoRunsAtOnceLeaveOneRunsSet) {
+  const char* count[3] = {"", "400000", "1"};
   std::vector<std::string> alone[3];
   for (int seed = 1; seed <= 2; ++seed) {
-    ASSERT_EQ(RunHere("frame-list --count 65000 --seed " + std::to_string(seed)), 0) << err_;
+    ASSERT_EQ(RunHere(std::string("frame-list --seed ") + std::to_string(seed) + " --count " + count[seed]), 0) << err_;
     alone[seed] = ReadSet();
   }
-  ASSERT_NE(alone[1], alone[2]);
   for (int round = 0; round < 6; ++round) {
     fs::remove_all(dir_ / "output");
-    const std::string run = ShellQuote(DPRNG_CLI_PATH) + " frame-list --count 65000 --seed ";
-    const CliResult both = RunShell("cd " + ShellQuote(dir_.string()) + " && { (" + run +
-                                    "1 >/dev/null; echo $? >s1) & (" + run + "2 >/dev/null; echo $? >s2) & wait; }");
-    EXPECT_EQ(Read("s1"), "0\n") << both.err;
-    EXPECT_EQ(Read("s2"), "0\n") << both.err;
+    fs::create_directory(dir_ / "output");
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, (dir_ / "output").c_str(), IN_MOVED_TO), 0);
+    CliChild first({"frame-list", "--seed", "1", "--count", count[1]}, dir_);
+    WaitForFile(watch, fs::path(kSet[0]).filename().string());
+    close(watch);
+    CliChild second({"frame-list", "--seed", "2", "--count", count[2]}, dir_);
+    EXPECT_EQ(first.Finish(), 0) << first.Err();
+    EXPECT_EQ(second.Finish(), 0) << second.Err();
     const std::vector<std::string> set = ReadSet();
     EXPECT_TRUE(set == alone[1] || set == alone[2]) << "round " << round;
   }
