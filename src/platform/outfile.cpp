@@ -217,20 +217,33 @@ FileFailure OutputFile::Failure() const { return {path_, file_ || failed_ ? kept
 OutputFolderLock::OutputFolderLock(const std::string& what,
                                    const std::function<void(const std::string& holder)>& waiting) {
   const std::string path = OutputPath(".lock");
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) return;
-  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    char holder[256] = {};
-    const ssize_t n = ::pread(fd_, holder, sizeof holder - 1, 0);
-    // Empty for the moment between a holder's lock and its name.
-    waiting(n > 0 ? std::string(holder, static_cast<size_t>(n)) : std::string("始まったばかりの実行"));
-    while (::flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
+  bool told = false;
+  // The holder removes the lock file as it lets go: a lock won on a file no
+  // longer in the folder is tried again on the new one.
+  for (;;) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) return;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if (!told) {
+        char holder[256] = {};
+        const ssize_t n = ::pread(fd_, holder, sizeof holder - 1, 0);
+        // Empty for the moment between a holder's lock and its name.
+        waiting(n > 0 ? std::string(holder, static_cast<size_t>(n)) : std::string("始まったばかりの実行"));
+        told = true;
+      }
+      while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+          ::close(fd_);
+          fd_ = -1;
+          return;
+        }
       }
     }
+    struct stat held, named;
+    if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev)
+      break;
+    ::close(fd_);
   }
   const std::string me = "pid " + std::to_string(::getpid()) + ": " + what;
   if (::pwrite(fd_, me.data(), me.size(), 0) < 0 || ::ftruncate(fd_, static_cast<off_t>(me.size())) != 0) {
@@ -240,9 +253,8 @@ OutputFolderLock::OutputFolderLock(const std::string& what,
 
 OutputFolderLock::~OutputFolderLock() {
   if (fd_ < 0) return;
-  // No name stays behind for a folder nobody holds.
-  if (::ftruncate(fd_, 0) != 0) {
-  }
+  // No lock file stays behind in a folder nobody holds.
+  ::unlink(OutputPath(".lock").c_str());
   ::flock(fd_, LOCK_UN);
   ::close(fd_);
 }
