@@ -11,6 +11,8 @@
 #include "ivcalc/gui/ivcalcpage.h"
 #include "lists/gui/listpage.h"
 #include "platform/convert.h"
+#include "platform/inifile.h"
+#include "platform/messages.h"
 #include "platform/qt/gui.h"
 #include "timing/gui/timepage.h"
 #include "wild/gui/wildpage.h"
@@ -71,6 +73,9 @@ void FormCreate() {
 }
 
 void FormDestroy() {
+  // Every page's section goes into one write of settei.ini: the file is read
+  // and written once, however large it is.
+  IniSaveBatch batch(SettingsPath());
   SaveSettings();
   SaveTimePageSettings(SettingsPath());
   SaveWildPageSettings(SettingsPath());
@@ -79,4 +84,5 @@ void FormDestroy() {
   SaveEggPageSettings(SettingsPath());
   SaveStaticPageSettings(SettingsPath());
   SaveGbaPageSettings(SettingsPath());
+  if (!batch.Commit()) GetDesktop().ShowMessage(SettingsNotSavedMessage(batch.Error()));
 }

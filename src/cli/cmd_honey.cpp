@@ -254,8 +254,9 @@ int RunRadarPatchCreature(const std::vector<std::string>& args) {
                        "の場所のスロットから決まります");
   for (const char* name : {"location", "time", "shake"})
     if (s.chainKept && o.Given(name))
-      throw UsageError("--" + std::string(name) +
-                       " は連鎖の最初の草むら (--chain-kept no) のときだけ使います。連鎖中は --species のポケモンが出ます");
+      throw UsageError(
+          "--" + std::string(name) +
+          " は連鎖の最初の草むら (--chain-kept no) のときだけ使います。連鎖中は --species のポケモンが出ます");
   if (s.chainKept) {
     const int dex = DexOfName(o.Get("species"));
     if (dex == 0) throw UsageError("--species: '" + o.Get("species") + "' はポケモンの名前ではありません");

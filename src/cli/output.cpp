@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -32,7 +32,7 @@ struct StdoutState {
   std::string held;
   bool failed = false;
   bool quiet = false;
-  bool streaming = false;     // the run has passed its checks
+  bool streaming = false;      // the run has passed its checks
   bool progressShown = false;  // a progress line stands on standard error
   uint64_t lines = 0;          // lines printed
 };
@@ -100,7 +100,8 @@ extern "C" void OnStopSignal(int sig) {
 
 std::string Percent(uint64_t done, uint64_t total) {
   if (total == 0) return "";
-  const uint64_t permille = done >= total ? 1000 : static_cast<uint64_t>(static_cast<double>(done) * 1000.0 / static_cast<double>(total));
+  const uint64_t permille =
+      done >= total ? 1000 : static_cast<uint64_t>(static_cast<double>(done) * 1000.0 / static_cast<double>(total));
   return std::to_string(permille / 10) + "." + std::to_string(permille % 10) + "%";
 }
 

@@ -15,7 +15,6 @@ namespace {
 
 constexpr uint16_t kNidoranFemale = 29, kNidoranMale = 32, kVolbeat = 313, kIllumise = 314;
 
-
 void CheckRange(const IntRange& r, int lo, int hi, const char* what) {
   CheckWindow(r.min, r.max, {lo, hi, what, std::to_string(lo) + "～" + std::to_string(hi)});
 }
@@ -292,10 +291,10 @@ void CheckBootEggRequest(const BootEggRequest& r) {
   CheckRange(d.hour, 0, 23, "時");
   CheckRange(d.minute, 0, 59, "分");
   CheckRange(d.second, 0, 59, "秒");
-  CheckWindow(r.delayMin, r.delayMax,
-              {0, kMaxEggDelay, "待ち時間",
-               "0～" + std::to_string(kMaxEggDelay) + ", 幅 " + std::to_string(kMaxEggDelaySpan) + " まで",
-               kMaxEggDelaySpan});
+  CheckWindow(
+      r.delayMin, r.delayMax,
+      {0, kMaxEggDelay, "待ち時間",
+       "0～" + std::to_string(kMaxEggDelay) + ", 幅 " + std::to_string(kMaxEggDelaySpan) + " まで", kMaxEggDelaySpan});
   CheckRange(r.mtAdvances, 0, kMaxEggAdvance, "消費数");
   CheckRange(r.lcgAdvances, 0, kMaxEggAdvance, "消費数");
   if (r.dex >= kDexCount) throw ConvertError("'" + std::to_string(r.dex) + "' は図鑑番号ではありません");

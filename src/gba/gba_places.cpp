@@ -6,8 +6,8 @@
 
 #include "core/seeddistance.h"
 #include "core/species.h"
-#include "gba/gba_internal.h"
 #include "gba/form.h"
+#include "gba/gba_internal.h"
 #include "platform/convert.h"
 #include "platform/fieldread.h"
 
@@ -133,8 +133,8 @@ std::vector<uint32_t> ClockSeedsBetween(const ClockTime& from, const ClockTime& 
   CheckClockTime(from);
   CheckClockTime(to);
   const int64_t first = MinuteIndex(from), last = MinuteIndex(to);
-  CheckWindow(first, last, {INT64_MIN, INT64_MAX, "時刻", "小さい方から, 366 日まで", 366 * 1440},
-              ClockTimeText(from), ClockTimeText(to));
+  CheckWindow(first, last, {INT64_MIN, INT64_MAX, "時刻", "小さい方から, 366 日まで", 366 * 1440}, ClockTimeText(from),
+              ClockTimeText(to));
   auto seen = std::make_unique<std::bitset<65536>>();
   ClockTime t = from;
   for (int64_t i = first; i <= last; ++i) {

@@ -20,7 +20,8 @@ struct Refusal {
 // Every window of the newer tools goes through one check, with the wild
 // search's message for the low digits of date seeds.
 TEST_F(CliHostile, AReversedWindowIsRefusedEverywhere) {
-  const std::string lowDigits = "'0x1000～0x10' は日時シードの下位4桁の範囲 (0x0000～0xFFFF, 小さい方から) ではありません";
+  const std::string lowDigits =
+      "'0x1000～0x10' は日時シードの下位4桁の範囲 (0x0000～0xFFFF, 小さい方から) ではありません";
   const Refusal cases[] = {
       {"static-search --version Pt --template 56 --iv-min 31,31,31,31,31,31 --low-min 0x1000 --low-max 0x10",
        lowDigits.c_str()},

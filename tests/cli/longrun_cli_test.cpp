@@ -10,9 +10,8 @@ namespace {
 
 // A search that runs for minutes and finds its first rows within moments.
 const std::vector<std::string> kLongSearch = {
-    "gba-search", "--game",   "E",     "--location", "MAP_ROUTE101", "--kind",   "grass", "--shiny",
-    "yes",        "--tid",    "12345", "--sid",      "54321",        "--method", "all",   "--lead",
-    "all",        "--max-frame", "1000000"};
+    "gba-search", "--game", "E",     "--location", "MAP_ROUTE101", "--kind", "grass", "--shiny",     "yes",    "--tid",
+    "12345",      "--sid",  "54321", "--method",   "all",          "--lead", "all",   "--max-frame", "1000000"};
 
 size_t Tabs(const std::string& line) { return static_cast<size_t>(std::count(line.begin(), line.end(), '\t')); }
 
