@@ -30,9 +30,11 @@ int main(int argc, char** argv) {
   // empty display name keeps it out of the window title.
   QApplication::setApplicationName("dprng");
   QApplication::setApplicationDisplayName(QString());
+  // A session that ends or Ctrl+C closes the window as its close box does,
+  // also while a message the window shows as it is built is on the screen.
+  QuitOnSignals quitOnSignals;
   TForm1 form;
+  quitOnSignals.Watch(&form);
   form.show();
-  // A session that ends or Ctrl+C closes the window as its close box does.
-  QuitOnSignals quitOnSignals(&form);
   return app.exec();
 }

@@ -82,7 +82,7 @@ ProfileBar::ProfileBar(QWidget* parent) : QWidget(parent) {
   connect(list_, &QComboBox::activated, this, [this](int i) { RunHandler([this, i] { Choose(i); }); });
 
   set_ = ReadProfiles(IniFile(SettingsPath()));
-  if (set_.dropped > 0) GetDesktop().ShowMessage(DroppedProfilesMessage(set_.dropped));
+  if (set_.capped) GetDesktop().ShowMessage(DroppedProfilesMessage(set_.found, set_.dropped));
   Refill();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/convert.h"
 #include "platform/cp932.h"
@@ -50,9 +51,10 @@ int64_t ProfileKeyNumber(std::string_view key) {
 
 }  // namespace
 
-std::string DroppedProfilesMessage(int64_t dropped) {
+std::string DroppedProfilesMessage(int64_t found, int64_t dropped) {
   return "設定ファイルのトレーナーが多すぎるため、最初の " + std::to_string(kMaxProfiles) +
-         " 件だけを読み込みました (" + std::to_string(dropped) + " 件は読み込んでいません)";
+         " 件だけを読み込みました (ファイルにあった " + std::to_string(found) + " 件のうち " + std::to_string(dropped) +
+         " 件は読み込んでいません)";
 }
 
 ProfileSet ReadProfiles(const IniFile& ini) {
@@ -60,7 +62,15 @@ ProfileSet ReadProfiles(const IniFile& ini) {
   int32_t count = 0;
   if (!TryStrToInt(ini.ReadString(kSection, "Count", "0"), count) || count < 0) count = 0;
   if (count > kMaxProfiles) {
-    set.dropped = static_cast<int64_t>(count) - kMaxProfiles;
+    // What the file holds, not what it claims: the numbers that have a key.
+    std::unordered_set<int64_t> numbers;
+    ini.ForEachKey(kSection, [&](std::string_view key) {
+      const int64_t n = ProfileKeyNumber(key);
+      if (n > 0 && n <= count) numbers.insert(n);
+    });
+    set.capped = true;
+    set.found = static_cast<int64_t>(numbers.size());
+    set.dropped = std::count_if(numbers.begin(), numbers.end(), [](int64_t n) { return n > kMaxProfiles; });
     count = kMaxProfiles;
   }
   for (int32_t i = 0; i < count; ++i) {

@@ -26,11 +26,13 @@ inline constexpr int32_t kMaxProfiles = 1000;
 struct ProfileSet {
   std::vector<TrainerProfile> profiles;  // never empty
   int current = 0;
-  int64_t dropped = 0;  // entries of the file beyond kMaxProfiles
+  int64_t found = 0;    // profiles the file holds (numbers with a key) when it claims more than kMaxProfiles
+  int64_t dropped = 0;  // of those, the ones beyond kMaxProfiles
+  bool capped = false;  // the file claimed more than kMaxProfiles
 };
 
 // The line for the user when a file's profiles were left out.
-std::string DroppedProfilesMessage(int64_t dropped);
+std::string DroppedProfilesMessage(int64_t found, int64_t dropped);
 
 // The profiles of the file; a file without them starts with one profile made
 // from the IDs of "Common". Broken entries are read as well as they can be:

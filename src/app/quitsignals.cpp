@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <cerrno>
 #include <iostream>
@@ -38,7 +40,16 @@ bool SignalCloseDesktop::Confirm(const std::string& utf8) {
   return false;
 }
 
-QuitOnSignals::QuitOnSignals(QWidget* window) : window_(window) {
+QuitOnSignals::QuitOnSignals(QWidget* window) : window_(window) { Install(); }
+
+QuitOnSignals::QuitOnSignals() { Install(); }
+
+void QuitOnSignals::Watch(QWidget* window) {
+  window_ = window;
+  if (pending_ && window_) QTimer::singleShot(0, window_, [w = window_] { w->close(); });
+}
+
+void QuitOnSignals::Install() {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds_) != 0) {
     fds_[0] = fds_[1] = -1;
     return;
@@ -70,5 +81,10 @@ void QuitOnSignals::OnSignal() {
   }
   // The window's own desktop comes back only with a new window.
   SetDesktop(&ClosingDesktop());
-  if (window_) window_->close();
+  // A message box the window shows while it is built goes first.
+  if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  if (window_)
+    window_->close();
+  else
+    pending_ = true;
 }

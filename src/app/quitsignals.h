@@ -33,6 +33,12 @@ class QuitOnSignals final : public QObject {
  public:
   // Installs the handlers for window (not owned); one object at a time.
   explicit QuitOnSignals(QWidget* window);
+  // Installs the handlers before there is a window (a dialog shown while the
+  // window is built, such as the profile warning, is then covered): a signal
+  // closes the dialog on the screen, and the window given to Watch closes as
+  // soon as the event loop runs.
+  QuitOnSignals();
+  void Watch(QWidget* window);
   // Puts the handlers back that were there before.
   ~QuitOnSignals() override;
   QuitOnSignals(const QuitOnSignals&) = delete;
@@ -41,7 +47,10 @@ class QuitOnSignals final : public QObject {
  private:
   void OnSignal();
 
+  void Install();
+
   QPointer<QWidget> window_;
+  bool pending_ = false;  // a signal came before Watch
   QSocketNotifier* notifier_ = nullptr;
   int fds_[2] = {-1, -1};
   struct sigaction oldTerm_ {};

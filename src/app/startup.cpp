@@ -13,6 +13,8 @@
 #include "ivcalc/gui/ivcalcpage.h"
 #include "lists/gui/listpage.h"
 #include "platform/convert.h"
+#include "platform/inifile.h"
+#include "platform/messages.h"
 #include "platform/qt/gui.h"
 #include "timing/gui/timepage.h"
 #include "wild/gui/wildpage.h"
@@ -75,6 +77,9 @@ void FormCreate() {
 }
 
 void FormDestroy() {
+  // Every page's section goes into one write of settei.ini: the file is read
+  // and written once, however large it is.
+  IniSaveBatch batch(SettingsPath());
   SaveSettings();
   SaveTimePageSettings(SettingsPath());
   SaveWildPageSettings(SettingsPath());
@@ -85,4 +90,5 @@ void FormDestroy() {
   SaveGbaPageSettings(SettingsPath());
   SaveGbaEggTabSettings(SettingsPath());
   SaveGbaIdTabSettings(SettingsPath());
+  if (!batch.Commit()) GetDesktop().ShowMessage(SettingsNotSavedMessage(batch.Error()));
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/freespace.h"
+#include "platform/progress.h"
 
 // Bad input: the message goes to standard error and the exit status is 2.
 class UsageError : public std::runtime_error {
@@ -101,9 +102,10 @@ void RegisterHoneyCommands(std::vector<Command>& table);      // honey trees and
 void RegisterGbaCommands(std::vector<Command>& table);        // the GBA games' encounters
 void RegisterGbaEggCommands(std::vector<Command>& table);     // the GBA games' eggs and trainer IDs
 
-// Prints one UTF-8 line to standard output. Lines are held back until the run
-// ends (or a long run has a megabyte of them), so that a run refused midway
-// prints nothing; every write is checked.
+// Prints one UTF-8 line to standard output. Lines are held back until the
+// run has passed its checks (a LongRun began), so that a refused run prints
+// nothing; from then on they go out as they come, at least every second.
+// Every write is checked.
 void PrintLine(const std::string& utf8);
 
 // Standard output that takes no more text (a full disk, a closed stream): the
@@ -138,21 +140,35 @@ void SetQuiet(bool quiet);
 // True when standard error is a terminal and the run is not quiet.
 bool ShowsProgress();
 
-// While it lives, a long run's share done (0 to 1, read from the run's counter)
-// is shown on standard error every half second when ShowsProgress(); the line
-// is cleared at the end.
-class ProgressLine {
+// The exit status of a run a stop signal (SIGINT, SIGTERM) ended early: what
+// it printed is whole, and standard error says how far it got.
+constexpr int kStoppedStatus = 3;
+
+// The part of a subcommand's run after its checks, while the engine works.
+// While it lives: the lines printed reach standard output at least every
+// second (the engine hands over the rows it holds when asked through
+// Control().rowsWanted); SIGINT and SIGTERM set Control().stop, so the engine
+// ends at its next check point with whole rows (a second signal ends the
+// process at once); and on a terminal standard error shows the share done,
+// the rate and the lines printed so far. The share is done of total, or of
+// the total the engine stores when total is 0.
+class LongRun {
  public:
-  ProgressLine(std::string what, std::function<double()> share);
-  ~ProgressLine();
-  ProgressLine(const ProgressLine&) = delete;
-  ProgressLine& operator=(const ProgressLine&) = delete;
+  explicit LongRun(std::string what, uint64_t total = 0);
+  ~LongRun();
+  LongRun(const LongRun&) = delete;
+  LongRun& operator=(const LongRun&) = delete;
+  // The one control record of the process's run.
+  RunProgress& Control();
 
  private:
   struct Shared;
   void Loop();
-  std::string what_;
-  std::function<double()> share_;
   std::unique_ptr<Shared> shared_;
   std::thread thread_;
 };
+
+// After the run: the signal that stopped it (0 when none came), and the line
+// for standard error that says how far it got.
+int StopSignal();
+std::string StoppedReport();

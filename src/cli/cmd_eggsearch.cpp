@@ -77,9 +77,10 @@ int RunEggSearch(const std::vector<std::string>& args) {
   BootEggRequest r = ReadBootEggForm(FormOf(o));
   // Every check has passed: the table starts here.
   const auto& cols = BootEggColumns(r.part);
-  RunProgress progress;
-  r.progress = &progress;
   PrintLine(TsvHeader(cols));
+  LongRun run("egg-search");
+  RunProgress& progress = run.Control();
+  r.progress = &progress;
   const BootEggOutcome out = SearchBootEggs(r, [&](std::vector<BootEggRow>&& rows) {
     for (const BootEggRow& row : rows) PrintLine(TsvLine(cols, row));
     if (!std::cout) progress.stop = true;

@@ -56,19 +56,17 @@ StaticFilterForm FilterForm(const Options& o) {
   return f;
 }
 
-// Prints the rows a run hands over; the run's status is 1 when standard
-// output took them not.
-template <class Run>
-int PrintRun(const std::vector<TableColumn<StaticRow>>& cols, Run run, const StaticFilter* searched = nullptr) {
-  std::cout << TsvHeader(cols) << '\n';
-  const StaticOutcome out = run([&cols](std::vector<StaticRow>&& rows) {
-    for (const StaticRow& r : rows) std::cout << TsvLine(cols, r) << '\n';
+// Prints the rows a run hands over as they come; a search its limit cut
+// short says on standard error where it stopped.
+template <class Request, class Run>
+int PrintRun(const char* what, const std::vector<TableColumn<StaticRow>>& cols, Request r, Run run,
+             const StaticFilter* searched = nullptr) {
+  PrintLine(TsvHeader(cols));
+  LongRun longRun(what);
+  r.progress = &longRun.Control();
+  const StaticOutcome out = run(r, [&cols](std::vector<StaticRow>&& rows) {
+    for (const StaticRow& row : rows) PrintLine(TsvLine(cols, row));
   });
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "標準出力に書き込めませんでした\n";
-    return 1;
-  }
   if (out.truncated && searched)
     std::cerr << RowLimitNote(out.capIvs, searched->ivAllowed) << '\n';
   else if (out.truncated)
@@ -106,7 +104,7 @@ int RunList(const std::vector<std::string>& args) {
   f.filter = FilterForm(o);
   const StaticListRequest r = ReadStaticList(f);
   CheckStaticList(r);  // refused before the header
-  return PrintRun(StaticListColumns(), [&r](const StaticRowsSink& sink) { return ListStatic(r, sink); });
+  return PrintRun("static-list", StaticListColumns(), r, ListStatic);
 }
 
 int RunSearch(const std::vector<std::string>& args) {
@@ -136,17 +134,15 @@ int RunSearch(const std::vector<std::string>& args) {
   const bool everyDate = OptYesNo(o, "all-initial-seeds");
   const StaticSearchRequest r = ReadStaticSearch(f);
   CheckStaticSearch(r);  // refused before the header
-  if (!everyDate)
-    return PrintRun(
-        StaticSearchColumns(), [&r](const StaticRowsSink& sink) { return SearchStatic(r, sink); }, &r.filter);
+  if (!everyDate) return PrintRun("static-search", StaticSearchColumns(), r, SearchStatic, &r.filter);
   // Each encounter once per date-shaped seed behind it, the nearest first.
   static const std::vector<TableColumn<StaticRow>> cols = WithoutColumn(StaticSearchColumns(), kOtherDatesHeader);
   return PrintRun(
-      cols,
-      [&r](const StaticRowsSink& sink) {
-        return SearchStatic(r, [&r, &sink](std::vector<StaticRow>&& rows) {
+      "static-search", cols, r,
+      [](const StaticSearchRequest& req, const StaticRowsSink& sink) {
+        return SearchStatic(req, [&req, &sink](std::vector<StaticRow>&& rows) {
           sink(OncePerDateSeed(
-              rows, r.dates, r.dateSeeds, [](const StaticRow& row) { return row.seed; },
+              rows, req.dates, req.dateSeeds, [](const StaticRow& row) { return row.seed; },
               [](StaticRow& row, const DateSeedHit& h) {
                 row.dateSeed = h.seed;
                 row.frame = h.frames;

@@ -177,10 +177,13 @@ std::vector<TableColumn<GbaRow>> WithoutCount(const std::vector<TableColumn<GbaR
 // --all-initial-seeds yes once per initial seed within the frame limit, the
 // nearest first; the note of a search its limit cut short names the IVs.
 template <class Request, class Search>
-int PrintSearch(const Options& o, const std::vector<TableColumn<GbaRow>>& cols, const Request& r, Search search) {
+int PrintSearch(const char* what, const Options& o, const std::vector<TableColumn<GbaRow>>& cols, Request r,
+                Search search) {
   const bool every = OptYesNo(o, "all-initial-seeds");
   const std::vector<TableColumn<GbaRow>> everyCols = WithoutCount(cols);
   TsvOut<GbaRow> print(every ? everyCols : cols);
+  LongRun run(what);
+  r.progress = &run.Control();
   const GbaOutcome out = search(r, [&](std::vector<GbaRow>&& rows) {
     if (every) {
       std::vector<GbaRow> lines;
@@ -204,6 +207,8 @@ int RunGbaList(const std::vector<std::string>& args) {
   r.encounter = EncounterOf(o);
   r.method = static_cast<GbaMethod>(Pick(o, "method", kGbaMethodCodes, kGbaMethodNames));
   if (!o.Get("lead").empty()) r.lead = static_cast<GbaLead>(Pick(o, "lead", kGbaLeadCodes, kGbaLeadNames));
+  if (o.Given("sync-nature") && r.lead != GbaLead::Synchronize)
+    throw UsageError("--sync-nature はシンクロの性格です。--lead sync のときだけ使います");
   // Outside Emerald the engine refuses any lead, before its nature matters.
   r.syncNature = r.lead == GbaLead::Synchronize && r.encounter.game == GbaGame::Emerald ? SyncNatureOf(o, false) : 0;
   if (!o.Given("seed")) throw UsageError("--seed を指定してください (初期シード)");
@@ -212,6 +217,8 @@ int RunGbaList(const std::vector<std::string>& args) {
   r.frameCount = OptInt64(o, "count");
   r.filter = FilterOf(o);
   TsvOut<GbaRow> print(GbaListColumns());
+  LongRun run("gba-list");
+  r.progress = &run.Control();
   const GbaOutcome out = ListGbaWild(r, [&print](std::vector<GbaRow>&& rows) { print(std::move(rows)); });
   return Done(print, out, "一致が多すぎるため最初の " + std::to_string(kMaxGbaRows) + " 件だけ表示しました");
 }
@@ -237,12 +244,14 @@ int RunGbaSearch(const std::vector<std::string>& args) {
       if (p == kGbaLeadCodes[i] || p == kGbaLeadNames[i]) r.leads[i] = found = true;
     if (!found) throw UsageError("--lead: '" + p + "' は先頭のポケモンの特性ではありません");
   }
+  if (o.Given("sync-nature") && !r.leads[static_cast<size_t>(GbaLead::Synchronize)])
+    throw UsageError("--sync-nature はシンクロの性格です。--lead に sync があるときだけ使います");
   r.syncNature = SyncNatureOf(o, true);
   r.filter = FilterOf(o);
   r.initialSeeds = InitialSeedsOf(o, r.encounter.game);
   r.maxFrame = OptInt64(o, "max-frame");
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
-  return PrintSearch(o, GbaSearchColumns(), r, SearchGbaWild);
+  return PrintSearch("gba-search", o, GbaSearchColumns(), r, SearchGbaWild);
 }
 
 int RunGbaStaticList(const std::vector<std::string>& args) {
@@ -257,6 +266,8 @@ int RunGbaStaticList(const std::vector<std::string>& args) {
   r.frameCount = OptInt64(o, "count");
   r.filter = FilterOf(o);
   TsvOut<GbaRow> print(GbaStaticListColumns());
+  LongRun run("gba-static-list");
+  r.progress = &run.Control();
   const GbaOutcome out = ListGbaStatic(r, [&print](std::vector<GbaRow>&& rows) { print(std::move(rows)); });
   return Done(print, out, "一致が多すぎるため最初の " + std::to_string(kMaxGbaRows) + " 件だけ表示しました");
 }
@@ -280,7 +291,7 @@ int RunGbaStaticSearch(const std::vector<std::string>& args) {
   r.initialSeeds = InitialSeedsOf(o, g);
   r.maxFrame = OptInt64(o, "max-frame");
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
-  return PrintSearch(o, GbaStaticSearchColumns(), r, SearchGbaStatic);
+  return PrintSearch("gba-static-search", o, GbaStaticSearchColumns(), r, SearchGbaStatic);
 }
 
 int RunGbaSeedToTime(const std::vector<std::string>& args) {

@@ -104,11 +104,6 @@ EggTiming TimingOf(const std::string& option, const std::string& t) {
   throw UsageError("--" + option + ": '" + t + "' は選択肢にありません (normal|split|alternate|mixed)");
 }
 
-double Share(const RunProgress& p) {
-  const uint64_t total = p.total.load();
-  return total ? static_cast<double>(p.done.load()) / static_cast<double>(total) : 0.0;
-}
-
 template <class Row>
 int Done(TsvOut<Row>& print, const GbaEggOutcome& out, const std::string& limitNote) {
   if (out.truncated) std::cerr << limitNote << "\n";
@@ -143,10 +138,9 @@ int RunEggList(const std::vector<std::string>& args) {
   f.timing = TimingOf("timing", o.Get("timing"));
   f.filter = FilterOf(o);
   GbaEggListRequest r = ReadGbaEggList(f);
-  RunProgress control;
-  r.progress = &control;
   TsvOut<GbaEggRow> print(GbaEggColumns(family));
-  ProgressLine progress("gba-egg-list", [&] { return Share(control); });
+  LongRun run("gba-egg-list");
+  r.progress = &run.Control();
   const GbaEggOutcome out = ListGbaEggs(r, [&print](std::vector<GbaEggRow>&& rows) { print(std::move(rows)); });
   return Done(print, out, "一致が多すぎるため最初の " + std::to_string(kMaxGbaEggRows) + " 件だけ表示しました");
 }
@@ -191,10 +185,9 @@ int RunEggSearch(const std::vector<std::string>& args) {
   f.filter = FilterOf(o);
   f.maxRows = o.Get("max");
   GbaEggSearchRequest r = ReadGbaEggSearch(f);
-  RunProgress control;
-  r.progress = &control;
   TsvOut<GbaEggRow> print(GbaEggColumns(family));
-  ProgressLine progress("gba-egg-search", [&] { return Share(control); });
+  LongRun run("gba-egg-search");
+  r.progress = &run.Control();
   const GbaEggOutcome out = SearchGbaEggs(r, [&print](std::vector<GbaEggRow>&& rows) { print(std::move(rows)); });
   return Done(print, out, "--max " + std::to_string(r.maxRows) + " 件に達したので終了しました");
 }
@@ -237,10 +230,9 @@ int RunIdSearch(const std::vector<std::string>& args) {
   f.advanceMax = o.Get("advance-max");
   f.maxRows = o.Get("max");
   GbaIdSearchRequest r = ReadGbaIdSearch(f);
-  RunProgress control;
-  r.progress = &control;
   TsvOut<GbaIdRow> print(GbaIdColumns(f.family));
-  ProgressLine progress("gba-id-search", [&] { return Share(control); });
+  LongRun run("gba-id-search");
+  r.progress = &run.Control();
   const GbaIdOutcome out = SearchGbaIds(r, [&print](std::vector<GbaIdRow>&& rows) { print(std::move(rows)); });
   return Done(print, out, "--max " + std::to_string(r.maxRows) + " 件に達したので終了しました");
 }

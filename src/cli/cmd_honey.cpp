@@ -9,6 +9,7 @@
 #include "cli/initialseeds.h"
 #include "cli/listparts.h"
 #include "cli/tsvout.h"
+#include "cli/wild_filter_options.h"
 #include "core/ivorder.h"
 #include "core/species.h"
 #include "core/values.h"
@@ -16,6 +17,7 @@
 #include "honey/honey.h"
 #include "honey/radar.h"
 #include "platform/convert.h"
+#include "platform/fieldread.h"
 #include "wild/wild.h"
 #include "wild/wilddata.h"
 
@@ -25,9 +27,11 @@ constexpr std::array<const char*, 3> kTimeCodes = {"morning", "day", "night"};
 constexpr std::array<const char*, 2> kShakeCodes = {"soft", "hard"};
 
 template <class Row, class Request, class Outcome>
-int RunTable(const std::vector<TableColumn<Row>>& cols, const Request& r,
+int RunTable(const char* what, const std::vector<TableColumn<Row>>& cols, Request r,
              Outcome (*run)(const Request&, const std::function<void(std::vector<Row>&&)>&)) {
   TsvOut<Row> out(cols);
+  LongRun longRun(what);
+  r.progress = &longRun.Control();
   const Outcome o = run(r, [&out](std::vector<Row>&& rows) { out(std::move(rows)); });
   if (o.truncated) std::cerr << "見つける数の上限 " << o.rows << " 件に達したので終了しました\n";
   return out.Finish();
@@ -48,10 +52,16 @@ int Nature(const Options& o, const std::string& name) {
 
 uint32_t U32(const Options& o, const std::string& name) { return static_cast<uint32_t>(OptInt64(o, name)); }
 
-DateSeedShape Window(const Options& o) {
+// The date seeds' window, read (and checked) always; given without
+// --walk-back yes it would be passed over.
+DateSeedShape Window(const Options& o, bool walkBack) {
+  for (const char* name : {"low-min", "low-max", "even-only"})
+    if (!walkBack && o.Given(name))
+      throw UsageError("--" + std::string(name) + " は日時シードまでさかのぼるとき (--walk-back yes) だけ使います");
   DateSeedShape w;
-  w.lowMin = U32(o, "low-min");
-  w.lowMax = U32(o, "low-max");
+  const LowDigitsWindow low = ReadLowDigits(o.Get("low-min"), o.Get("low-max"));
+  w.lowMin = low.min;
+  w.lowMax = low.max;
   w.evenOnly = OptYesNo(o, "even-only");
   return w;
 }
@@ -129,8 +139,8 @@ int RunHoneySlather(const std::vector<std::string>& args) {
     }
   }
   r.walkBack = OptYesNo(o, "walk-back");
-  r.window = Window(o);
-  return RunTable(SlatherColumns(), r, ListSlathering);
+  r.window = Window(o, r.walkBack);
+  return RunTable("honey-slather", SlatherColumns(), r, ListSlathering);
 }
 
 std::map<std::string, std::string> BattleOptions(std::map<std::string, std::string> own) {
@@ -162,7 +172,7 @@ int RunHoneyBattle(const std::vector<std::string>& args) {
   r.firstFrame = OptInt64(o, "first");
   r.frameCount = OptInt64(o, "count");
   r.filter = Filter(o);
-  return RunTable(HoneyBattleColumns(), r, ListHoneyBattles);
+  return RunTable("honey-battle", HoneyBattleColumns(), r, ListHoneyBattles);
 }
 
 int RunHoneySearch(const std::vector<std::string>& args) {
@@ -192,7 +202,7 @@ int RunHoneySearch(const std::vector<std::string>& args) {
   r.tid = U32(o, "tid");
   r.sid = U32(o, "sid");
   r.filter = Filter(o);
-  r.window = Window(o);
+  r.window = Window(o, true);
   r.dateSeeds = OptInt(o, "dates");
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
   const bool every = OptYesNo(o, "all-initial-seeds");
@@ -200,6 +210,8 @@ int RunHoneySearch(const std::vector<std::string>& args) {
   static const std::vector<TableColumn<HoneyBattleRow>> everyCols =
       WithoutColumn(HoneySearchColumns(), kHoneyOtherDatesHeader);
   TsvOut<HoneyBattleRow> out(every ? everyCols : HoneySearchColumns());
+  LongRun longRun("honey-search");
+  r.progress = &longRun.Control();
   const HoneyOutcome ended = SearchHoneyBattles(r, [&](std::vector<HoneyBattleRow>&& rows) {
     if (every)
       rows = OncePerDateSeed(
@@ -224,7 +236,7 @@ int RunRadarPatches(const std::vector<std::string>& args) {
   r.start = static_cast<RadarStart>(Choice(o, "after", kRadarStartCodes));
   r.activeRings = ReadGrassRings(o.Get("grass"));
   r.shinyOnly = OptYesNo(o, "shiny-only");
-  return RunTable(RadarListColumns(), r, ListRadarPatches);
+  return RunTable("radar-patches", RadarListColumns(), r, ListRadarPatches);
 }
 
 // The land slots of the location, for a chain's first patch.
@@ -232,7 +244,8 @@ void LocationSlots(const Options& o, PatchCreatureSettings& s) {
   EncounterSettings es;
   es.version = static_cast<WildVersion>(Choice(o, "version", kVersionCodes));
   es.kind = EncounterKind::Grass;
-  es.bank = FindLocation(o.Get("location"), es.version, EncounterKind::Grass);
+  es.bank = FindLocation(WildLocationText(o.Get("location"), es.version, EncounterKind::Grass), es.version,
+                         EncounterKind::Grass);
   if (es.bank < 0) throw UsageError("--location: '" + o.Get("location") + "' は草むらの場所ではありません");
   es.timeOfDay = static_cast<TimeOfDay>(Choice(o, "time", kTimeCodes));
   es.radar = Choice(o, "shake", kShakeCodes) == 1;
@@ -256,6 +269,18 @@ int RunRadarPatchCreature(const std::vector<std::string>& args) {
   PatchCreatureSettings& s = r.settings;
   s.chainKept = OptYesNo(o, "chain-kept");
   s.shiny = OptYesNo(o, "shiny");
+  // Each option belongs to one of the two starts; given for the other it
+  // would be passed over.
+  for (const char* name : {"species", "level"})
+    if (!s.chainKept && o.Given(name))
+      throw UsageError("--" + std::string(name) +
+                       " は --chain-kept yes (連鎖中のポケモン) のときだけ使います。連鎖の最初の草むらは --location "
+                       "の場所のスロットから決まります");
+  for (const char* name : {"location", "time", "shake"})
+    if (s.chainKept && o.Given(name))
+      throw UsageError(
+          "--" + std::string(name) +
+          " は連鎖の最初の草むら (--chain-kept no) のときだけ使います。連鎖中は --species のポケモンが出ます");
   if (s.chainKept) {
     const int dex = DexOfName(o.Get("species"));
     if (dex == 0) throw UsageError("--species: '" + o.Get("species") + "' はポケモンの名前ではありません");
@@ -273,7 +298,7 @@ int RunRadarPatchCreature(const std::vector<std::string>& args) {
   r.seed = U32(o, "seed");
   r.firstFrame = OptInt64(o, "first");
   r.frameCount = OptInt64(o, "count");
-  return RunTable(PatchCreatureColumns(), r, ListPatchCreatures);
+  return RunTable("radar-patch-creature", PatchCreatureColumns(), r, ListPatchCreatures);
 }
 
 int RunRadarPlan(const std::vector<std::string>& args) {
@@ -293,9 +318,9 @@ int RunRadarPlan(const std::vector<std::string>& args) {
   r.start = static_cast<RadarStart>(Choice(o, "after", kRadarStartCodes));
   r.activeRings = ReadGrassRings(o.Get("grass"));
   r.walkBack = OptYesNo(o, "walk-back");
-  r.window = Window(o);
+  r.window = Window(o, r.walkBack);
   r.maxRows = static_cast<size_t>(OptInt64(o, "max"));
-  return RunTable(RadarPlanColumns(), r, PlanRadar);
+  return RunTable("radar-plan", RadarPlanColumns(), r, PlanRadar);
 }
 
 }  // namespace

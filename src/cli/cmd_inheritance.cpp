@@ -25,12 +25,12 @@ std::array<std::string, 12> ParentTexts(const Options& o) {
 std::string Open(OutputFile& file, const char* name) {
   EnsureOutputDir();
   const std::string path = OutputPath(name);
-  if (!file.Open(path)) throw std::runtime_error(std::string(kCannotCreateMessage) + ": " + path);
+  if (!file.Open(path)) throw std::runtime_error(FileFailureMessage(file.Failure()));
   return path;
 }
 
-void Close(OutputFile& file, const std::string& path) {
-  if (!file.Close()) throw std::runtime_error(IncompleteWriteMessage(path, file.KeptPath()));
+void Close(OutputFile& file, const std::string&) {
+  if (!file.Close()) throw std::runtime_error(FileFailureMessage(file.Failure()));
 }
 
 int RunEggIVSearchCommand(const std::vector<std::string>& args) {

@@ -172,6 +172,8 @@ int RunIdentifyRanges(const std::vector<std::string>& args) {
   IdentifyRangesRequest rq = ReadIdentifyRanges(o);
   const auto& cols = IdentifyRangesColumns();
   PrintLine(TsvHeader(cols));
+  LongRun run("identify");
+  rq.progress = &run.Control();
   rq.sink = [&cols](std::vector<IdentifyRangesRow>&& batch) {
     for (const IdentifyRangesRow& row : batch) PrintLine(TsvLine(cols, row));
   };

@@ -1,4 +1,7 @@
 // frame-list: the frame lists of the "list" page's STEP-2.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "cli/cli.h"
@@ -62,26 +65,33 @@ int RunFrameList(const std::vector<std::string>& args) {
   form.sid = std::to_string(OptInt(o, "sid"));
   const FrameListReading reading = ReadFrameListForm(form, ListMethodSettingFor(pattern));
   if (reading.error) throw *reading.error;
-  const FrameListRequest& rq = reading.request;
+  FrameListRequest rq = reading.request;
+  // Each failed file is named once, with its path and the system's reason.
+  std::vector<FileFailure> failures;
+  rq.run.failures = &failures;
 
   std::vector<std::string> memo;
   if (reading.countLowered) memo.push_back(kFrameCountLimitMessage);
   RequireOutputSpace(o, EstimateFrameListOutput(rq));
   bool ok = EnsureOutputDir();
   if (!ok) {
-    memo.push_back(kCannotCreateMessage);
+    std::cerr << "出力用フォルダを作れませんでした: " << kOutputDir << " (" << std::strerror(errno) << ")\n";
   } else {
+    // The files of one run are one set: another run writing into the folder
+    // is waited for.
+    const OutputFolderLock lock("dprng-cli frame-list", [](const std::string& holder) {
+      std::cerr << "出力用フォルダ " << kOutputDir << " は別の実行 (" << holder
+                << ") が使っています。終わるまで待ちます\n";
+    });
     ok = WriteFrameLists(rq, memo).written;
-    ok = WritePlainList(rq, true, memo) && ok;
+    // A file that could not be created: the rest of the set is not tried.
+    if (ok || std::all_of(failures.begin(), failures.end(), [](const FileFailure& f) { return !f.kept.empty(); }))
+      ok = WritePlainList(rq, true, memo) && ok;
   }
   // What went wrong goes to standard error, the rest of the memo to standard output.
-  for (const auto& line : memo) {
-    if (line == kCannotCreateMessage || line.rfind(kIncompleteWriteMessage, 0) == 0) {
-      std::cerr << line << "\n";
-    } else {
-      PrintLine(line);
-    }
-  }
+  for (const FileFailure& f : failures) std::cerr << FileFailureMessage(f) << "\n";
+  for (const auto& line : memo)
+    if (line != kCannotCreateMessage && line.rfind(kIncompleteWriteMessage, 0) != 0) PrintLine(line);
   return ok ? 0 : 1;
 }
 

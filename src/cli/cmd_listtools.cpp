@@ -21,13 +21,13 @@ int WriteOutput(const char* name, Fn write) {
   EnsureOutputDir();
   OutputFile file;
   if (!file.Open(OutputPath(name))) {
-    std::cerr << kCannotCreateMessage << "\n";
+    std::cerr << FileFailureMessage(file.Failure()) << "\n";
     return 1;
   }
   bool ok = write(static_cast<TextSink&>(file));
   ok = file.Close() && ok;
   if (!ok) {
-    std::cerr << IncompleteWriteMessage(file.Path(), file.KeptPath()) << "\n";
+    std::cerr << FileFailureMessage(file.Failure()) << "\n";
     return 1;
   }
   return 0;

@@ -108,9 +108,9 @@ int WriteFile(const char* name, OutputFile::Writing writing, const std::function
   EnsureOutputDir();
   OutputFile file;
   const std::string path = OutputPath(name);
-  if (!file.Open(path, writing)) throw std::runtime_error(kCannotCreateMessage);
+  if (!file.Open(path, writing)) throw std::runtime_error(FileFailureMessage(file.Failure()));
   const RunResult r = body(file);
-  if (!file.Close()) throw std::runtime_error(IncompleteWriteMessage(path, file.KeptPath()));
+  if (!file.Close()) throw std::runtime_error(FileFailureMessage(file.Failure()));
   PrintLine(path + ": " + std::to_string(r.lines) + " 行");
   return 0;
 }

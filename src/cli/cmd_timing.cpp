@@ -103,10 +103,9 @@ int RunIdSearch(const std::vector<std::string>& args) {
                    {"shiny-pid", ""}});
   const IdSearchRequest r = ReadIdSearch(
       {o.Get("year"), o.Get("delay-min"), o.Get("delay-max"), o.Get("tid"), o.Get("sid"), o.Get("shiny-pid")});
-  RunProgress control;
-  const double total = static_cast<double>(IdSearchSize(r));
   PrintLine(TsvHeader(IdColumns()));
-  ProgressLine progress("id-search", [&] { return static_cast<double>(control.done.load()) / total; });
+  LongRun run("id-search", static_cast<uint64_t>(IdSearchSize(r)));
+  RunProgress& control = run.Control();
   const IdSearchOutcome out = SearchIds(r, control, [](std::vector<IdRow>&& rows) {
     for (const IdRow& row : rows) PrintLine(TsvLine(IdColumns(), row));
   });

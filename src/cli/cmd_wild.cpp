@@ -48,17 +48,14 @@ bool AllDigits(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// "bank:N" names a bank; a bare number the route a player knows ("203" is
-// 203ばんどうろ); anything else a location's name, as the page lists it.
-std::string LocationText(const Options& o) {
-  const std::string& text = o.Get("location");
+}  // namespace
+
+std::string WildLocationText(const std::string& text, WildVersion version, EncounterKind kind) {
   if (text.rfind("bank:", 0) == 0) {
     if (!AllDigits(text.substr(5))) throw UsageError("--location: '" + text + "' の bank: の後は番号です");
     return text.substr(5);
   }
   if (!AllDigits(text)) return text;
-  const WildVersion version = ReadVersion(o.Get("version"));
-  const EncounterKind kind = ReadKind(o.Get("kind"));
   std::vector<std::string> names;
   for (int b : LocationBanks(version, kind)) {
     const std::string name = LocationName(b, kind);
@@ -72,6 +69,14 @@ std::string LocationText(const Options& o) {
   std::string list;
   for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
   throw UsageError("--location: " + text + "番の道路は複数に分かれています。名前で指定してください (" + list + ")");
+}
+
+namespace {
+
+std::string LocationText(const Options& o) {
+  const std::string& text = o.Get("location");
+  if (text.rfind("bank:", 0) == 0 || !AllDigits(text)) return WildLocationText(text, WildVersion{}, EncounterKind{});
+  return WildLocationText(text, ReadVersion(o.Get("version")), ReadKind(o.Get("kind")));
 }
 
 WildEncounterForm EncounterForm(const Options& o) {
@@ -131,10 +136,6 @@ int64_t IvCombinations(const WildFilter& f) {
   return n;
 }
 
-double Share(const RunProgress& c, int64_t total) {
-  return total > 0 ? static_cast<double>(c.done.load()) / static_cast<double>(total) : 0.0;
-}
-
 void PrintRows(const std::vector<TableColumn<WildRow>>& cols, std::vector<WildRow>&& rows) {
   for (const WildRow& r : rows) PrintLine(TsvLine(cols, r));
 }
@@ -162,9 +163,9 @@ int RunWildList(const std::vector<std::string>& args) {
   f.filter = FilterForm(o);
   const WildListRequest r = ReadWildList(f);
   CheckChoices(o, f.filter, r.encounter);
-  RunProgress control;
   PrintLine(TsvHeader(WildListColumns()));
-  ProgressLine progress("wild-list", [&] { return Share(control, r.frameCount); });
+  LongRun run("wild-list", static_cast<uint64_t>(r.frameCount));
+  RunProgress& control = run.Control();
   const WildOutcome out =
       ListWild(r, control, [](std::vector<WildRow>&& rows) { PrintRows(WildListColumns(), std::move(rows)); });
   if (out.truncated) std::cerr << "一致が多すぎるため最初の " << kMaxWildRows << " 件だけ表示しました\n";
@@ -193,14 +194,13 @@ int RunWildSearch(const std::vector<std::string>& args) {
   const bool every = OptYesNo(o, "all-initial-seeds");
   const WildSearchRequest r = ReadWildSearch(f);
   CheckChoices(o, f.filter, r.encounter);
-  RunProgress control;
   // With --all-initial-seeds each encounter once per date-shaped seed behind it.
   static const std::vector<TableColumn<WildRow>> everyCols = WithoutColumn(WildSearchColumns(), kWildOtherDatesHeader);
   const std::vector<TableColumn<WildRow>>& cols = every ? everyCols : WildSearchColumns();
   const DateSeedShape shape{r.dateMin, r.dateMax, r.evenOnly, r.walkLimit};
   PrintLine(TsvHeader(cols));
-  const int64_t combinations = IvCombinations(r.filter);
-  ProgressLine progress("wild-search", [&] { return Share(control, combinations); });
+  LongRun run("wild-search", static_cast<uint64_t>(IvCombinations(r.filter)));
+  RunProgress& control = run.Control();
   const WildOutcome out = SearchWild(r, control, [&](std::vector<WildRow>&& rows) {
     if (every)
       rows = OncePerDateSeed(

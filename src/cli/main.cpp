@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
       const int status = c.run(ApplyContract(*contract, rest));
       FlushStdout();
       TellFilesWritten(before);
+      if (StopSignal() != 0) {
+        std::cerr << "dprng-cli " << name << ": " << StoppedReport() << "\n";
+        return kStoppedStatus;
+      }
       return status;
     } catch (const UsageError& e) {
       return Refused(name, e.what());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -99,8 +100,8 @@ std::vector<uint32_t> ClockSeedsBetween(const ClockTime& from, const ClockTime& 
   CheckClockTime(from);
   CheckClockTime(to);
   const int64_t first = MinuteIndex(from), last = MinuteIndex(to);
-  if (last < first) throw ConvertError("時刻の範囲が逆です");
-  if (last - first >= 366 * 1440) throw ConvertError("時刻の範囲は 366 日までです");
+  CheckWindow(first, last, {INT64_MIN, INT64_MAX, "時刻", "小さい方から, 366 日まで", 366 * 1440}, ClockTimeText(from),
+              ClockTimeText(to));
   auto seen = std::make_unique<std::bitset<65536>>();
   ClockTime t = from;
   for (int64_t i = first; i <= last; ++i) {

@@ -15,12 +15,22 @@ namespace {
 
 constexpr uint16_t kNidoranFemale = 29, kNidoranMale = 32, kVolbeat = 313, kIllumise = 314;
 
-bool Within(const IntRange& r, int lo, int hi) { return lo <= r.min && r.min <= r.max && r.max <= hi; }
-
 void CheckRange(const IntRange& r, int lo, int hi, const char* what) {
-  if (!Within(r, lo, hi))
-    throw ConvertError(OutOfRangeMessage(std::to_string(r.min) + "～" + std::to_string(r.max), what, lo, hi));
+  CheckWindow(r.min, r.max, {lo, hi, what, std::to_string(lo) + "～" + std::to_string(hi)});
 }
+
+// The species a Day-Care egg hatches into, by national dex.
+constexpr uint16_t kHatchable[] = {
+    1,   4,   7,   10,  13,  16,  19,  21,  23,  27,  29,  32,  37,  41,  43,  46,  48,  50,  52,  54,  56,  58,
+    60,  63,  66,  69,  72,  74,  77,  79,  81,  83,  84,  86,  88,  90,  92,  95,  96,  98,  100, 102, 104, 108,
+    109, 111, 113, 114, 115, 116, 118, 120, 122, 123, 127, 128, 129, 131, 133, 137, 138, 140, 142, 143, 147, 152,
+    155, 158, 161, 163, 165, 167, 170, 172, 173, 174, 175, 177, 179, 183, 185, 187, 190, 191, 193, 194, 198, 200,
+    202, 203, 204, 206, 207, 209, 211, 213, 214, 215, 216, 218, 220, 222, 223, 225, 226, 227, 228, 231, 234, 235,
+    236, 238, 239, 240, 241, 246, 252, 255, 258, 261, 263, 265, 270, 273, 276, 278, 280, 283, 285, 287, 290, 293,
+    296, 298, 299, 300, 302, 303, 304, 307, 309, 311, 312, 313, 314, 315, 316, 318, 320, 322, 324, 325, 327, 328,
+    331, 333, 335, 336, 337, 338, 339, 341, 343, 345, 347, 349, 351, 352, 353, 355, 357, 358, 359, 360, 361, 363,
+    366, 369, 370, 371, 374, 387, 390, 393, 396, 399, 401, 403, 406, 408, 410, 412, 415, 417, 418, 420, 422, 425,
+    427, 431, 433, 434, 436, 438, 439, 440, 441, 442, 443, 446, 447, 449, 451, 453, 455, 456, 458, 459, 489};
 
 bool NeedsPid(EggPart p) { return p != EggPart::Ivs; }
 bool NeedsIvs(EggPart p) { return p != EggPart::Pid; }
@@ -285,14 +295,15 @@ void CheckBootEggRequest(const BootEggRequest& r) {
   CheckRange(d.hour, 0, 23, "時");
   CheckRange(d.minute, 0, 59, "分");
   CheckRange(d.second, 0, 59, "秒");
-  if (r.delayMin < 0 || r.delayMax < r.delayMin || r.delayMax > kMaxEggDelay ||
-      r.delayMax - r.delayMin >= kMaxEggDelaySpan)
-    throw ConvertError("'" + std::to_string(r.delayMin) + "～" + std::to_string(r.delayMax) +
-                       "' は待ち時間の範囲 (0～" + std::to_string(kMaxEggDelay) + ", 幅 " +
-                       std::to_string(kMaxEggDelaySpan) + " まで) ではありません");
+  CheckWindow(
+      r.delayMin, r.delayMax,
+      {0, kMaxEggDelay, "待ち時間",
+       "0～" + std::to_string(kMaxEggDelay) + ", 幅 " + std::to_string(kMaxEggDelaySpan) + " まで", kMaxEggDelaySpan});
   CheckRange(r.mtAdvances, 0, kMaxEggAdvance, "消費数");
   CheckRange(r.lcgAdvances, 0, kMaxEggAdvance, "消費数");
   if (r.dex >= kDexCount) throw ConvertError("'" + std::to_string(r.dex) + "' は図鑑番号ではありません");
+  if (r.dex != 0 && !HatchesFromEgg(r.dex))
+    throw ConvertError("'" + std::string(kSpeciesFacts[r.dex].nameJa) + "' はタマゴから生まれません");
   if (r.pidFilter.gender != kEggAnyValue && r.dex == 0)
     throw ConvertError("性別で絞り込むにはポケモンを選んでください");
 }
@@ -302,6 +313,8 @@ int64_t BootEggSeedCount(const BootEggRequest& r) {
   const int64_t tops = static_cast<int64_t>(TopBytesOf(r.date).count);
   return (r.delayMax - r.delayMin + 1) * (r.date.hour.max - r.date.hour.min + 1) * tops;
 }
+
+bool HatchesFromEgg(int dex) { return std::binary_search(std::begin(kHatchable), std::end(kHatchable), dex); }
 
 BootEggOutcome SearchBootEggs(const BootEggRequest& r, const BootEggSink& onRows) {
   CheckBootEggRequest(r);

@@ -58,6 +58,11 @@ inline constexpr int64_t kMaxEggDelaySpan = 100000;
 inline constexpr int kMaxEggAdvance = 9999;
 inline constexpr size_t kMaxEggRows = 100000;
 
+// Whether a Day-Care egg of D/P/Pt can hatch into the species: the first
+// stage of a family that breeds (the babies, and without their incense the
+// species above them), never a legendary, Ditto, Unown or Manaphy.
+bool HatchesFromEgg(int dex);
+
 struct BootEggRequest {
   EggPart part = EggPart::Pid;
   EggDateRange date;

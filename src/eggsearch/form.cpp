@@ -43,6 +43,7 @@ uint16_t ReadSpeciesName(const std::string& text) {
   if (IsAny(text)) return 0;
   const int dex = DexOfName(text);
   if (dex == 0) throw ConvertError("'" + text + "' はポケモンの名前ではありません");
+  if (!HatchesFromEgg(dex)) throw ConvertError("'" + text + "' はタマゴから生まれません");
   return static_cast<uint16_t>(dex);
 }
 

@@ -169,7 +169,7 @@ StaticOutcome ListStatic(const StaticListRequest& r, const StaticRowsSink& onRow
   StaticOutcome out;
   out.total = r.frameCount;
   if (r.progress) r.progress->total = static_cast<uint64_t>(r.frameCount);
-  Batcher batch(onRows, kMaxStaticRows, out);
+  Batcher batch(onRows, kMaxStaticRows, out, r.progress);
   uint32_t s = JumpAhead(r.currentSeed ? r.seed : PrevSeed(r.seed), static_cast<uint32_t>(r.firstFrame));
   StaticRow row;
   for (int64_t i = 0; i < r.frameCount; ++i, s = NextSeed(s)) {
@@ -491,7 +491,7 @@ StaticOutcome SearchStaticBy(const StaticSearchRequest& r, const StaticRowsSink&
   StaticOutcome out;
   out.total = combos->Total();
   if (r.progress) r.progress->total = static_cast<uint64_t>(out.total);
-  Batcher batch(onRows, r.maxRows, out);
+  Batcher batch(onRows, r.maxRows, out, r.progress);
   Searcher searcher(r, t, batch);
   const bool marking = batchedRecovery && PidDecides(r, t);
   const PidMarks marks = MarksOf(r.filter);

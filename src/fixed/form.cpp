@@ -84,6 +84,7 @@ DateSeedShape ReadDateSeedShape(const std::string& lowMin, const std::string& lo
   DateSeedShape d;
   d.lowMin = static_cast<uint32_t>(ReadNumber(lowMin, 0, 0xFFFF, "初期シードの下位"));
   d.lowMax = static_cast<uint32_t>(ReadNumber(lowMax, 0, 0xFFFF, "初期シードの下位"));
+  CheckWindow(d.lowMin, d.lowMax, LowDigitsBounds(), lowMin, lowMax);
   d.evenOnly = evenOnly;
   d.limit = ReadNumber(walkLimit, 0, 100000000, "さかのぼるフレーム数");
   return d;

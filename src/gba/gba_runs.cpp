@@ -406,7 +406,7 @@ GbaOutcome ListFrames(uint32_t initial, int64_t first, int64_t count, RunProgres
   GbaOutcome out;
   out.total = static_cast<uint64_t>(count);
   if (progress) progress->total = out.total;
-  Batcher batch(sink, kMaxGbaRows, out);
+  Batcher batch(sink, kMaxGbaRows, out, progress);
   uint32_t s = JumpAhead(initial, static_cast<uint32_t>(first));
   GbaRow row;
   for (int64_t i = 0; i < count; ++i, s = NextSeed(s)) {
@@ -571,7 +571,7 @@ GbaOutcome SearchGbaWildBy(const GbaSearchRequest& r, const GbaRowsSink& onRows,
   for (int l = 0; l < kGbaLeadCount; ++l)
     if (r.leads[static_cast<size_t>(l)]) CheckGbaEncounter(r.encounter, static_cast<GbaLead>(l));
   GbaOutcome out;
-  Batcher batch(onRows, r.maxRows, out);
+  Batcher batch(onRows, r.maxRows, out, r.progress);
   WildSearch search(r, batch);
   ForEachIVs(r.filter, r.progress, out, r.methods, search.Unown(), batchedRecovery,
              [&search](const SeedSpan& side, const SeedSpan& split) { return search.Visit(side, split); });
@@ -641,7 +641,7 @@ GbaOutcome SearchGbaStaticBy(const GbaStaticSearchRequest& r, const GbaRowsSink&
   if (std::none_of(r.methods.begin(), r.methods.end(), [](bool b) { return b; }))
     throw ConvertError("方法を一つ以上選んでください");
   GbaOutcome out;
-  Batcher batch(onRows, r.maxRows, out);
+  Batcher batch(onRows, r.maxRows, out, r.progress);
   GbaRow row;
   ForEachIVs(r.filter, r.progress, out, r.methods, false, batchedRecovery,
              [&](const SeedSpan& side, const SeedSpan& split) {

@@ -20,10 +20,9 @@ uint32_t ReadSeed(const std::string& text) {
 
 DateSeedShape ReadWindow(const DateWindowForm& f) {
   DateSeedShape w;
-  const int64_t lo = StrToInt64(f.lowMin), hi = StrToInt64(f.lowMax);
-  CheckLowDigits(f.lowMin, f.lowMax, lo, hi);
-  w.lowMin = static_cast<uint32_t>(lo);
-  w.lowMax = static_cast<uint32_t>(hi);
+  const LowDigitsWindow low = ReadLowDigits(f.lowMin, f.lowMax);
+  w.lowMin = low.min;
+  w.lowMax = low.max;
   w.evenOnly = f.evenOnly;
   return w;
 }

@@ -297,14 +297,26 @@ void NoteLines(const FrameListRun& run, const OutputFile& list) {
   if (run.progress) run.progress->lines.store(list.Lines(), std::memory_order_relaxed);
 }
 
-bool CloseBoth(OutputFile& list, OutputFile* filterFile, std::vector<std::string>& memo) {
+// A file that could not be written to its end: the page's memo line, and the failure for the caller
+// that names each one.
+bool Failed(const FrameListRun& run, const OutputFile& f, std::vector<std::string>& memo) {
+  memo.push_back(IncompleteWriteMessage(f.Path(), f.KeptPath()));
+  if (run.failures) run.failures->push_back(f.Failure());
+  return false;
+}
+
+// A file that could not be created, after its partner was opened: the
+// partner is closed (written whole, it stays) and the failure named once.
+bool CannotCreate(const FrameListRun& run, const OutputFile& f, std::vector<std::string>& memo) {
+  memo.push_back(kCannotCreateMessage);
+  if (run.failures) run.failures->push_back(f.Failure());
+  return false;
+}
+
+bool CloseBoth(const FrameListRun& run, OutputFile& list, OutputFile* filterFile, std::vector<std::string>& memo) {
   bool ok = true;
-  for (OutputFile* f : {&list, filterFile}) {
-    if (f && !f->Close()) {
-      memo.push_back(IncompleteWriteMessage(f->Path(), f->KeptPath()));
-      ok = false;
-    }
-  }
+  for (OutputFile* f : {&list, filterFile})
+    if (f && !f->Close()) ok = Failed(run, *f, memo);
   return ok;
 }
 
@@ -314,10 +326,7 @@ bool WriteSyncLists(const FrameListRequest& request, std::vector<std::string>& m
   const int32_t syncIndex = request.syncIndex;
   const FrameListRun& run = request.run;
   OutputFile filterFile;
-  if (!filterFile.Open(OutputPath(kFilterFileName))) {
-    memo.push_back(kCannotCreateMessage);
-    return false;
-  }
+  if (!filterFile.Open(OutputPath(kFilterFileName))) return CannotCreate(run, filterFile, memo);
   const FrameFilter filter(request.filter);
   const std::string header = FrameListHeader();
   const std::string rule = cp932::FromUtf8(std::string(52, '-') + "\n\n");
@@ -325,10 +334,7 @@ bool WriteSyncLists(const FrameListRequest& request, std::vector<std::string>& m
     if (n != syncIndex && syncIndex != kAllNatures) continue;
     const std::string head = syncIndex == kAllNatures ? SyncSectionHead(n) : header;
     OutputFile list;
-    if (!list.Open(OutputPath(SyncListFileName(n, run.offset)))) {
-      memo.push_back(kCannotCreateMessage);
-      return false;
-    }
+    if (!list.Open(OutputPath(SyncListFileName(n, run.offset)))) return CannotCreate(run, list, memo);
     filterFile.Write(head);
     list.Write(head);
     FrameStreamRequest rq = RequestFor(request, FrameRule::Sync, run);
@@ -336,20 +342,20 @@ bool WriteSyncLists(const FrameListRequest& request, std::vector<std::string>& m
     StreamFrames(rq, list, &filterFile, &filter);
     NoteLines(run, list);
     if (syncIndex == kAllNatures) filterFile.Write(rule);
+    // Each file that failed is named, the filter file too when the list
+    // failed first.
     if (!list.Close()) {
-      memo.push_back(IncompleteWriteMessage(list.Path(), list.KeptPath()));
+      Failed(run, list, memo);
+      if (!filterFile.Close()) Failed(run, filterFile, memo);
       return false;
     }
     if (!filterFile.Ok()) {
-      memo.push_back(IncompleteWriteMessage(filterFile.Path(), filterFile.KeptPath()));
-      return false;
+      filterFile.Close();
+      return Failed(run, filterFile, memo);
     }
     if (HaltBetweenLists(run)) break;
   }
-  if (!filterFile.Close()) {
-    memo.push_back(IncompleteWriteMessage(filterFile.Path(), filterFile.KeptPath()));
-    return false;
-  }
+  if (!filterFile.Close()) return Failed(run, filterFile, memo);
   return true;
 }
 
@@ -357,17 +363,15 @@ bool WriteNoSyncList(const FrameListRequest& request, std::vector<std::string>& 
   const FrameListRun& run = request.run;
   OutputFile filterFile;
   OutputFile list;
-  if (!filterFile.Open(OutputPath(kFilterFileName)) || !list.Open(OutputPath(NoSyncListFileName(run.offset)))) {
-    memo.push_back(kCannotCreateMessage);
-    return false;
-  }
+  if (!filterFile.Open(OutputPath(kFilterFileName))) return CannotCreate(run, filterFile, memo);
+  if (!list.Open(OutputPath(NoSyncListFileName(run.offset)))) return CannotCreate(run, list, memo);
   const std::string header = FrameListHeader();
   list.Write(header);
   filterFile.Write(header);
   const FrameFilter filter(request.filter);
   StreamFrames(RequestFor(request, FrameRule::NoSync, run), list, &filterFile, &filter);
   NoteLines(run, list);
-  return CloseBoth(list, &filterFile, memo);
+  return CloseBoth(run, list, &filterFile, memo);
 }
 
 bool WritePlainList(const FrameListRequest& request, bool uncorrected, std::vector<std::string>& memo) {
@@ -375,10 +379,8 @@ bool WritePlainList(const FrameListRequest& request, bool uncorrected, std::vect
   OutputFile list;
   OutputFile filterFile;
   const std::string name = uncorrected ? kUncorrectedFileName : PlainListFileName(run.offset);
-  if (!list.Open(OutputPath(name)) || (!uncorrected && !filterFile.Open(OutputPath(kFilterFileName)))) {
-    memo.push_back(kCannotCreateMessage);
-    return false;
-  }
+  if (!list.Open(OutputPath(name))) return CannotCreate(run, list, memo);
+  if (!uncorrected && !filterFile.Open(OutputPath(kFilterFileName))) return CannotCreate(run, filterFile, memo);
   const std::string header = FrameListHeader();
   if (!uncorrected) filterFile.Write(header);
   list.Write(header);
@@ -386,7 +388,7 @@ bool WritePlainList(const FrameListRequest& request, bool uncorrected, std::vect
   StreamFrames(RequestFor(request, FrameRule::Plain, run), list, uncorrected ? nullptr : &filterFile,
                uncorrected ? nullptr : &filter);
   NoteLines(run, list);
-  return CloseBoth(list, uncorrected ? nullptr : &filterFile, memo);
+  return CloseBoth(run, list, uncorrected ? nullptr : &filterFile, memo);
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "platform/freespace.h"
 #include "platform/linewriter.h"
 #include "platform/messages.h"
+#include "platform/outfile.h"
 #include "platform/progress.h"
 #include "platform/sink.h"
 
@@ -130,6 +131,9 @@ struct FrameListRun {
   // The run's progress (frames of all its lists); a stop request ends the
   // list being written and writes no further list. May be null.
   RunProgress* progress = nullptr;
+  // Each file that failed, for a front end that names every failure with
+  // its path and reason (the memo keeps the page's own lines). May be null.
+  std::vector<FileFailure>* failures = nullptr;
 };
 
 // One run of the frame lists: the list seed, the kind of list, the lead's

@@ -19,6 +19,25 @@ std::string OutOfRangeMessage(const std::string& text, const char* what, int64_t
   return "'" + text + "' は" + what + "の範囲 (" + std::to_string(lo) + "～" + std::to_string(hi) + ") ではありません";
 }
 
+void CheckWindow(int64_t min, int64_t max, const WindowBounds& b, const std::string& minText,
+                 const std::string& maxText) {
+  if (b.lo <= min && min <= max && max <= b.hi && (b.width == 0 || max - min < b.width)) return;
+  throw ConvertError("'" + (minText.empty() ? std::to_string(min) : minText) + "～" +
+                     (maxText.empty() ? std::to_string(max) : maxText) + "' は" + b.what + "の範囲 (" + b.shown +
+                     ") ではありません");
+}
+
+const WindowBounds& LowDigitsBounds() {
+  static const WindowBounds b{0, 0xFFFF, "日時シードの下位4桁", "0x0000～0xFFFF, 小さい方から"};
+  return b;
+}
+
+LowDigitsWindow ReadLowDigits(const std::string& lowMin, const std::string& lowMax) {
+  const int64_t lo = StrToInt64(lowMin), hi = StrToInt64(lowMax);
+  CheckWindow(lo, hi, LowDigitsBounds(), lowMin, lowMax);
+  return {static_cast<uint32_t>(lo), static_cast<uint32_t>(hi)};
+}
+
 void CheckRange(int64_t v, int64_t lo, int64_t hi, const char* what) {
   if (v < lo || v > hi) throw ConvertError(OutOfRangeMessage(std::to_string(v), what, lo, hi));
 }

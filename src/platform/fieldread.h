@@ -25,6 +25,29 @@ void CheckRange(int64_t v, int64_t lo, int64_t hi, const char* what);
 // The number in text within [lo, hi]; ConvertError naming the text otherwise.
 int64_t ReadNumberIn(const std::string& text, int64_t lo, int64_t hi, const char* what);
 
+// What a window's two ends may be: lo <= min <= max <= hi and, with a width,
+// at most that many values; `shown` says it as the form shows it.
+struct WindowBounds {
+  int64_t lo = 0, hi = 0;
+  std::string what, shown;
+  int64_t width = 0;  // 0: any width
+};
+
+// The one check of a window's two ends (low digits, frames, delays, dates,
+// advances) in every front end: ConvertError "'<min>～<max>' は<what>の範囲
+// (<shown>) ではありません" otherwise. The texts are the ends as the user
+// wrote them (the numbers themselves when empty).
+void CheckWindow(int64_t min, int64_t max, const WindowBounds& b, const std::string& minText = "",
+                 const std::string& maxText = "");
+
+// The low four digits of the date seeds a search looks for, read from the
+// two fields' texts and checked (0x0000～0xFFFF, the smaller first).
+struct LowDigitsWindow {
+  uint32_t min = 0, max = 0;
+};
+const WindowBounds& LowDigitsBounds();
+LowDigitsWindow ReadLowDigits(const std::string& lowMin, const std::string& lowMax);
+
 // The index of text among names or among the ASCII words; ConvertError naming
 // the text and what it should be otherwise.
 template <size_t N>

@@ -22,17 +22,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // The name of a "[name]" line.
 std::optional<std::string_view> SectionName(std::string_view line) {
   const std::string_view t = Trim(line);
@@ -55,6 +44,13 @@ std::string_view KeyOf(std::string_view line) {
   return Trim(line.substr(0, eq));
 }
 
+std::string LowerAscii(std::string_view s) {
+  std::string l(s);
+  for (char& c : l)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return l;
+}
+
 std::string Reason(int err) { return std::strerror(err); }
 
 std::string Join(std::initializer_list<std::string_view> parts) {
@@ -65,70 +61,177 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 
 }  // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) {
-  std::FILE* f = std::fopen(path_.c_str(), "rb");
+namespace {
+
+// The file's bytes; false (with the message) when it exists but cannot be read.
+bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    if (errno != ENOENT && errno != ENOTDIR) {
-      readOk_ = false;
-      error_ = Join({"「", path_, "」を読み込めません: ", Reason(errno)});
-    }
-    return;
+    if (errno == ENOENT || errno == ENOTDIR) return true;  // a missing file is an empty one
+    error = Join({"「", path, "」を読み込めません: ", Reason(errno)});
+    return false;
   }
-  std::string text;
-  char buf[4096];
+  struct stat st;
+  if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    text.reserve(static_cast<size_t>(st.st_size));
+  char buf[1 << 16];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  if (std::ferror(f)) {
-    readOk_ = false;
-    error_ = Join({"「", path_, "」を読み込めません: ", Reason(errno)});
-  }
+  const bool ok = !std::ferror(f);
+  if (!ok) error = Join({"「", path, "」を読み込めません: ", Reason(errno)});
   std::fclose(f);
-  if (!readOk_) return;
+  return ok;
+}
 
+// Writes text as the whole file at path, beside it first and renamed over it.
+bool WriteWholeFile(const std::string& path, const std::string& text, std::string& error);
+
+// The batch of saves in progress (IniSaveBatch), or null.
+IniSaveBatch* g_batch = nullptr;
+
+}  // namespace
+
+namespace {
+
+// Splits text (the file's bytes) into d's lines.
+void Parse(std::string text, IniFile::Data& d) {
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
-    bom_ = text.substr(0, 3);
+    d.bom = text.substr(0, 3);
     text.erase(0, 3);
   }
   const bool crlf = text.find("\r\n") != std::string::npos;
-  if (!crlf && text.find('\n') != std::string::npos) eol_.erase(0, 1);  // LF only
-  finalEol_ = text.empty() || text.back() == '\n';
+  if (!crlf && text.find('\n') != std::string::npos) d.eol.erase(0, 1);  // LF only
+  d.finalEol = text.empty() || text.back() == '\n';
+  d.text = std::move(text);
   size_t start = 0;
-  while (start < text.size()) {
-    size_t nl = text.find('\n', start);
-    if (nl == std::string::npos) nl = text.size();
-    std::string line = text.substr(start, nl - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines_.push_back(std::move(line));
+  const std::string_view all(d.text);
+  while (start < all.size()) {
+    size_t nl = all.find('\n', start);
+    if (nl == std::string_view::npos) nl = all.size();
+    std::string_view line = all.substr(start, nl - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    d.lines.push_back(line);
     start = nl + 1;
   }
 }
 
-int IniFile::FindSection(std::string_view section) const {
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    const auto name = SectionName(lines_[i]);
-    if (name && SameName(*name, section)) return static_cast<int>(i);
+std::string TextOf(const IniFile::Data& d) {
+  size_t size = d.bom.size();
+  for (const std::string_view line : d.lines) size += line.size() + d.eol.size();
+  std::string text;
+  text.reserve(size);
+  text += d.bom;
+  for (size_t i = 0; i < d.lines.size(); ++i) {
+    text += d.lines[i];
+    if (i + 1 < d.lines.size() || d.finalEol) text += d.eol;
   }
-  return -1;
+  return text;
 }
 
-int IniFile::FindKey(int header, std::string_view key) const {
-  for (size_t i = static_cast<size_t>(header) + 1; i < lines_.size(); ++i) {
-    if (SectionName(lines_[i])) break;
-    const std::string_view k = KeyOf(lines_[i]);
-    if (!k.empty() && SameName(k, key)) return static_cast<int>(i);
+}  // namespace
+
+struct IniSaveBatch::State {
+  std::string path;
+  std::shared_ptr<IniFile::Data> data;  // the file as read, with the saves so far
+  bool saved = false;
+  std::string error;
+};
+
+IniSaveBatch::IniSaveBatch(std::string path) : state_(std::make_unique<State>()) {
+  state_->path = std::move(path);
+  state_->data = std::make_shared<IniFile::Data>();
+  std::string text;
+  state_->data->readOk = ReadWhole(state_->path, text, state_->error);
+  if (state_->data->readOk) Parse(std::move(text), *state_->data);
+  g_batch = this;
+}
+
+IniSaveBatch::~IniSaveBatch() {
+  if (g_batch == this) g_batch = nullptr;
+}
+
+bool IniSaveBatch::Commit() {
+  if (g_batch == this) g_batch = nullptr;
+  if (!state_->saved) return true;
+  return WriteWholeFile(state_->path, TextOf(*state_->data), state_->error);
+}
+
+const std::string& IniSaveBatch::Error() const { return state_->error; }
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {
+  if (g_batch && g_batch->state_->path == path_) {
+    d_ = g_batch->state_->data;
+    error_ = g_batch->state_->error;
+    return;
   }
-  return -1;
+  d_ = std::make_shared<Data>();
+  std::string text;
+  d_->readOk = ReadWhole(path_, text, error_);
+  if (d_->readOk) Parse(std::move(text), *d_);
+}
+
+std::string_view IniFile::Own(std::string line) {
+  d_->owned.push_back(std::move(line));
+  return d_->owned.back();
+}
+
+void IniFile::Index() const {
+  if (d_->indexed) return;
+  d_->headers.clear();
+  d_->sections.clear();
+  d_->keys.clear();
+  for (size_t i = 0; i < d_->lines.size(); ++i) {
+    const auto name = SectionName(d_->lines[i]);
+    if (!name) continue;
+    d_->sections.emplace(LowerAscii(*name), static_cast<int>(d_->headers.size()));
+    d_->headers.push_back(static_cast<int>(i));
+  }
+  d_->keys.resize(d_->headers.size());
+  d_->indexed = true;
+}
+
+int IniFile::Section(std::string_view section) const {
+  Index();
+  const auto it = d_->sections.find(LowerAscii(section));
+  return it == d_->sections.end() ? -1 : it->second;
+}
+
+IniSectionKeys& IniFile::KeysOf(int ordinal) const {
+  std::unique_ptr<IniSectionKeys>& keys = d_->keys[static_cast<size_t>(ordinal)];
+  if (!keys) {
+    keys = std::make_unique<IniSectionKeys>();
+    const size_t header = static_cast<size_t>(d_->headers[static_cast<size_t>(ordinal)]);
+    for (size_t i = header + 1; i < d_->lines.size() && !SectionName(d_->lines[i]); ++i) {
+      const std::string_view k = KeyOf(d_->lines[i]);
+      if (k.empty()) continue;
+      const int offset = static_cast<int>(i - header);
+      keys->at.emplace(LowerAscii(k), offset);
+      keys->lastKey = offset;
+    }
+  }
+  return *keys;
+}
+
+void IniFile::Shift(int ordinal, int delta) const {
+  for (size_t j = static_cast<size_t>(ordinal) + 1; j < d_->headers.size(); ++j) d_->headers[j] += delta;
 }
 
 std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const {
-  const int header = FindSection(section);
-  if (header < 0) return std::nullopt;
-  const int at = FindKey(header, key);
-  if (at < 0) return std::nullopt;
-  const std::string& line = lines_[static_cast<size_t>(at)];
-  std::string_view v = Trim(std::string_view(line).substr(line.find('=') + 1));
+  const int s = Section(section);
+  if (s < 0) return std::nullopt;
+  const IniSectionKeys& keys = KeysOf(s);
+  const auto it = keys.at.find(LowerAscii(key));
+  if (it == keys.at.end()) return std::nullopt;
+  const std::string_view line = d_->lines[static_cast<size_t>(d_->headers[static_cast<size_t>(s)] + it->second)];
+  std::string_view v = Trim(line.substr(line.find('=') + 1));
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
   return std::string(v);
+}
+
+void IniFile::ForEachKey(std::string_view section, const std::function<void(std::string_view key)>& fn) const {
+  const int s = Section(section);
+  if (s < 0) return;
+  for (const auto& [key, offset] : KeysOf(s).at) fn(key);
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
@@ -137,44 +240,48 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
 }
 
 void IniFile::RemoveKey(std::string_view section, std::string_view key) {
-  const int header = FindSection(section);
-  if (header < 0) return;
-  const int at = FindKey(header, key);
-  if (at >= 0) lines_.erase(lines_.begin() + at);
+  const int s = Section(section);
+  if (s < 0) return;
+  IniSectionKeys& keys = KeysOf(s);
+  const auto it = keys.at.find(LowerAscii(key));
+  if (it == keys.at.end()) return;
+  d_->lines.erase(d_->lines.begin() + d_->headers[static_cast<size_t>(s)] + it->second);
+  Shift(s, -1);
+  d_->keys[static_cast<size_t>(s)].reset();  // a later key of the name, and the offsets after it
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   std::string v(value);
   for (char& c : v)
     if (c == '\r' || c == '\n') c = ' ';
-  const int header = FindSection(section);
-  if (header < 0) {
-    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
-    lines_.push_back(Join({"[", section, "]"}));
-    lines_.push_back(Join({key, "=", v}));
+  const int s = Section(section);
+  if (s < 0) {
+    if (!d_->lines.empty() && !Trim(d_->lines.back()).empty()) d_->lines.emplace_back();
+    d_->sections.emplace(LowerAscii(section), static_cast<int>(d_->headers.size()));
+    d_->headers.push_back(static_cast<int>(d_->lines.size()));
+    d_->keys.emplace_back();
+    d_->lines.push_back(Own(Join({"[", section, "]"})));
+    d_->lines.push_back(Own(Join({key, "=", v})));
     return;
   }
-  const int at = FindKey(header, key);
-  if (at >= 0) {
-    std::string& line = lines_[static_cast<size_t>(at)];
-    line = Join({KeyOf(line), "=", v});
+  IniSectionKeys& keys = KeysOf(s);
+  const int header = d_->headers[static_cast<size_t>(s)];
+  const std::string lower = LowerAscii(key);
+  const auto it = keys.at.find(lower);
+  if (it != keys.at.end()) {
+    std::string_view& line = d_->lines[static_cast<size_t>(header + it->second)];
+    line = Own(Join({KeyOf(line), "=", v}));
     return;
   }
   // After the section's last key, or right after its header.
-  size_t insert = static_cast<size_t>(header) + 1;
-  for (size_t i = insert; i < lines_.size() && !SectionName(lines_[i]); ++i)
-    if (!KeyOf(lines_[i]).empty()) insert = i + 1;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert), Join({key, "=", v}));
+  const int offset = keys.lastKey + 1;
+  d_->lines.insert(d_->lines.begin() + header + offset, Own(Join({key, "=", v})));
+  Shift(s, +1);
+  keys.at.emplace(lower, offset);
+  keys.lastKey = offset;
 }
 
 namespace {
-
-std::string LowerAscii(std::string_view s) {
-  std::string l(s);
-  for (char& c : l)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return l;
-}
 
 std::string KeyLine(std::string_view key, std::string_view value) {
   std::string v(value);
@@ -190,25 +297,26 @@ void IniFile::WriteKeys(std::string_view section, const std::vector<std::pair<st
   std::unordered_map<std::string, size_t> index;
   for (size_t k = 0; k < keys.size(); ++k) index.emplace(LowerAscii(keys[k].first), k);
   std::vector<bool> written(keys.size(), false);
-  int header = FindSection(section);
-  if (header < 0 && keys.empty()) return;
+  const int s = Section(section);
+  if (s < 0 && keys.empty()) return;
+  int header = s < 0 ? -1 : d_->headers[static_cast<size_t>(s)];
   if (header < 0) {
-    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
-    lines_.push_back(Join({"[", section, "]"}));
-    header = static_cast<int>(lines_.size()) - 1;
+    if (!d_->lines.empty() && !Trim(d_->lines.back()).empty()) d_->lines.emplace_back();
+    d_->lines.push_back(Own(Join({"[", section, "]"})));
+    header = static_cast<int>(d_->lines.size()) - 1;
   }
-  std::vector<std::string> out;
-  out.reserve(lines_.size() + keys.size());
+  std::vector<std::string_view> out;
+  out.reserve(d_->lines.size() + keys.size());
   size_t i = 0;
-  for (; i <= static_cast<size_t>(header); ++i) out.push_back(std::move(lines_[i]));
+  for (; i <= static_cast<size_t>(header); ++i) out.push_back(d_->lines[i]);
   size_t afterLastKey = out.size();  // new keys go after the section's last key
-  for (; i < lines_.size() && !SectionName(lines_[i]); ++i) {
-    const std::string_view k = KeyOf(lines_[i]);
+  for (; i < d_->lines.size() && !SectionName(d_->lines[i]); ++i) {
+    const std::string_view k = KeyOf(d_->lines[i]);
     if (!k.empty()) {
       const auto it = index.find(LowerAscii(k));
       if (it != index.end() && !written[it->second]) {
         written[it->second] = true;
-        out.push_back(KeyLine(k, keys[it->second].second));
+        out.push_back(Own(KeyLine(k, keys[it->second].second)));
         afterLastKey = out.size();
         continue;
       }
@@ -218,25 +326,20 @@ void IniFile::WriteKeys(std::string_view section, const std::vector<std::pair<st
       }
       afterLastKey = out.size() + 1;
     }
-    out.push_back(std::move(lines_[i]));
+    out.push_back(d_->lines[i]);
   }
-  std::vector<std::string> added;
+  std::vector<std::string_view> added;
   for (size_t k = 0; k < keys.size(); ++k)
-    if (!written[k]) added.push_back(KeyLine(keys[k].first, keys[k].second));
-  out.insert(out.begin() + static_cast<std::ptrdiff_t>(afterLastKey), std::make_move_iterator(added.begin()),
-             std::make_move_iterator(added.end()));
-  for (; i < lines_.size(); ++i) out.push_back(std::move(lines_[i]));
-  lines_ = std::move(out);
+    if (!written[k]) added.push_back(Own(KeyLine(keys[k].first, keys[k].second)));
+  out.insert(out.begin() + static_cast<std::ptrdiff_t>(afterLastKey), added.begin(), added.end());
+  for (; i < d_->lines.size(); ++i) out.push_back(d_->lines[i]);
+  d_->lines = std::move(out);
+  d_->indexed = false;
 }
 
-std::string IniFile::Text() const {
-  std::string text = bom_;
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    text += lines_[i];
-    if (i + 1 < lines_.size() || finalEol_) text += eol_;
-  }
-  return text;
-}
+bool IniFile::ReadOk() const { return d_->readOk; }
+
+std::string IniFile::Text() const { return TextOf(*d_); }
 
 void RemoveStaleSaveFiles(const std::string& path) {
   namespace fs = std::filesystem;
@@ -263,10 +366,23 @@ void RemoveStaleSaveFiles(const std::string& path) {
 }
 
 bool IniFile::Save() {
-  if (!readOk_) return false;  // error_ says why
+  if (!d_->readOk) return false;  // error_ says why
+  if (g_batch && g_batch->state_->path == path_ && g_batch->state_->data == d_) {
+    g_batch->state_->saved = true;  // written once, at Commit
+    error_.clear();
+    return true;
+  }
+  if (!WriteWholeFile(path_, Text(), error_)) return false;
+  error_.clear();
+  return true;
+}
+
+namespace {
+
+bool WriteWholeFile(const std::string& path, const std::string& text, std::string& error) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  fs::path target(path_);
+  fs::path target(path);
   if (fs::is_symlink(target, ec)) {
     const fs::path resolved = fs::canonical(target, ec);
     if (!ec) target = resolved;
@@ -275,13 +391,12 @@ bool IniFile::Save() {
   std::string tmp = (dir / Join({".", target.filename().string(), ".XXXXXX"})).string();
   const auto fail = [&](int err, bool unlinkTmp) {
     if (unlinkTmp) ::unlink(tmp.c_str());
-    error_ = Join({"「", path_, "」に書き込めません: ", Reason(err)});
+    error = Join({"「", path, "」に書き込めません: ", Reason(err)});
     return false;
   };
 
   const int fd = ::mkstemp(tmp.data());
   if (fd < 0) return fail(errno, false);
-  const std::string text = Text();
   size_t done = 0;
   while (done < text.size()) {
     const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
@@ -311,6 +426,7 @@ bool IniFile::Save() {
   }
   if (::close(fd) != 0) return fail(errno, true);
   if (::rename(tmp.c_str(), target.c_str()) != 0) return fail(errno, true);
-  error_.clear();
   return true;
 }
+
+}  // namespace

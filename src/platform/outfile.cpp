@@ -1,6 +1,7 @@
 #include "platform/outfile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,10 +75,12 @@ class OutputFile::Background {
     return !Failed();
   }
   bool Failed() const { return failed_.load(std::memory_order_relaxed); }
+  // The system's error of the failed write (read once Failed()).
+  int Error() const { return error_.load(std::memory_order_acquire); }
 
  private:
   void Loop() {
-    if (truncate_ && ::ftruncate(::fileno(file_), 0) != 0) failed_.store(true);
+    if (truncate_ && ::ftruncate(::fileno(file_), 0) != 0) Fail();
     std::unique_lock<std::mutex> lock(m_);
     busy_ = false;  // the old text is gone: Drain may return
     cv_.notify_all();
@@ -89,7 +92,7 @@ class OutputFile::Background {
       --queued_;
       busy_ = true;
       lock.unlock();
-      if (!Failed() && std::fwrite(f.data, 1, f.used, file_) != f.used) failed_.store(true);
+      if (!Failed() && std::fwrite(f.data, 1, f.used, file_) != f.used) Fail();
       lock.lock();
       busy_ = false;
       free_[freeCount_++] = f.data;
@@ -114,6 +117,11 @@ class OutputFile::Background {
   bool busy_ = true;  // writing, or dropping the old text
   bool quit_ = false;
   std::atomic<bool> failed_{false};
+  std::atomic<int> error_{0};
+  void Fail() {
+    error_.store(errno, std::memory_order_release);
+    failed_.store(true);
+  }
   std::thread thread_;
 };
 
@@ -164,11 +172,15 @@ bool OutputFile::Open(const std::string& path, Writing writing) {
   path_ = path;
   kept_ = path;
   failed_ = false;
+  error_ = 0;
   used_ = 0;
   lines_ = 0;
   bool truncate = false;
   file_ = OpenTarget(writing == Writing::InPlace, truncate);
-  if (!file_) return false;
+  if (!file_) {
+    error_ = errno;
+    return false;
+  }
   if (writing == Writing::InBackground) {
     std::setvbuf(file_, nullptr, _IONBF, 0);  // the buffers are the thread's
     try {
@@ -181,11 +193,75 @@ bool OutputFile::Open(const std::string& path, Writing writing) {
       background_.reset();
     }
   }
-  if (truncate && ::ftruncate(::fileno(file_), 0) != 0) failed_ = true;
+  if (truncate && ::ftruncate(::fileno(file_), 0) != 0) Fail();
   if (!own_) own_.reset(new char[kBufSize]);
   buf_ = own_.get();
   size_ = kBufSize;
   return true;
+}
+
+void OutputFile::Fail() {
+  if (!failed_) error_ = errno;
+  failed_ = true;
+}
+
+void OutputFile::FailedInBackground() {
+  if (!failed_) error_ = background_->Error();
+  failed_ = true;
+}
+
+std::string OutputFile::Reason() const { return error_ ? std::strerror(error_) : "理由は不明です"; }
+
+FileFailure OutputFile::Failure() const { return {path_, file_ || failed_ ? kept_ : std::string(), Reason()}; }
+
+OutputFolderLock::OutputFolderLock(const std::string& what,
+                                   const std::function<void(const std::string& holder)>& waiting) {
+  const std::string path = OutputPath(".lock");
+  bool told = false;
+  // The holder removes the lock file as it lets go: a lock won on a file no
+  // longer in the folder is tried again on the new one.
+  for (;;) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) return;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if (!told) {
+        char holder[256] = {};
+        const ssize_t n = ::pread(fd_, holder, sizeof holder - 1, 0);
+        // Empty for the moment between a holder's lock and its name.
+        waiting(n > 0 ? std::string(holder, static_cast<size_t>(n)) : std::string("始まったばかりの実行"));
+        told = true;
+      }
+      while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+          ::close(fd_);
+          fd_ = -1;
+          return;
+        }
+      }
+    }
+    struct stat held, named;
+    if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev)
+      break;
+    ::close(fd_);
+  }
+  const std::string me = "pid " + std::to_string(::getpid()) + ": " + what;
+  if (::pwrite(fd_, me.data(), me.size(), 0) < 0 || ::ftruncate(fd_, static_cast<off_t>(me.size())) != 0) {
+    // The holder's name is a courtesy to the runs that wait.
+  }
+}
+
+OutputFolderLock::~OutputFolderLock() {
+  if (fd_ < 0) return;
+  // No lock file stays behind in a folder nobody holds.
+  ::unlink(OutputPath(".lock").c_str());
+  ::flock(fd_, LOCK_UN);
+  ::close(fd_);
+}
+
+std::string FileFailureMessage(const FileFailure& f) {
+  if (f.kept.empty()) return "出力用ファイルを作れませんでした: " + f.path + " (" + f.reason + ")";
+  return IncompleteWriteMessage(f.path, f.kept) + " 理由: " + f.reason;
 }
 
 bool OutputFile::Ok() const { return file_ != nullptr && !failed_ && !(background_ && background_->Failed()); }
@@ -195,9 +271,9 @@ bool OutputFile::Spill() {
     background_->Hand(buf_, used_);
     used_ = 0;
     buf_ = background_->Take();
-    if (background_->Failed()) failed_ = true;
+    if (background_->Failed()) FailedInBackground();
   } else {
-    if (std::fwrite(buf_, 1, used_, file_) != used_) failed_ = true;
+    if (std::fwrite(buf_, 1, used_, file_) != used_) Fail();
     used_ = 0;
   }
   return !failed_;
@@ -242,14 +318,14 @@ bool OutputFile::Flush() {
   if (!file_) return false;
   if (!failed_ && used_ > 0) Spill();
   used_ = 0;
-  if (background_ && !background_->Drain()) failed_ = true;
-  if (!failed_ && std::fflush(file_) != 0) failed_ = true;
+  if (background_ && !background_->Drain()) FailedInBackground();
+  if (!failed_ && std::fflush(file_) != 0) Fail();
   return !failed_;
 }
 
 void OutputFile::PlaceTemporary() {
   if (temp_.empty()) return;
-  if (!failed_ && std::rename(temp_.c_str(), path_.c_str()) != 0) failed_ = true;
+  if (!failed_ && std::rename(temp_.c_str(), path_.c_str()) != 0) Fail();
   if (failed_) {
     kept_ = PartialPath(path_);
     if (std::rename(temp_.c_str(), kept_.c_str()) != 0) {
@@ -264,7 +340,7 @@ bool OutputFile::Close() {
   if (!file_) return false;
   Flush();
   background_.reset();
-  if (std::fclose(file_) != 0) failed_ = true;
+  if (std::fclose(file_) != 0 && !failed_) Fail();
   file_ = nullptr;
   buf_ = nullptr;
   size_ = used_ = 0;

@@ -10,6 +10,7 @@
 // no regular file (a device, a pipe) is written directly.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,37 @@ std::string OutputPath(std::string_view name);
 
 // Where the text of a failed write is kept: "output/a.txt" -> "output/a_途中.txt".
 std::string PartialPath(const std::string& path);
+
+// A file a run could not write: its path, where its text was kept (empty when
+// it could not be created; the path itself when written in place) and the
+// system's reason.
+struct FileFailure {
+  std::string path, kept, reason;
+  bool operator==(const FileFailure&) const = default;
+};
+
+// One line for a failed file: a file that could not be created, or one
+// written only in part (and where its text was kept), with the path and the
+// system's reason.
+std::string FileFailureMessage(const FileFailure& f);
+
+// The output folder held by a run that writes several files as one set, so
+// that two runs at once never leave a set mixed of both: an advisory lock
+// (flock) on output/.lock, held while this lives. A run that finds the folder
+// held is told who holds it (`waiting` gets the holder's line: its process
+// and what it runs) and waits for it. A folder where the lock file cannot be
+// made is not held (its files cannot be written either).
+class OutputFolderLock {
+ public:
+  OutputFolderLock(const std::string& what, const std::function<void(const std::string& holder)>& waiting);
+  ~OutputFolderLock();
+  OutputFolderLock(const OutputFolderLock&) = delete;
+  OutputFolderLock& operator=(const OutputFolderLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
 
 class OutputFile final : public TextSink {
  public:
@@ -66,8 +98,14 @@ class OutputFile final : public TextSink {
   // Lines written since Open: each '\n' given to Write, and the line ends
   // WriteStored was told of.
   uint64_t Lines() const { return lines_; }
+  // After a failed Open, write or Close: the system's reason (strerror).
+  std::string Reason() const;
+  // What a failed file gives its message.
+  FileFailure Failure() const;
 
  private:
+  void Fail();  // records errno with the first failure
+  void FailedInBackground();
   class Background;
   void Put(const char* p, size_t n);
   // The full buffer goes to the disk (or to the background thread).
@@ -84,6 +122,7 @@ class OutputFile final : public TextSink {
   std::string temp_;  // empty when writing path_ directly
   std::string kept_;
   bool failed_ = false;
+  int error_ = 0;
   static constexpr size_t kBufSize = 1 << 16;
   std::unique_ptr<char[]> own_;  // the buffer when the caller writes
   char* buf_ = nullptr;

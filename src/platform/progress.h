@@ -5,6 +5,15 @@
 #include <atomic>
 #include <cstdint>
 
+// Rows a run has found and holds in a batch of its own.
+class HeldRows {
+ public:
+  virtual void HandOver() = 0;
+
+ protected:
+  ~HeldRows() = default;
+};
+
 struct RunProgress {
   std::atomic<bool> stop{false};
   std::atomic<uint64_t> done{0};   // units done: lines, seeds or draws
@@ -14,6 +23,12 @@ struct RunProgress {
   // Set by the run when it ended early on the stop request (a request that
   // comes after its last check point leaves a whole run).
   std::atomic<bool> halted{false};
+
+  // Set by a front end that shows rows as they come (the command line): the
+  // run hands over the rows it holds (`held`, set and used on the run's
+  // thread only) at its next check point.
+  std::atomic<bool> rowsWanted{false};
+  HeldRows* held = nullptr;
 
   bool Stopped() const { return stop.load(std::memory_order_relaxed); }
   bool Halted() const { return halted.load(std::memory_order_relaxed); }
@@ -32,5 +47,9 @@ inline bool HaltHere(RunProgress* p) {
 inline bool ReachedCheckpoint(RunProgress* p, uint64_t done) {
   if (!p) return false;
   p->done.store(done, std::memory_order_relaxed);
+  if (p->held && p->rowsWanted.load(std::memory_order_relaxed)) {
+    p->rowsWanted.store(false, std::memory_order_relaxed);
+    p->held->HandOver();
+  }
   return HaltHere(p);
 }

@@ -7,13 +7,25 @@
 #include <utility>
 #include <vector>
 
+#include "platform/progress.h"
+
 template <class Row, class Outcome, size_t kBatch>
-class RowBatch {
+class RowBatch : public HeldRows {
  public:
   using Sink = std::function<void(std::vector<Row>&&)>;
-  RowBatch(const Sink& sink, size_t maxRows, Outcome& out) : sink_(sink), max_(maxRows), out_(out) {
+  // With progress, the rows held also leave at a check point of the run when
+  // the front end asks for them (RunProgress::rowsWanted).
+  RowBatch(const Sink& sink, size_t maxRows, Outcome& out, RunProgress* progress = nullptr)
+      : sink_(sink), max_(maxRows), out_(out), progress_(progress) {
     batch_.reserve(kBatch);
+    if (progress_) progress_->held = this;
   }
+  ~RowBatch() {
+    if (progress_ && progress_->held == this) progress_->held = nullptr;
+  }
+  RowBatch(const RowBatch&) = delete;
+  RowBatch& operator=(const RowBatch&) = delete;
+  void HandOver() override { Flush(); }
   // False once the run may give no more rows (the limit was already reached).
   bool Add(const Row& row) {
     if (out_.rows == max_) {
@@ -36,5 +48,6 @@ class RowBatch {
   const Sink& sink_;
   size_t max_;
   Outcome& out_;
+  RunProgress* progress_;
   std::vector<Row> batch_;
 };

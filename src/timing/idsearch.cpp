@@ -2,13 +2,12 @@
 // every hour and every top byte, with the ID pair the new game's MT19937 gives.
 #include "core/mt.h"
 #include "platform/convert.h"
+#include "platform/fieldread.h"
 #include "timing/timing.h"
 
 int64_t IdSearchSize(const IdSearchRequest& r) {
   if (!r.tid && !r.sid && !r.shinyPid) throw ConvertError("ID・裏ID・色違いにしたい性格値のどれかを指定してください");
-  if (r.delayMin < 0 || r.delayMax < r.delayMin || r.delayMax > kMaxDelay || r.delayMax - r.delayMin >= kMaxIdDelaySpan)
-    throw ConvertError("'" + std::to_string(r.delayMin) + "～" + std::to_string(r.delayMax) +
-                       "' は待ち時間の範囲 (0以上, 100万まで) ではありません");
+  CheckWindow(r.delayMin, r.delayMax, {0, kMaxDelay, "待ち時間", "0以上, 100万まで", kMaxIdDelaySpan});
   return (r.delayMax - r.delayMin + 1) * 24 * 256;
 }
 

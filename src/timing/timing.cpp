@@ -4,6 +4,7 @@
 #include "core/mt.h"
 #include "core/prng.h"
 #include "platform/convert.h"
+#include "platform/fieldread.h"
 
 namespace {
 
@@ -373,19 +374,8 @@ const std::vector<TableColumn<GridRow>>& GridColumns() {
 
 // ---- Chatot ------------------------------------------------------------------
 
-namespace {
-
-// A frame range: from 1, to at most kMaxChatotFrame, at most `span` frames.
-bool ChatotRangeOk(int64_t from, int64_t to, int64_t span) {
-  return from >= 1 && to >= from && to <= kMaxChatotFrame && to - from < span;
-}
-
-}  // namespace
-
 std::vector<ChatotRow> ChatotFrames(const ChatotRequest& r) {
-  if (!ChatotRangeOk(r.from, r.to, kMaxChatotRows))
-    throw ConvertError("'" + std::to_string(r.from) + "～" + std::to_string(r.to) +
-                       "' はフレームの範囲 (1以上, 100万フレームまで) ではありません");
+  CheckWindow(r.from, r.to, {1, kMaxChatotFrame, "フレーム", "1以上, 100万フレームまで", kMaxChatotRows});
   const int64_t count = r.to - r.from + 1;
   std::vector<ChatotRow> rows;
   rows.reserve(static_cast<size_t>(count));
@@ -435,9 +425,7 @@ std::vector<int> ParseBands(const std::string& text) {
 }
 
 std::vector<ChatotMatch> FindChatot(const ChatotFindRequest& r) {
-  if (!ChatotRangeOk(r.from, r.to, kMaxChatotSearch))
-    throw ConvertError("'" + std::to_string(r.from) + "～" + std::to_string(r.to) +
-                       "' はフレームの範囲 (1以上, 1億フレームまで) ではありません");
+  CheckWindow(r.from, r.to, {1, kMaxChatotFrame, "フレーム", "1以上, 1億フレームまで", kMaxChatotSearch});
   if (r.bands.empty()) throw ConvertError("'' に音程がありません");
   const size_t n = r.bands.size();
   std::vector<ChatotMatch> out;

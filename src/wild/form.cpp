@@ -5,6 +5,7 @@
 
 #include "core/values.h"
 #include "platform/convert.h"
+#include "platform/fieldread.h"
 
 namespace {
 
@@ -17,16 +18,6 @@ std::vector<std::string> Split(const std::string& text) {
     parts.push_back(b == std::string::npos ? std::string() : p.substr(b, e - b + 1));
   }
   return parts;
-}
-
-// The index of text among names or among the ASCII words; ConvertError naming
-// the text and what it should be otherwise.
-template <size_t N>
-int Choice(const std::string& text, const std::array<const char*, N>& names, const std::array<const char*, N>& words,
-           const char* what) {
-  for (size_t i = 0; i < N; ++i)
-    if (text == names[i] || text == words[i]) return static_cast<int>(i);
-  throw ConvertError("'" + text + "' は" + what + "ではありません");
 }
 
 int ReadNumber(const std::string& text, int64_t lo, int64_t hi, const char* what) {
@@ -96,9 +87,7 @@ void CheckSpeciesOffered(const EncounterSettings& s, const WildFilter& w) {
 }
 
 void CheckLowDigits(const std::string& lowMin, const std::string& lowMax, int64_t min, int64_t max) {
-  if (min < 0 || max > 0xFFFF || min > max)
-    throw ConvertError("'" + lowMin + "～" + lowMax +
-                       "' は日時シードの下位4桁の範囲 (0x0000～0xFFFF, 小さい方から) ではありません");
+  CheckWindow(min, max, LowDigitsBounds(), lowMin, lowMax);
 }
 
 WildVersion ReadVersion(const std::string& text) {

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -94,3 +97,84 @@ inline std::vector<std::string> Lines(const std::string& s) {
   }
   return v;
 }
+
+// dprng-cli started in the background with its standard output on a pipe the
+// test reads as it comes; standard error goes to a file read at the end, or
+// into the same pipe.
+class CliChild {
+ public:
+  explicit CliChild(const std::vector<std::string>& args, const std::filesystem::path& dir = "/tmp",
+                    bool errToPipe = false) {
+    char errPath[] = "/tmp/dprng_cli_errXXXXXX";
+    const int errFd = mkstemp(errPath);
+    errPath_ = errPath;
+    int fds[2];
+    if (errFd < 0 || pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(fds[1], STDOUT_FILENO);
+      dup2(errToPipe ? fds[1] : errFd, STDERR_FILENO);
+      close(fds[0]);
+      close(fds[1]);
+      if (chdir(dir.c_str()) != 0) _exit(127);
+      std::vector<char*> argv{const_cast<char*>(DPRNG_CLI_PATH)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(DPRNG_CLI_PATH, argv.data());
+      _exit(127);
+    }
+    close(fds[1]);
+    close(errFd);
+    out_ = fds[0];
+  }
+  ~CliChild() {
+    if (pid_ > 0 && status_ < 0) {
+      kill(pid_, SIGKILL);
+      Wait();
+    }
+    if (out_ >= 0) close(out_);
+    remove(errPath_.c_str());
+  }
+  CliChild(const CliChild&) = delete;
+  CliChild& operator=(const CliChild&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  // Reads standard output until it holds `lines` whole lines; false at its end.
+  bool ReadLines(size_t lines) {
+    while (std::count(out.begin(), out.end(), '\n') < static_cast<std::ptrdiff_t>(lines))
+      if (!ReadSome()) return false;
+    return true;
+  }
+  // Reads standard output to its end and waits for the exit status.
+  int Finish() {
+    while (ReadSome()) {
+    }
+    return Wait();
+  }
+  std::string Err() const { return ReadFileBytes(errPath_); }
+
+  std::string out;
+
+ private:
+  bool ReadSome() {
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = read(out_, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      out.append(buf, static_cast<size_t>(n));
+      return true;
+    }
+  }
+  int Wait() {
+    int st = 0;
+    while (waitpid(pid_, &st, 0) < 0 && errno == EINTR) {
+    }
+    status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    return status_;
+  }
+  pid_t pid_ = -1;
+  int out_ = -1;
+  int status_ = -1;
+  std::string errPath_;
+};

@@ -79,11 +79,10 @@ TEST_F(FrameListCli, LargeCountIsLoweredAndFailuresGoToStandardError) {
   fs::create_directories(dir_ / "output" / "補正無しリスト.txt");
   // --force: the lowered count still needs tens of gigabytes.
   EXPECT_EQ(Run("--count 300000000 --force"), 1);
-  const char* cannot =
-      "出力用ファイルが作れません。別のアプリケーションなどで開いている場合は閉じてから再度試してみてください\n";
   EXPECT_EQ(out_, "回数が大きすぎると危険なので200000000回にセットします\n");
-  // Failures go to standard error, as with every other subcommand.
-  EXPECT_EQ(err_, std::string(cannot) + cannot);
+  // Failures go to standard error, as with every other subcommand: the first
+  // file that cannot be created, with its path and reason, ends the set.
+  EXPECT_EQ(err_, "出力用ファイルを作れませんでした: output/フィルタ.txt (Is a directory)\n");
 }
 
 TEST_F(FrameListCli, HelpListsTheOptions) {

@@ -88,7 +88,7 @@ TEST_F(ListToolsCli, AFileThatCannotBeCreatedIsReported) {
   fs::create_directories(dir_ / "output" / "egg.txt");
   const CliRun r = Run("egg-list");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("出力用ファイルが作れません"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "出力用ファイルを作れませんでした: output/egg.txt (Is a directory)\n");
 }
 
 }  // namespace

@@ -164,3 +164,63 @@ TEST_F(IniFileTest, StaleSaveFilesAreRemovedAndNothingElse) {
 }
 
 }  // namespace
+
+namespace {
+
+class IniSaveBatchTest : public IniFileTest {};
+
+// Under a batch every IniFile of the path works on one copy: each sees the
+// saves before it, the file stays as it was until Commit, which writes the
+// whole of it once; other paths are untouched by the batch.
+TEST_F(IniSaveBatchTest, SavesOfOnePathBecomeOneWrite) {
+  const std::string path = PathOf("settei.ini");
+  Put(path, "[Common]\r\nTID=1\r\n[Big]\r\nK=v\r\n");
+  const std::string other = PathOf("other.ini");
+  {
+    IniSaveBatch batch(path);
+    {
+      IniFile a(path);
+      a.WriteString("Common", "TID", "2");
+      a.WriteString("Wild", "Seed", "0x10");
+      ASSERT_TRUE(a.Save());
+    }
+    {
+      IniFile b(path);
+      EXPECT_EQ(b.ReadString("Wild", "Seed", ""), "0x10");
+      b.WriteString("Big", "L", "w");
+      ASSERT_TRUE(b.Save());
+    }
+    IniFile elsewhere(other);
+    elsewhere.WriteString("S", "K", "1");
+    ASSERT_TRUE(elsewhere.Save());
+    EXPECT_EQ(Get(other), "[S]\r\nK=1\r\n");
+    EXPECT_EQ(Get(path), "[Common]\r\nTID=1\r\n[Big]\r\nK=v\r\n");
+    ASSERT_TRUE(batch.Commit());
+  }
+  EXPECT_EQ(Get(path), "[Common]\r\nTID=2\r\n[Big]\r\nK=v\r\nL=w\r\n\r\n[Wild]\r\nSeed=0x10\r\n");
+  // After the batch, files are read and saved on their own again.
+  IniFile after(path);
+  EXPECT_EQ(after.ReadString("Big", "L", ""), "w");
+}
+
+// A batch whose file was not saved writes nothing; one dropped without Commit
+// neither.
+TEST_F(IniSaveBatchTest, NothingSavedNothingWritten) {
+  const std::string path = PathOf("settei.ini");
+  {
+    IniSaveBatch batch(path);
+    IniFile a(path);
+    EXPECT_EQ(a.ReadString("Common", "TID", "0"), "0");
+    EXPECT_TRUE(batch.Commit());
+  }
+  EXPECT_FALSE(fs::exists(path));
+  {
+    IniSaveBatch batch(path);
+    IniFile a(path);
+    a.WriteString("Common", "TID", "5");
+    ASSERT_TRUE(a.Save());
+  }
+  EXPECT_FALSE(fs::exists(path));
+}
+
+}  // namespace
