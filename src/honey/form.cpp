@@ -20,7 +20,7 @@ uint32_t ReadSeed(const std::string& text) {
 
 DateSeedShape ReadWindow(const DateWindowForm& f) {
   DateSeedShape w;
-  const int64_t lo = StrToInt64(f.lowMin), hi = StrToInt64(f.lowMax);
+  const int64_t lo = ReadInteger(f.lowMin, "下4桁の範囲"), hi = ReadInteger(f.lowMax, "下4桁の範囲");
   CheckLowDigits(f.lowMin, f.lowMax, lo, hi);
   w.lowMin = static_cast<uint32_t>(lo);
   w.lowMax = static_cast<uint32_t>(hi);

@@ -155,6 +155,8 @@ HoneyPage::HoneyPage(QWidget* parent) : QWidget(parent) {
   RefillSlots();
   RefillLocations();
   ShowMunchlaxTrees();
+  // Three levels of tabs: narrow margins leave the tables their rows.
+  TightenLayouts(this, 4);
 }
 
 // ---- What every tool of the page shares ----
@@ -207,9 +209,7 @@ QWidget* HoneyPage::BuildHoneyTab() {
   auto* w = new QWidget(this);
   auto* box = new QVBoxLayout(w);
   box->addWidget(MakeLabel(w, "HoneyMunchlax", ""));
-  QLabel* note = MakeLabel(w, "HoneyTimerNote", kHoneyTimerNote);
-  note->setWordWrap(true);
-  box->addWidget(note);
+  box->addWidget(MakeLabel(w, "HoneyTimerNote", kHoneyTimerNote));
   auto* tools = new QTabWidget(w);
   tools->setObjectName("HoneyTools");
   tools->addTab(BuildSlatherTab(tools), "蜜を塗る");
@@ -229,8 +229,10 @@ QWidget* HoneyPage::BuildSlatherTab(QWidget* parent) {
   same->addItem("別の木", QVariant::fromValue(-1));
   for (size_t g = 0; g < kTreeGroupNames.size(); ++g)
     same->addItem(Q(std::string("同じ木 (") + kTreeGroupNames[g] + ")"), QVariant::fromValue(static_cast<int>(g)));
-  box->addLayout(MakeRow({MakeLabeled(w, "木", tree), MakeLabeled(w, "前回蜜を塗った木", same)}));
+  // One line: the tree, the last tree and the groups listed.
   auto* groups = new QHBoxLayout;
+  groups->addWidget(MakeLabeled(w, "木", tree));
+  groups->addWidget(MakeLabeled(w, "前回蜜を塗った木", same));
   groups->addWidget(new QLabel("グループ", w));
   for (size_t g = 0; g < 4; ++g) groups->addWidget(MakeCheck(w, kGroupBoxes[g], kTreeGroupNames[g], true));
   groups->addWidget(MakeCheck(w, "HoneyWalkBack", "日時シードまでさかのぼる"));
@@ -254,6 +256,7 @@ QWidget* HoneyPage::BuildSlatherTab(QWidget* parent) {
 
 QWidget* HoneyPage::BuildBattleTab(QWidget* parent) {
   auto* w = new QWidget(parent);
+  w->setObjectName("HoneyBattleTab");
   auto* box = new QVBoxLayout(w);
   QGroupBox* settings = MakeGroup(w, "HoneyBattleSettings", "木と絞り込み");
   auto* g = new QVBoxLayout(settings);
@@ -281,12 +284,11 @@ QWidget* HoneyPage::BuildBattleTab(QWidget* parent) {
   }
   ivs->setColumnStretch(7, 1);
   g->addLayout(ivs);
-  box->addWidget(settings);
   auto* tools = new QTabWidget(w);
   tools->setObjectName("HoneyBattleTools");
   tools->addTab(BuildBattleListTab(tools), "リスト");
   tools->addTab(BuildSearchTab(tools), "個体値から逆算");
-  box->addWidget(tools, 1);
+  AddSettingsAndTools(box, w, {settings}, tools);
   return w;
 }
 
@@ -471,15 +473,9 @@ QWidget* HoneyPage::BuildRadarTab() {
   auto* w = new QWidget(this);
   auto* h = new QHBoxLayout(w);
   auto* left = new QVBoxLayout;
-  auto* rings = new QHBoxLayout;
-  rings->addWidget(new QLabel("草むら", w));
-  for (size_t r = 0; r < 4; ++r)
-    rings->addWidget(MakeCheck(w, kRingBoxes[r], ("輪" + std::to_string(r)).c_str(), true));
-  rings->addStretch(1);
   left->addLayout(MakeRow({MakeLabeled(w, "シード", Edit(w, "RadarSeed", "0x00000000", 110)),
                            MakeLabeled(w, "連鎖数", Edit(w, "RadarChain", "0", 50)),
                            MakeLabeled(w, "草むらを出すとき", MakeEnumCombo(w, "RadarStart", kRadarStartNames))}));
-  left->addLayout(rings);
   auto* tools = new QTabWidget(w);
   tools->setObjectName("RadarTools");
   tools->addTab(BuildPatchesTab(tools), "揺れる草むら");
@@ -503,6 +499,13 @@ QWidget* HoneyPage::BuildRadarTab() {
   QLabel* key = MakeLabel(w, "RadarGridLegend", legend.c_str());
   key->setTextFormat(Qt::RichText);
   right->addWidget(key);
+  // The rings the tools look at, beside the grid that shows them.
+  right->addWidget(MakeLabel(w, nullptr, "草むらの輪 (輪0 が外側、輪3 が内側)"));
+  auto* rings = new QHBoxLayout;
+  for (size_t r = 0; r < 4; ++r)
+    rings->addWidget(MakeCheck(w, kRingBoxes[r], ("輪" + std::to_string(r)).c_str(), true));
+  rings->addStretch(1);
+  right->addLayout(rings);
   right->addStretch(1);
   h->addLayout(right);
   return w;
@@ -710,5 +713,5 @@ void SaveHoneyPageSettings(const std::string& iniPath) {
     ini.WriteString(kSection, f.name, cp932::FromUtf8(text));
     wrote = true;
   }
-  if (wrote && !ini.Save()) GetDesktop().ShowMessage(SettingsNotSavedMessage(ini.Error()));
+  if (wrote && !ini.Save()) GetDesktop().ShowError(SettingsNotSavedMessage(ini.Error()));
 }

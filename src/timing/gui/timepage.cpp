@@ -131,9 +131,7 @@ QWidget* TimePage::BuildSeedToTimeTab(const std::string& year) {
   candidateTable_->setMaximumHeight(160);
   candidateTable_->AddRowAction("TimeCandidateToTimes", "この候補の日時を調べる",
                                 [this](int row) { CandidateToTimes(row); });
-  connect(candidateTable_, &QAbstractItemView::activated, this,
-          [this](const QModelIndex& at) { CandidateToTimes(candidateTable_->Proxy()->mapToSource(at).row()); });
-  box->addWidget(candidateTable_);
+  AddTable(box, candidateTable_, 0);
   box->addWidget(MakeLabel(w, "TimeSummary", ""));
   box->addWidget(MakeLabel(w, "TimeNote", ""));
   timeTable_ = new ResultTable(w, "TimeTable", "シードから日時.csv");
@@ -141,7 +139,7 @@ QWidget* TimePage::BuildSeedToTimeTab(const std::string& year) {
   timeTable_->SetModel(timeModel_);
   timeTable_->AddRowAction("TimeTableToCal", "この行で調整", [this](int row) { TimeRowToCalibration(row); });
   timeTable_->AddRowAction("TimeTableToList", "シードをListSeedへ", [this](int row) { TimeRowToListSeed(row); });
-  box->addWidget(timeTable_, 1);
+  AddTable(box, timeTable_, 1);
   auto* buttons = new QHBoxLayout;
   QPushButton* toCal = MakeButton(w, "TimeRowToCal", "選択行で調整");
   OnClick(toCal, [this] {
@@ -208,7 +206,7 @@ QWidget* TimePage::BuildCalibrationTab(const std::string& year) {
                           [this](int row) { SendToList(calModel_->Row(row).seed); });
   calTable_->AddRowAction("CalTableToWild", "このシードで野生のリスト",
                           [this](int row) { emit seedForWildList(calModel_->Row(row).seed); });
-  box->addWidget(calTable_, 1);
+  AddTable(box, calTable_, 1);
   return w;
 }
 
@@ -268,7 +266,7 @@ QWidget* TimePage::BuildIdTab(const std::string& year) {
   idModel_ = new ResultModel<IdRow>(IdColumns());
   idTable_->SetModel(idModel_);
   idTable_->AddRowAction("IdTableToTimes", "日時を調べる", [this](int row) { IdRowToTimes(row); });
-  box->addWidget(idTable_, 1);
+  AddTable(box, idTable_, 1);
   auto* buttons = new QHBoxLayout;
   QPushButton* toTimes = MakeButton(w, "IdRowToTimes", "選択行の日時を調べる");
   OnClick(toTimes, [this] {
@@ -483,5 +481,5 @@ void SaveTimePageSettings(const std::string& iniPath) {
     ini.WriteString(kSection, f.name, cp932::FromUtf8(text));
     wrote = true;
   }
-  if (wrote && !ini.Save()) GetDesktop().ShowMessage(SettingsNotSavedMessage(ini.Error()));
+  if (wrote && !ini.Save()) GetDesktop().ShowError(SettingsNotSavedMessage(ini.Error()));
 }
