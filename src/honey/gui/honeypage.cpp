@@ -163,6 +163,7 @@ HoneyPage::HoneyPage(QWidget* parent) : QWidget(parent) {
 
 QWidget* HoneyPage::BuildTrainerRow() {
   auto* w = new QWidget(this);
+  w->setObjectName("HoneyTrainerRow");
   auto* h =
       MakeRow({MakeLabeled(w, "バージョン", MakeEnumCombo(w, "HoneyVersion", kVersionNames, 2)),
                MakeLabeled(w, "ID", Edit(w, "HoneyTID", "0", 70)), MakeLabeled(w, "裏ID", Edit(w, "HoneySID", "0", 70)),
@@ -220,6 +221,7 @@ QWidget* HoneyPage::BuildHoneyTab() {
 
 QWidget* HoneyPage::BuildSlatherTab(QWidget* parent) {
   auto* w = new QWidget(parent);
+  w->setObjectName("HoneySlatherTab");
   auto* box = new QVBoxLayout(w);
   std::vector<std::string> trees;
   for (const HoneyTreeInfo& t : kHoneyTrees) trees.push_back(t.nameJa);
@@ -337,6 +339,7 @@ void HoneyPage::ShowMunchlaxTrees() {
 }
 
 void HoneyPage::SlatherRowToBattle(int row) {
+  PutInputs(this, slatherMade_);
   const Slathering& s = slatherModel_->Row(row).s;
   if (s.bare || s.group == TreeGroup::None) throw ConvertError("この行の木には何も来ません");
   findChild<QComboBox*>("HoneyGroup")->setCurrentIndex(static_cast<int>(s.group) - 1);
@@ -416,6 +419,10 @@ void HoneyPage::SlatherClick() {
   f.walkBack = Checked("HoneyWalkBack");
   f.window = Window();
   SlatherRequest r = ReadSlather(f);
+  // The version and the tree the rows were made for, for their actions.
+  slatherMade_ = TakeInputs(findChild<QWidget*>("HoneyTrainerRow"));
+  const InputSnapshot tab = TakeInputs(findChild<QWidget*>("HoneySlatherTab"));
+  slatherMade_.values.insert(slatherMade_.values.end(), tab.values.begin(), tab.values.end());
   r.maxRows = kMaxHoneyRows;
   Start<SlatherRow, HoneyOutcome>("HoneySlather", slatherModel_,
                                   [r](RunProgress& p, const SlatherRowsSink& sink) mutable {

@@ -183,7 +183,8 @@ bool ResultTable::SaveCsv() {
   return false;
 }
 
-QAction* ResultTable::AddRowAction(const char* name, const char* caption, std::function<void(int row)> act) {
+QAction* ResultTable::AddRowAction(const char* name, const char* caption, std::function<void(int row)> act,
+                                   bool withButton) {
   auto* a = new QAction(QString::fromUtf8(caption), this);
   a->setObjectName(QString::fromUtf8(name));
   connect(a, &QAction::triggered, this, [this, act = std::move(act)] {
@@ -195,6 +196,7 @@ QAction* ResultTable::AddRowAction(const char* name, const char* caption, std::f
     main_ = a;
     a->setToolTip(QString::fromUtf8("行をダブルクリックしても同じです"));
   }
+  if (!withButton) return a;
   auto* button = new QPushButton(QString::fromUtf8(caption), bar_);
   button->setObjectName(QString::fromUtf8(name) + "Button");
   if (a == main_) button->setToolTip(a->toolTip());

@@ -104,7 +104,9 @@ class ResultTable : public QTableView {
   // the action bar above the table, enabled while a row is selected. The
   // first action added is the table's main one: a double-click on a row does
   // it.
-  QAction* AddRowAction(const char* name, const char* caption, std::function<void(int row)> act);
+  // withButton false: a page that has its own button for it.
+  QAction* AddRowAction(const char* name, const char* caption, std::function<void(int row)> act,
+                        bool withButton = true);
   // The bar of the row actions' buttons; the page puts it above the table
   // (AddTableWithCsv, AddTable). Hidden while the table has no row action.
   QWidget* ActionBar() const { return bar_; }

@@ -137,10 +137,12 @@ QWidget* TimePage::BuildSeedToTimeTab(const std::string& year) {
   timeTable_ = new ResultTable(w, "TimeTable", "シードから日時.csv");
   timeModel_ = new ResultModel<TimeRow>(TimeColumns());
   timeTable_->SetModel(timeModel_);
-  timeTable_->AddRowAction("TimeTableToCal", "この行で調整", [this](int row) { TimeRowToCalibration(row); });
-  timeTable_->AddRowAction("TimeTableToList", "シードをListSeedへ", [this](int row) { TimeRowToListSeed(row); });
+  // The buttons for these are the page's own, in the row above the table.
+  timeTable_->AddRowAction(
+      "TimeTableToCal", "この行で調整", [this](int row) { TimeRowToCalibration(row); }, false);
+  timeTable_->AddRowAction(
+      "TimeTableToList", "シードをListSeedへ", [this](int row) { TimeRowToListSeed(row); }, false);
   AddTable(box, timeTable_, 1);
-  auto* buttons = new QHBoxLayout;
   QPushButton* toCal = MakeButton(w, "TimeRowToCal", "選択行で調整");
   OnClick(toCal, [this] {
     const int row = timeTable_->CurrentRow();
@@ -153,11 +155,11 @@ QWidget* TimePage::BuildSeedToTimeTab(const std::string& year) {
   });
   QPushButton* csv = MakeButton(w, "TimeCsv", "CSV保存");
   OnClick(csv, [this] { timeTable_->SaveCsv(); });
-  buttons->addWidget(toCal);
-  buttons->addWidget(toList);
-  buttons->addWidget(csv);
-  buttons->addStretch(1);
-  box->addLayout(buttons);
+  auto* bar = static_cast<QBoxLayout*>(timeTable_->ActionBar()->layout());
+  bar->insertWidget(0, toCal);
+  bar->insertWidget(1, toList);
+  bar->addWidget(csv);
+  timeTable_->ActionBar()->show();
   return w;
 }
 
@@ -265,17 +267,16 @@ QWidget* TimePage::BuildIdTab(const std::string& year) {
   idTable_ = new ResultTable(w, "IdTable", "トレーナーID.csv");
   idModel_ = new ResultModel<IdRow>(IdColumns());
   idTable_->SetModel(idModel_);
-  idTable_->AddRowAction("IdTableToTimes", "日時を調べる", [this](int row) { IdRowToTimes(row); });
+  idTable_->AddRowAction(
+      "IdTableToTimes", "日時を調べる", [this](int row) { IdRowToTimes(row); }, false);
   AddTable(box, idTable_, 1);
-  auto* buttons = new QHBoxLayout;
   QPushButton* toTimes = MakeButton(w, "IdRowToTimes", "選択行の日時を調べる");
   OnClick(toTimes, [this] {
     const int row = idTable_->CurrentRow();
     if (row >= 0) IdRowToTimes(row);
   });
-  buttons->addWidget(toTimes);
-  buttons->addStretch(1);
-  box->addLayout(buttons);
+  static_cast<QBoxLayout*>(idTable_->ActionBar()->layout())->insertWidget(0, toTimes);
+  idTable_->ActionBar()->show();
   return w;
 }
 
