@@ -10,6 +10,7 @@
 #include "platform/desktop.h"
 #include "platform/messages.h"
 #include "platform/qt/gui.h"
+#include "platform/qt/runner.h"
 
 namespace {
 
@@ -126,10 +127,12 @@ void ProfileBar::takeIds(const Trainer& t) {
   sid_->setText(Q(std::to_string(t.sid)));
 }
 
-void ProfileBar::Store() {
+bool ProfileBar::Store() {
   IniFile ini(SettingsPath());
   WriteProfiles(ini, set_);
-  if (!ini.Save()) GetDesktop().ShowMessage(SettingsNotSavedMessage(ini.Error()));
+  if (ini.Save()) return true;
+  GetDesktop().ShowError(SettingsNotSavedMessage(ini.Error()));
+  return false;
 }
 
 void ProfileBar::Choose(int index) {
@@ -147,7 +150,9 @@ void ProfileBar::SaveIds() {
   p.sid = sid;
   p.version = version_->currentIndex();
   Apply();
-  Store();
+  if (Store())
+    ShowStatusMessage("「" + p.name + "」のID " + std::to_string(tid) + "・裏ID " + std::to_string(sid) + "・" +
+                      kGameVersionNames[static_cast<size_t>(p.version)] + " を保存しました");
 }
 
 void ProfileBar::Add() {

@@ -43,7 +43,7 @@ class ProfileBar final : public QWidget {
   void Apply();
   void Refill();
   // Writes the profiles into the settings file at once.
-  void Store();
+  bool Store();  // false (said) when settei.ini cannot be written
 
   ProfileSet set_;
   QComboBox* list_;

@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTabWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -24,7 +28,9 @@ std::optional<std::string> g_path;
 constexpr const char* kSection = "Common";
 // The window's size and place, kept apart from the keys of "Common".
 constexpr const char* kWindowSection = "MainWindow";
-constexpr const char* kGeometryKey = "Geometry";
+constexpr const char* kGeometryKey = "Geometry";  // read only: Qt's own record, written before "Place"
+constexpr const char* kPlaceKey = "Place";
+constexpr const char* kPageKey = "Page";
 
 // Keys read and written as text, with their defaults and edits.
 struct TextKey {
@@ -90,6 +96,44 @@ std::string SettingsPath() {
   return ChooseSettingsPath(exeDir, configDir, FolderWritable(exeDir));
 }
 
+std::string WindowPlaceText(const QWidget* window) {
+  // The frame's corner (what move() takes) and the inside's size (what
+  // resize() takes), so that a restart puts the window where it was.
+  const QPoint at = window->pos();
+  const QSize size = window->size();
+  return std::to_string(at.x()) + "," + std::to_string(at.y()) + "," + std::to_string(size.width()) + "," +
+         std::to_string(size.height());
+}
+
+bool PlaceWindow(QWidget* window, const std::string& place) {
+  int v[4];
+  std::vector<std::string> parts;
+  size_t from = 0;
+  for (size_t comma; (comma = place.find(',', from)) != std::string::npos; from = comma + 1)
+    parts.push_back(place.substr(from, comma - from));
+  parts.push_back(place.substr(from));
+  if (parts.size() != 4) return false;
+  for (size_t i = 0; i < 4; ++i)
+    if (!TryStrToInt(parts[i], v[i])) return false;
+  if (v[2] < 200 || v[3] < 200) return false;
+  QSize size(v[2], v[3]);
+  QPoint at(v[0], v[1]);
+  // The whole window stays on the screen it was on, its status bar included.
+  const QScreen* screen = QGuiApplication::screenAt(at + QPoint(v[2] / 2, 20));
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
+    // Its bottom (the status bar) on the screen when it fits, and some of it
+    // across the screen's width.
+    const QRect room = screen->availableGeometry();
+    const int extraH = window->frameGeometry().height() - window->height();
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height() - extraH)));
+    at.setX(std::clamp(at.x(), room.left() - size.width() + 100, room.right() - 100));
+  }
+  window->resize(size);
+  window->move(at);
+  return true;
+}
+
 void SetSettingsPath(std::optional<std::string> path) { g_path = std::move(path); }
 
 LoadedSettings LoadSettings() {
@@ -117,6 +161,8 @@ LoadedSettings LoadSettings() {
   for (const TextKey& k : kAtariKeys) SetText(k.edit, IntToStr(ReadInt64(ini, k.key, k.def)));
   for (const TextKey& k : kSweetScentKeys) SetText(k.edit, ReadText(ini, k.key, k.def));
   s.windowGeometry = ini.ReadString(kWindowSection, kGeometryKey, "");
+  s.windowPlace = ini.ReadString(kWindowSection, kPlaceKey, "");
+  s.page = ini.ReadString(kWindowSection, kPageKey, "");
   return s;
 }
 
@@ -145,7 +191,11 @@ void SaveSettings() {
   WriteText(ini, "List2Max", Text("List2Max"));
   for (const TextKey& k : kAtariKeys) WriteText(ini, k.key, Text(k.edit));
   for (const TextKey& k : kSweetScentKeys) WriteText(ini, k.key, Text(k.edit));
-  if (Form()) ini.WriteString(kWindowSection, kGeometryKey, Form()->saveGeometry().toBase64().toStdString());
+  if (Form()) {
+    ini.WriteString(kWindowSection, kPlaceKey, WindowPlaceText(Form()));
+    if (auto* tabs = Form()->findChild<QTabWidget*>("page"); tabs && tabs->currentWidget())
+      ini.WriteString(kWindowSection, kPageKey, S(tabs->currentWidget()->objectName()));
+  }
   // The configuration folder may not exist before the first save.
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::path(ini.Path()).parent_path();

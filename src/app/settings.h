@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+class QWidget;
+
 // The file beside the executable when that folder can be written (portable
 // use), otherwise settei.ini in the user's configuration folder; unless
 // SetSettingsPath chose another one.
@@ -32,7 +34,14 @@ struct LoadedSettings {
   int32_t min = 4;
   int32_t max = 4;
   std::string windowGeometry;  // the window's last size and place (base64), or empty
+  std::string windowPlace;     // "x,y,width,height": the frame's place and the inside's size, or empty
+  std::string page;            // the object name of the page last shown, or empty
 };
+
+// The window's place as settei.ini keeps it ("x,y,width,height"), and the
+// window put back there (inside the screen); false when the text is no place.
+std::string WindowPlaceText(const QWidget* window);
+bool PlaceWindow(QWidget* window, const std::string& place);
 
 // Reads every key (a missing file, a missing key or a value that is no number
 // gives the key's default), writes the text keys and the lottery IDs into

@@ -1,4 +1,5 @@
 // Start-up and shut-down of the main window.
+#include <QTabWidget>
 #include <cstdio>
 
 #include "app/mainwindow.h"
@@ -65,8 +66,13 @@ void FormCreate() {
   SetParentIVs(second, s.iv2);
   SetInt("List2Min", s.min);
   SetInt("List2Max", s.max);
-  if (!s.windowGeometry.empty())
+  if (!PlaceWindow(Form(), s.windowPlace) && !s.windowGeometry.empty())
     Form()->restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(s.windowGeometry)));
+  if (!s.page.empty())
+    if (auto* tabs = Form()->findChild<QTabWidget*>("page"))
+      if (auto* shown = tabs->findChild<QWidget*>(Q(s.page))) {
+        if (tabs->indexOf(shown) >= 0) tabs->setCurrentWidget(shown);
+      }
 
   // Files dropped on any page reach the .pkm check.
   Form()->setAcceptDrops(true);

@@ -6,6 +6,16 @@
 
 #include "core/values.h"
 
+// Where an egg PID list starts: the twister's seed, the international
+// marriage's re-rolls and the trainer they test shininess for. The list's
+// n-th line ("n回目") is the n-th output after seeding: the twister advance
+// n - 1.
+struct EggPidListStart {
+  uint32_t seed = 0;
+  bool masuda = false;
+  uint32_t tid = 0, sid = 0;
+};
+
 // The re-roll step of a PID that is not shiny.
 constexpr uint32_t EggReroll(uint32_t r) { return r * 0x6C078965u + 1; }
 

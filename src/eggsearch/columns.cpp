@@ -53,12 +53,14 @@ std::vector<Column> BootColumns() {
 
 std::vector<Column> PidColumns() {
   return {
-      {"MT消費", [](const BootEggRow& r) { return std::to_string(r.mtAdvance); },
-       [](const BootEggRow& r) { return int64_t{r.mtAdvance}; }},
+      // The draw's number as the list page's egg.txt counts it ("n回目"):
+      // the MT advance + 1.
+      {"回数", [](const BootEggRow& r) { return std::to_string(r.mtAdvance + 1); },
+       [](const BootEggRow& r) { return int64_t{r.mtAdvance} + 1; }},
       {"PID", [](const BootEggRow& r) { return HexSeed(r.pid); }, [](const BootEggRow& r) { return int64_t{r.pid}; }},
       {"性格", [](const BootEggRow& r) { return std::string(kNatureNames[r.pid % 25]); },
        [](const BootEggRow& r) { return int64_t{r.pid % 25}; }},
-      {"特性", [](const BootEggRow& r) { return std::to_string((r.pid & 1) + 1); },
+      {"特性", [](const BootEggRow& r) { return std::string((r.pid & 1) ? kAbility2 : kAbility1); },
        [](const BootEggRow& r) { return int64_t{r.pid & 1}; }},
       {"性別値", [](const BootEggRow& r) { return std::to_string(r.pid & 0xFF); },
        [](const BootEggRow& r) { return int64_t{r.pid & 0xFF}; }},

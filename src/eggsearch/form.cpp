@@ -10,7 +10,7 @@
 namespace {
 
 int ReadNumber(const std::string& text, int64_t lo, int64_t hi, const char* what) {
-  const int64_t v = StrToInt64(Trimmed(text));
+  const int64_t v = ReadInteger(Trimmed(text), what);
   if (v < lo || v > hi) throw ConvertError(OutOfRangeMessage(text, what, lo, hi));
   return static_cast<int>(v);
 }

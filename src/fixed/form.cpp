@@ -36,7 +36,7 @@ StaticLead ReadStaticLead(const std::string& text) {
 }
 
 uint32_t ReadSeed(const std::string& text, const char* what) {
-  const int64_t v = StrToInt64(text);
+  const int64_t v = ReadInteger(text, what);
   if (v < 0 || v > 0xFFFFFFFFll)
     throw ConvertError("'" + text + "' は" + what + "の範囲 (0～0xFFFFFFFF) ではありません");
   return static_cast<uint32_t>(v);

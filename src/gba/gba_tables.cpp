@@ -78,7 +78,8 @@ std::vector<Col> Creature() {
 }
 
 std::vector<Col> Wild() {
-  return {{"出現", [](const GbaRow& r) { return std::string(r.encounter ? "" : "×"); }},
+  // Whether a wild encounter happens at the frame (only rock smash can fail).
+  return {{"出現", [](const GbaRow& r) { return std::string(r.encounter ? "○" : "×"); }},
           {"スロット", [](const GbaRow& r) { return Blank(r, SlotText(r)); },
            [](const GbaRow& r) { return int64_t{r.slot}; }}};
 }

@@ -12,6 +12,9 @@ class Desktop {
  public:
   virtual ~Desktop() = default;
   virtual void ShowMessage(const std::string& utf8) = 0;
+  // A message about something that went wrong (bad input, a file not
+  // written): shown with the warning icon.
+  virtual void ShowError(const std::string& utf8) { ShowMessage(utf8); }
   // True for OK, false for Cancel.
   virtual bool Confirm(const std::string& utf8) = 0;
   // Opens a written file with the program the desktop associates with it.
@@ -37,6 +40,11 @@ void SetDesktop(Desktop* d);
 class RecordingDesktop final : public Desktop {
  public:
   void ShowMessage(const std::string& utf8) override { messages.push_back(utf8); }
+  // An error is a message too; errors keeps which ones were.
+  void ShowError(const std::string& utf8) override {
+    messages.push_back(utf8);
+    errors.push_back(utf8);
+  }
   bool Confirm(const std::string& utf8) override {
     confirmations.push_back(utf8);
     if (answers.empty()) return true;
@@ -71,6 +79,7 @@ class RecordingDesktop final : public Desktop {
   };
 
   std::vector<std::string> messages;
+  std::vector<std::string> errors;
   std::vector<std::string> confirmations;
   std::vector<std::string> opened;
   std::deque<bool> answers;

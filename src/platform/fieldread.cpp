@@ -33,7 +33,7 @@ const WindowBounds& LowDigitsBounds() {
 }
 
 LowDigitsWindow ReadLowDigits(const std::string& lowMin, const std::string& lowMax) {
-  const int64_t lo = StrToInt64(lowMin), hi = StrToInt64(lowMax);
+  const int64_t lo = ReadInteger(lowMin, "下4桁の範囲"), hi = ReadInteger(lowMax, "下4桁の範囲");
   CheckWindow(lo, hi, LowDigitsBounds(), lowMin, lowMax);
   return {static_cast<uint32_t>(lo), static_cast<uint32_t>(hi)};
 }
@@ -42,8 +42,18 @@ void CheckRange(int64_t v, int64_t lo, int64_t hi, const char* what) {
   if (v < lo || v > hi) throw ConvertError(OutOfRangeMessage(std::to_string(v), what, lo, hi));
 }
 
+std::string NotIntegerMessage(const std::string& text, const char* what) {
+  return "'" + text + "' は" + what + "として有効な整数値ではありません";
+}
+
+int64_t ReadInteger(const std::string& text, const char* what) {
+  int64_t v = 0;
+  if (!TryStrToInt64(text, v)) throw ConvertError(NotIntegerMessage(text, what));
+  return v;
+}
+
 int64_t ReadNumberIn(const std::string& text, int64_t lo, int64_t hi, const char* what) {
-  const int64_t v = StrToInt64(text);
+  const int64_t v = ReadInteger(text, what);
   if (v < lo || v > hi) throw ConvertError(OutOfRangeMessage(text, what, lo, hi));
   return v;
 }

@@ -19,6 +19,17 @@ std::vector<std::string> SplitTrimmed(const std::string& text, char sep);
 // "'<text>' は<what>の範囲 (<lo>～<hi>) ではありません".
 std::string OutOfRangeMessage(const std::string& text, const char* what, int64_t lo, int64_t hi);
 
+// "'<text>' は<what>として有効な整数値ではありません".
+std::string NotIntegerMessage(const std::string& text, const char* what);
+
+// The integer in text (decimal, or hexadecimal with 0x), as StrToInt64 reads
+// it; ConvertError naming the field otherwise.
+int64_t ReadInteger(const std::string& text, const char* what);
+// The same cut to its low 32 bits, as StrToU32 does.
+inline uint32_t ReadLow32(const std::string& text, const char* what) {
+  return static_cast<uint32_t>(ReadInteger(text, what));
+}
+
 // ConvertError naming v unless lo <= v <= hi.
 void CheckRange(int64_t v, int64_t lo, int64_t hi, const char* what);
 

@@ -1,13 +1,15 @@
 #include "timing/form.h"
 
 #include "platform/convert.h"
+#include "platform/fieldread.h"
 
 namespace {
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
 int ReadRange(const std::string& text, int lo, int hi, const char* what) {
-  const int32_t v = StrToInt(text);
+  int32_t v = 0;
+  if (!TryStrToInt(text, v)) throw ConvertError(NotIntegerMessage(text, what));
   if (v < lo || v > hi)
     throw ConvertError("'" + text + "' は" + what + " (" + std::to_string(lo) + "～" + std::to_string(hi) +
                        ") ではありません");
@@ -16,7 +18,7 @@ int ReadRange(const std::string& text, int lo, int hi, const char* what) {
 
 // A 64-bit number in lo..hi, checked before any arithmetic on it.
 int64_t ReadRange64(const std::string& text, int64_t lo, int64_t hi, const char* what) {
-  const int64_t v = StrToInt64(text);
+  const int64_t v = ReadInteger(text, what);
   if (v < lo || v > hi)
     throw ConvertError("'" + text + "' は" + what + " (" + std::to_string(lo) + "～" + std::to_string(hi) +
                        ") ではありません");
@@ -37,7 +39,7 @@ int ReadYear(const std::string& text) { return ReadRange(text, kMinYear, kMaxYea
 
 SeedToTimeRequest ReadSeedToTime(const SeedToTimeForm& f) {
   SeedToTimeRequest r;
-  r.seed = StrToU32(f.seed);
+  r.seed = ReadLow32(f.seed, "シード");
   r.year = ReadYear(f.year);
   if (!Blank(f.month)) r.month = ReadRange(f.month, 1, 12, "月");
   if (!Blank(f.day)) r.day = ReadDay(f.day, r.year, r.month);
@@ -57,13 +59,13 @@ CalibrationRequest ReadCalibration(const CalibrationForm& f) {
   r.secondRange = ReadRange(f.secondRange, 0, kMaxSecondRange, "秒の幅");
   r.delayRange = ReadRange(f.delayRange, 0, kMaxDelayRange, "待ち時間の幅");
   if (f.hit == HitKind::Flips) r.flips = ParseFlips(f.flips);
-  if (f.hit == HitKind::Seed) r.hitSeed = StrToU32(f.hitSeed);
+  if (f.hit == HitKind::Seed) r.hitSeed = ReadLow32(f.hitSeed, "出たシード");
   return r;
 }
 
 ChatotRequest ReadChatot(const ChatotForm& f) {
   ChatotRequest r;
-  r.seed = StrToU32(f.seed);
+  r.seed = ReadLow32(f.seed, "シード");
   r.from = ReadFrame(f.from);
   r.to = ReadFrame(f.to);
   return r;
@@ -86,7 +88,7 @@ IdSearchRequest ReadIdSearch(const IdSearchForm& f) {
   r.delayMax = ReadDelay(f.delayMax);
   if (!Blank(f.tid)) r.tid = static_cast<uint16_t>(ReadRange(f.tid, 0, 65535, "ID"));
   if (!Blank(f.sid)) r.sid = static_cast<uint16_t>(ReadRange(f.sid, 0, 65535, "裏ID"));
-  if (!Blank(f.shinyPid)) r.shinyPid = StrToU32(f.shinyPid);
+  if (!Blank(f.shinyPid)) r.shinyPid = ReadLow32(f.shinyPid, "色違いにしたい性格値");
   IdSearchSize(r);  // refuses a request without a condition or with a bad range
   return r;
 }

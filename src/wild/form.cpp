@@ -21,7 +21,7 @@ std::vector<std::string> Split(const std::string& text) {
 }
 
 int ReadNumber(const std::string& text, int64_t lo, int64_t hi, const char* what) {
-  const int64_t v = StrToInt64(text);
+  const int64_t v = ReadInteger(text, what);
   if (v < lo || v > hi)
     throw ConvertError("'" + text + "' は" + what + "の範囲 (" + std::to_string(lo) + "～" + std::to_string(hi) +
                        ") ではありません");
@@ -218,12 +218,12 @@ WildListRequest ReadWildList(const WildListForm& f) {
   // Read even when unused: a nature that is none is never taken silently.
   const int syncNature = ReadNature(f.syncNature, r.lead != Lead::Synchronize);
   r.syncNature = r.lead == Lead::Synchronize ? syncNature : 0;
-  r.seed = StrToU32(f.seed);
+  r.seed = ReadLow32(f.seed, "シード");
   r.currentSeed = f.currentSeed;
-  r.firstFrame = StrToInt64(f.firstFrame);
+  r.firstFrame = ReadInteger(f.firstFrame, "開始フレーム");
   if (r.firstFrame < 0 || r.firstFrame > 0xFFFFFFFFll)
     throw ConvertError("'" + f.firstFrame + "' は開始フレームの範囲 (0～4294967295) ではありません");
-  r.frameCount = StrToInt64(f.frameCount);
+  r.frameCount = ReadInteger(f.frameCount, "フレーム数");
   if (r.frameCount < 0 || r.frameCount > kMaxWildFrames)
     throw ConvertError("'" + f.frameCount + "' はフレーム数の範囲 (0～" + std::to_string(kMaxWildFrames) +
                        ") ではありません");
@@ -239,7 +239,7 @@ WildSearchRequest ReadWildSearch(const WildSearchForm& f) {
   r.leads = f.leads;
   r.syncNature = ReadNature(f.syncNature, true);
   r.filter = ReadFilter(f.filter);
-  const int64_t lowMin = StrToInt64(f.lowMin), lowMax = StrToInt64(f.lowMax);
+  const int64_t lowMin = ReadInteger(f.lowMin, "下4桁の範囲"), lowMax = ReadInteger(f.lowMax, "下4桁の範囲");
   CheckLowDigits(f.lowMin, f.lowMax, lowMin, lowMax);
   r.dateMin = static_cast<uint32_t>(lowMin);
   r.dateMax = static_cast<uint32_t>(lowMax);

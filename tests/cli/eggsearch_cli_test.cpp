@@ -42,7 +42,8 @@ TEST(CliEggSearch, PrintsTheEngineRowsWithThePlantedEgg) {
   f.species = "ニドラン♀";
   const std::vector<std::string> lines = Lines(res.out);
   EXPECT_EQ(lines, TableOf(ReadBootEggForm(f)));
-  const std::string planted = "\t650\t" + HexSeed(seed) + "\t23\t" + HexSeed(pid) + "\t" + nature + "\t";
+  // The 回数 column counts as egg.txt does: MT advance 23 is its 24th draw.
+  const std::string planted = "\t650\t" + HexSeed(seed) + "\t24\t" + HexSeed(pid) + "\t" + nature + "\t";
   EXPECT_NE(res.out.find(planted), std::string::npos) << planted;
   EXPECT_NE(res.out.find((pid & 0x8000) ? "ニドラン♂" : "ニドラン♀"), std::string::npos);
 }
@@ -77,7 +78,7 @@ TEST(CliEggSearch, BothPartsFromOneBootPrintPidAndIvColumns) {
   const std::vector<std::string> lines = Lines(res.out);
   ASSERT_EQ(lines.size(), 1u + 3 * 3);
   EXPECT_EQ(lines[0], TsvHeader(BootEggColumns(EggPart::Both)));
-  EXPECT_NE(lines[1].find("2026/01/01\t00:00:00\t700\t" + HexSeed(InitialSeed({2026, 1, 1, 0, 0, 0}, 700)) + "\t0\t0x"),
+  EXPECT_NE(lines[1].find("2026/01/01\t00:00:00\t700\t" + HexSeed(InitialSeed({2026, 1, 1, 0, 0, 0}, 700)) + "\t1\t0x"),
             std::string::npos)
       << lines[1];
 }

@@ -173,11 +173,14 @@ TEST_F(GbaTest, SearchRowGoesToItsFrameAndInitialSeedInTheList) {
     ResultTable* table = Table("GbaSearchTable");
     table->selectRow(table->Proxy()->mapFromSource(found->index(at, 0)).row());
     Trigger("GbaSearchToList");
-    ASSERT_TRUE(WaitUntil([&] { return ListDone() && Rows("GbaListTable") == 1; }));
+    // The list around the row (20 frames each side, no filter), the row selected.
+    ASSERT_TRUE(WaitUntil([&] { return ListDone() && Rows("GbaListTable") == 41; }));
     EXPECT_EQ(W<QTabWidget>("GbaTools")->currentIndex(), 0);
     EXPECT_EQ(Txt("GbaListSeed"), HexSeed(c.initial));
-    EXPECT_EQ(Txt("GbaFirst"), std::to_string(c.frame));
-    const GbaRow& shown = Model("GbaListTable")->Row(0);
+    EXPECT_EQ(Txt("GbaFirst"), std::to_string(c.frame - 20));
+    const int selected = Table("GbaListTable")->CurrentRow();
+    ASSERT_GE(selected, 0);
+    const GbaRow& shown = Model("GbaListTable")->Row(selected);
     EXPECT_EQ(shown.frame, c.frame);
     EXPECT_EQ(shown.seed, want.seed);
     EXPECT_EQ(shown.pid, want.pid);

@@ -287,7 +287,7 @@ TEST_F(SettingsTest, TheWindowComesBackWithItsSizeAndPlace) {
   EXPECT_EQ(form_->pos(), QPoint(30, 40));
   // Only the window's own section holds it.
   const std::string file = SavedFile();
-  EXPECT_NE(file.find("\r\n[MainWindow]\r\nGeometry="), std::string::npos) << file;
+  EXPECT_NE(file.find("\r\n[MainWindow]\r\nPlace=30,40,820,640\r\n"), std::string::npos) << file;
 }
 
 TEST_F(SettingsTest, VersionInformationNamesTheVersionAndTheSettingsFile) {

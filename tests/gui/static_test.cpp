@@ -183,11 +183,14 @@ TEST_F(StaticTest, GiratinaSearchRowGoesToTheTimePageAndBackIntoTheList) {
   Trigger("TimeTableToList");
   EXPECT_EQ(CurrentPage(), "TabSheetStatic");
   EXPECT_EQ(Txt("ListSeed"), HexSeed(hit.dateSeed));
-  ASSERT_TRUE(WaitUntil([&] { return Txt("StaticListRun") == "リスト表示" && Rows("StaticListTable") == 1; }));
+  // Frames 0 to 38 around frame 18, the row selected.
+  ASSERT_TRUE(WaitUntil([&] { return Txt("StaticListRun") == "リスト表示" && Rows("StaticListTable") == 39; }));
   EXPECT_EQ(Txt("StaticSeed"), HexSeed(hit.dateSeed));
-  EXPECT_EQ(Txt("StaticFirst"), "18");
-  EXPECT_EQ(Model("StaticListTable")->Row(0).pid, want.pid);
-  EXPECT_EQ(Model("StaticListTable")->Row(0).ivs, want.ivs);
+  EXPECT_EQ(Txt("StaticFirst"), "0");
+  ASSERT_GE(Table("StaticListTable")->CurrentRow(), 0);
+  EXPECT_EQ(Model("StaticListTable")->Row(Table("StaticListTable")->CurrentRow()).frame, 18);
+  EXPECT_EQ(Model("StaticListTable")->Row(Table("StaticListTable")->CurrentRow()).pid, want.pid);
+  EXPECT_EQ(Model("StaticListTable")->Row(Table("StaticListTable")->CurrentRow()).ivs, want.ivs);
 
   // The other date seeds of the row, one of them into the list.
   SelectModelRow("StaticSearchTable", found);
@@ -196,9 +199,10 @@ TEST_F(StaticTest, GiratinaSearchRowGoesToTheTimePageAndBackIntoTheList) {
   Table("StaticDatesTable")->selectRow(2);
   const std::string other = Cell("StaticDatesTable", 2, 0);
   Trigger("StaticDatesToList");
-  ASSERT_TRUE(WaitUntil([&] { return Txt("StaticListRun") == "リスト表示" && Rows("StaticListTable") == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return Txt("StaticListRun") == "リスト表示" && Rows("StaticListTable") == 41; }));
   EXPECT_EQ(Txt("StaticSeed"), other);
-  EXPECT_EQ(Model("StaticListTable")->Row(0).pid, want.pid);
+  ASSERT_GE(Table("StaticListTable")->CurrentRow(), 0);
+  EXPECT_EQ(Model("StaticListTable")->Row(Table("StaticListTable")->CurrentRow()).pid, want.pid);
 
   // From a seed the list page sent, the time page's rows go to the list page only.
   Trigger("StaticSearchToList");

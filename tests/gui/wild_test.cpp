@@ -228,17 +228,17 @@ TEST_F(WildTest, SearchFindsTheFrameAndItsRowsGoToTheTimePageAndTheList) {
   for (int i = 1; i < Rows("TimeCandidates"); ++i)
     EXPECT_GT(std::stoll(Cell("TimeCandidates", i, 0)), std::stoll(Cell("TimeCandidates", i - 1, 0)));
 
-  // And into the list at its frame: the list keeps its count and shows the
-  // same encounter as its current row.
+  // And into the list around its frame (20 frames each side), the same
+  // encounter as its current row.
   W<QTabWidget>("page")->setCurrentIndex(5);
   Type("WildCount", "5000");
   Type("WildFirst", "0");
   Trigger("WildSearchToList");
   ASSERT_TRUE(WaitUntil([&] { return Txt("WildListRun") == "リスト表示"; }));
   EXPECT_EQ(Txt("WildSeed"), HexSeed(hit.dateSeed));
-  EXPECT_EQ(Txt("WildCount"), "5000");
-  const int64_t first = std::stoll(Txt("WildFirst"));
-  EXPECT_TRUE(first <= hit.frame && hit.frame < first + 5000) << first;
+  const int64_t first = std::max<int64_t>(0, hit.frame - 20);
+  EXPECT_EQ(Txt("WildFirst"), std::to_string(first));
+  EXPECT_EQ(Txt("WildCount"), std::to_string(hit.frame + 21 - first));
   auto* list = dynamic_cast<ResultModel<WildRow>*>(Table("WildListTable")->Model());
   ASSERT_TRUE(WaitUntil([&] { return Table("WildListTable")->CurrentRow() >= 0; }));
   const WildRow& shown = list->Row(Table("WildListTable")->CurrentRow());

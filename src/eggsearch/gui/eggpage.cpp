@@ -120,12 +120,12 @@ void BuildEggPage(QWidget* page) {
 EggPage::EggPage(QWidget* parent) : QWidget(parent) {
   setObjectName("EggPage");
   auto* v = new QVBoxLayout(this);
-  v->addWidget(BuildWhen());
-  auto* filters = new QHBoxLayout;
+  auto* filterPane = new QWidget(this);
+  auto* filters = new QHBoxLayout(filterPane);
+  filters->setContentsMargins(0, 0, 0, 0);
   filters->addWidget(BuildPidFilters());
   filters->addWidget(BuildIvFilters(), 1);
-  v->addLayout(filters);
-  v->addWidget(BuildResults(), 1);
+  AddSettingsAndTools(v, this, {BuildWhen(), filterPane}, BuildResults());
   PartChanged();
 }
 
@@ -156,9 +156,10 @@ QWidget* EggPage::BuildWhen() {
 QWidget* EggPage::BuildPidFilters() {
   QGroupBox* g = MakeGroup(this, "EggPidFilters", "PID (タマゴができる時)");
   auto* box = new QVBoxLayout(g);
-  box->addLayout(MakeRow({MakeLabeled(g, "MT消費", Edit(g, "EggAdvanceMin", "0", 60)),
-                          MakeLabeled(g, "～", Edit(g, "EggAdvanceMax", "50", 60)),
-                          MakeLabel(g, nullptr, "(0: 起動後最初の乱数)")}));
+  box->addLayout(
+      MakeRow({MakeLabeled(g, "MT消費", Edit(g, "EggAdvanceMin", "0", 60)),
+               MakeLabeled(g, "～", Edit(g, "EggAdvanceMax", "50", 60)),
+               MakeLabel(g, nullptr, "(0: 起動後最初の乱数。結果の「回数」と egg.txt の「n回目」は MT消費+1)")}));
   box->addLayout(
       MakeRow({MakeLabeled(g, "ポケモン", MakeCombo(g, "EggSpecies", SpeciesItems(), 0, false)),
                MakeLabeled(g, "特性", MakeCombo(g, "EggAbility", {kAnyChoice, kAbility1, kAbility2}, 0, false)),
@@ -204,7 +205,6 @@ QWidget* EggPage::BuildResults() {
       MakeRow({MakeLabeled(w, "最大件数", Edit(w, "EggMax", std::to_string(kMaxEggRows).c_str(), 80)), run}));
   progress_ = AddRunProgress(box, w, "EggProgress", "EggStatus");
   table_ = new ResultTable(w, "EggTable", "タマゴの起動.csv");
-  table_->setMinimumHeight(260);
   model_ = new ResultModel<BootEggRow>(BootEggColumns(shown_));
   table_->SetModel(model_);
   table_->AddRowAction("EggToTime", "初期シードの日時を調べる", [this](int row) { RowToTime(row); });
@@ -269,6 +269,7 @@ void EggPage::SearchClick() {
     return;
   }
   const BootEggRequest r = ReadBootEggForm(Texts());
+  made_ = r;
   if (r.part != shown_) {
     // The columns follow the part searched.
     shown_ = r.part;
@@ -307,7 +308,14 @@ uint32_t EggPage::SeedOf(int row) const { return model_->Row(row).seed; }
 
 void EggPage::RowToTime(int row) { emit seedForTimes(SeedOf(row)); }
 void EggPage::RowToCalibration(int row) { emit seedForCalibration(Q(HexSeed(SeedOf(row)))); }
-void EggPage::RowToEggPidList(int row) { emit seedForEggPidList(SeedOf(row)); }
+void EggPage::RowToEggPidList(int row) {
+  EggPidListStart start;
+  start.seed = SeedOf(row);
+  start.masuda = made_.masuda;
+  start.tid = made_.tid;
+  start.sid = made_.sid;
+  emit seedForEggPidList(start);
+}
 void EggPage::RowToEggIvList(int row) { emit seedForEggIvList(SeedOf(row)); }
 
 void EggPage::takeTrainer(const Trainer& t) {
@@ -345,5 +353,5 @@ void SaveEggPageSettings(const std::string& iniPath) {
   for (const Field& f : Fields()) put(f.name, T(f.name), f.def);
   for (const char* name : kChecks) put(name, Checked(name) ? "1" : "0", "0");
   put(kNaturesKey, CheckedNatures(), "");
-  if (wrote && !ini.Save()) GetDesktop().ShowMessage(SettingsNotSavedMessage(ini.Error()));
+  if (wrote && !ini.Save()) GetDesktop().ShowError(SettingsNotSavedMessage(ini.Error()));
 }

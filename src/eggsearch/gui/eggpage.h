@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/eggpid.h"
 #include "core/trainer.h"
 #include "eggsearch/eggsearch.h"
 #include "eggsearch/form.h"
@@ -45,8 +46,9 @@ class EggPage : public QWidget {
   void seedForTimes(uint32_t seed);
   // A row's initial seed as the calibration's hit seed.
   void seedForCalibration(const QString& seedText);
-  // A row's initial seed as the first seed of the egg PID list.
-  void seedForEggPidList(uint32_t seed);
+  // A row's initial seed as the first seed of the egg PID list, with the
+  // international marriage and the trainer the search had.
+  void seedForEggPidList(const EggPidListStart& start);
   // A row's initial seed as the initial seed of the continuous egg IV list.
   void seedForEggIvList(uint32_t seed);
 
@@ -58,6 +60,8 @@ class EggPage : public QWidget {
   uint32_t SeedOf(int row) const;
 
   ResultTable* table_ = nullptr;
+  // What the table's rows were searched with (the hand-overs use it).
+  BootEggRequest made_;
   ResultModel<BootEggRow>* model_ = nullptr;
   EggPart shown_ = EggPart::Pid;  // the part the table's columns are for
   QProgressBar* progress_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/ivorder.h"
 #include "core/prng.h"
@@ -53,6 +55,10 @@ const std::vector<PageField>& Fields() {
       {"StaticTemplate", FirstTemplateName()},
       {"StaticRoutePicks", "0"},
       {"StaticLead", kStaticLeadNames[0]},
+      {"StaticSearchLead0", "1"},
+      {"StaticSearchLead1", "0"},
+      {"StaticSearchLead2", "0"},
+      {"StaticSearchLead3", "0"},
       {"StaticSyncNature", "がんばりや"},
       {"StaticSeed", "0x00000000"},
       {"StaticFirst", "0"},
@@ -76,6 +82,11 @@ const std::vector<PageField>& Fields() {
       {"StaticManaphySeed", "0x00000000"},
       {"StaticManaphyFrame", "0"},
       {"StaticManaphyPid", "0x00000000"},
+      {"StaticSeedFlag", "1"},
+      {"StaticEvenOnly", "1"},
+      {"StaticShiny", "0"},
+      {"StaticManaphySeedFlag", "1"},
+      {"StaticTools", "0"},
   };
   return fields;
 }
@@ -109,11 +120,9 @@ void BuildStaticPage(QWidget* page) {
 StaticPage::StaticPage(QWidget* parent) : QWidget(parent) {
   setObjectName("StaticPage");
   auto* v = new QVBoxLayout(this);
-  v->addWidget(BuildWhere());
-  v->addWidget(BuildFilters());
   tools_ = new QTabWidget(this);
   tools_->setObjectName("StaticTools");
-  v->addWidget(tools_, 1);
+  AddSettingsAndTools(v, this, {BuildWhere(), BuildFilters()}, tools_);
   tools_->addTab(BuildListTab(), "リスト");
   tools_->addTab(BuildSearchTab(), "個体値から逆算");
   tools_->addTab(BuildManaphyTab(), "マナフィのタマゴ");
@@ -192,6 +201,7 @@ QWidget* StaticPage::BuildListTab() {
 
 QWidget* StaticPage::BuildSearchTab() {
   auto* w = new QWidget(tools_);
+  w->setObjectName("StaticSearchTab");
   auto* box = new QVBoxLayout(w);
   auto* leads = new QHBoxLayout;
   leads->addWidget(new QLabel("先頭", w));
@@ -211,19 +221,22 @@ QWidget* StaticPage::BuildSearchTab() {
   searchTable_ = new ResultTable(w, "StaticSearchTable", "固定シンボルの逆算.csv");
   searchModel_ = new ResultModel<StaticRow>(StaticSearchColumns());
   searchTable_->SetModel(searchModel_);
+  searchTable_->AddRowAction("StaticSearchToList", "この行をリストで見る", [this](int row) { SearchRowToList(row); });
   searchTable_->AddRowAction("StaticSearchToTime", "初期シードの日時を調べる",
                              [this](int row) { SearchRowToTime(row); });
-  searchTable_->AddRowAction("StaticSearchToList", "この行をリストで見る", [this](int row) { SearchRowToList(row); });
   searchTable_->AddRowAction("StaticSearchDates", "ほかの初期シードを見る", [this](int row) { SearchRowDates(row); });
   AddTableWithCsv(box, w, searchTable_, "StaticSearchCsv");
   box->addWidget(MakeLabel(w, "StaticDatesFor", ""));
   datesTable_ = new ResultTable(w, "StaticDatesTable", "初期シードの候補.csv");
   datesModel_ = new ResultModel<DateSeedHit>(DateSeedHitColumns());
   datesTable_->SetModel(datesModel_);
-  datesTable_->AddRowAction("StaticDatesToTime", "日時を調べる", [this](int row) { DatesRowToTime(row); });
   datesTable_->AddRowAction("StaticDatesToList", "この初期シードでリストを見る",
                             [this](int row) { DatesRowToList(row); });
-  box->addWidget(datesTable_, 1);
+  datesTable_->AddRowAction("StaticDatesToTime", "日時を調べる", [this](int row) { DatesRowToTime(row); });
+  // The other seeds of one row: a short list below the search's table.
+  datesTable_->setMaximumHeight(datesTable_->horizontalHeader()->sizeHint().height() +
+                                5 * datesTable_->verticalHeader()->defaultSectionSize() + 8);
+  AddTable(box, datesTable_, 0);
   return w;
 }
 
@@ -334,7 +347,7 @@ ToolRun& StaticPage::Run(bool search) const {
                      search ? "組" : "フレーム");
 }
 
-void StaticPage::ListClick() {
+void StaticPage::ListClick(bool filtersOff) {
   if (Run(false).Running()) {
     Run(false).Stop();
     return;
@@ -350,6 +363,12 @@ void StaticPage::ListClick() {
   f.frameCount = T("StaticCount");
   f.routePicks = T("StaticRoutePicks");
   f.filter = FilterForm();
+  if (filtersOff) {
+    StaticFilterForm all;
+    all.tid = f.filter.tid;
+    all.sid = f.filter.sid;
+    f.filter = all;
+  }
   StaticListRequest r = ReadStaticList(f);
   CheckStaticList(r);
   Start(false, [r](RunProgress& p, const StaticRowsSink& sink) mutable {
@@ -383,6 +402,9 @@ void StaticPage::SearchClick() {
   f.maxRows = T("StaticMax");
   StaticSearchRequest r = ReadStaticSearch(f);
   CheckStaticSearch(r);
+  searchMade_ = TakeInputs(findChild<QWidget*>("StaticWhere"));
+  const InputSnapshot band = TakeInputs(findChild<QWidget*>("StaticSearchTab"));
+  searchMade_.values.insert(searchMade_.values.end(), band.values.begin(), band.values.end());
   Start(true, [r](RunProgress& p, const StaticRowsSink& sink) mutable {
     r.progress = &p;
     return SearchStatic(r, sink);
@@ -401,9 +423,18 @@ void StaticPage::Start(bool search, std::function<StaticOutcome(RunProgress&, co
   // What a search cut short by its limit left out is said by its IV filter.
   std::optional<StaticFilter> filter;
   if (search) filter = ReadStaticFilter(FilterForm());
+  const int64_t select = search ? -1 : std::exchange(selectFrame_, -1);
   Run(search).StartRows<StaticRow, StaticOutcome>(
       search ? searchModel_ : listModel_, std::move(work),
-      [search, status, shown, filter](const StaticOutcome& out, const RunProgress&) {
+      [this, search, status, shown, filter, select, page = QPointer<StaticPage>(this)](const StaticOutcome& out,
+                                                                                       const RunProgress&) {
+        if (page && select >= 0) {
+          for (int i = 0; i < listModel_->Count(); ++i)
+            if (listModel_->Row(i).frame == select) {
+              listTable_->SelectModelRow(i);
+              break;
+            }
+        }
         if (out.stopped) {
           SetText(status, StoppedRowsText(out.rows));
           ReportStopped(nullptr, StoppedRowsText(out.rows));
@@ -415,7 +446,7 @@ void StaticPage::Start(bool search, std::function<StaticOutcome(RunProgress&, co
           text += "　" + RowLimitNote(out.capIvs, filter->ivAllowed);
         else if (out.truncated)
           text += " (多すぎるため最初の " + std::to_string(kMaxStaticRows) + " 件だけ表示)";
-        SetText(status, text);
+        SetText(status, text + (select >= 0 ? kAroundRowNote : ""));
       },
       [shown](const RunProgress& p) {
         if (shown) ShowShare(shown, p);
@@ -457,21 +488,26 @@ void StaticPage::RowToTime(const StaticRow& r) {
 
 void StaticPage::ListRow(const StaticRow& r) {
   const StaticTemplate& t = kStaticTemplates[r.tpl];
+  // The IDs and the band the search had, whatever the page shows now.
+  PutInputs(this, searchMade_);
   // The row's own template and lead, whatever the combos show now.
   findChild<QComboBox*>("StaticVersion")->setCurrentIndex(t.version);
   auto* tpl = findChild<QComboBox*>("StaticTemplate");
   tpl->setCurrentIndex(tpl->findData(static_cast<int>(r.tpl)));
   SetText("StaticSeed", HexSeed(r.frame >= 0 ? r.dateSeed : r.seed));
   Ctl<QCheckBox>("StaticSeedFlag")->setChecked(true);
-  SetText("StaticFirst", std::to_string(std::max<int64_t>(r.frame, 0)));
-  SetText("StaticCount", "1");
+  const int64_t frame = std::max<int64_t>(r.frame, 0);
+  const int64_t first = std::max<int64_t>(0, frame - kFramesAroundRow);
+  SetText("StaticFirst", std::to_string(first));
+  SetText("StaticCount", std::to_string(frame - first + 1 + kFramesAroundRow));
   SetText("StaticLead", kStaticLeadNames[r.lead]);
   if (r.lead == static_cast<uint8_t>(StaticLead::Synchronize)) SetText("StaticSyncNature", kNatureNames[r.syncNature]);
   if (t.bird > 0) SetText("StaticRoutePicks", std::to_string(r.before - DrawsBeforeBird(t, 0)));
   tools_->setCurrentIndex(0);
   // A list still running ends first.
   if (Run(false).Running()) Run(false).StopAndWait();
-  ListClick();
+  selectFrame_ = frame;
+  ListClick(true);
 }
 
 void StaticPage::SearchRowToTime(int row) { RowToTime(searchModel_->Row(row)); }
@@ -479,6 +515,7 @@ void StaticPage::SearchRowToTime(int row) { RowToTime(searchModel_->Row(row)); }
 void StaticPage::SearchRowToList(int row) { ListRow(searchModel_->Row(row)); }
 
 void StaticPage::SearchRowDates(int row) {
+  PutInputs(this, searchMade_);
   datesOf_ = searchModel_->Row(row);
   datesModel_->Reset(DateSeedsBehind(datesOf_.seed, DateShape(), kOtherDateSeeds));
   SetText("StaticDatesFor", "シード " + HexSeed(datesOf_.seed) + " の前の初期シード (近い順に " +

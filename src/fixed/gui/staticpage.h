@@ -11,6 +11,7 @@
 #include "core/trainer.h"
 #include "fixed/fixed.h"
 #include "fixed/form.h"
+#include "platform/qt/pagekit.h"
 #include "platform/qt/resulttable.h"
 #include "platform/qt/runner.h"
 
@@ -29,7 +30,8 @@ class StaticPage : public QWidget {
  public:
   explicit StaticPage(QWidget* parent);
 
-  void ListClick();
+  // The list; filtersOff lists every frame whatever the filters say.
+  void ListClick(bool filtersOff = false);
   void SearchClick();
   void ManaphyIvsClick();
   void ManaphyHatchClick();
@@ -70,7 +72,8 @@ class StaticPage : public QWidget {
   DateSeedShape DateShape() const;
   ToolRun& Run(bool search) const;
   void Start(bool search, std::function<StaticOutcome(RunProgress&, const StaticRowsSink&)> work);
-  // Lists the row's creature at its frame from its date seed.
+  // Lists the row's creature from its date seed, the frames around it
+  // without the filters, the row selected, for the IDs the search had.
   void ListRow(const StaticRow& r);
   // Sends the row's date seed to the time page, remembering the row.
   void RowToTime(const StaticRow& r);
@@ -86,4 +89,6 @@ class StaticPage : public QWidget {
   QProgressBar* searchProgress_ = nullptr;
   StaticRow datesOf_;                // the search row whose date seeds the dates table shows
   std::optional<StaticRow> atTime_;  // the row last sent to the time page
+  InputSnapshot searchMade_;         // the encounter's inputs the search table's rows were made with
+  int64_t selectFrame_ = -1;         // the frame the list selects once it has run
 };

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/values.h"
@@ -68,7 +69,16 @@ std::vector<PageField> Fields() {
 
 GbaEggTab::GbaEggTab(QWidget* parent) : QWidget(parent) {
   setObjectName("GbaEggTab");
-  auto* box = new QVBoxLayout(this);
+  // The inputs scroll in a pane of their own, so that the tab asks no more
+  // height of the page's tools than the encounter tabs do.
+  auto* page = new QVBoxLayout(this);
+  auto* pane = new QScrollArea(this);
+  pane->setWidgetResizable(true);
+  pane->setFrameShape(QFrame::NoFrame);
+  pane->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  auto* inner = new QWidget(pane);
+  QVBoxLayout* box = new QVBoxLayout(inner);
+  box->setContentsMargins(0, 0, 0, 0);
   QComboBox* game = MakeEnumCombo(this, "GbaEggGame", kGbaFamilyNames, static_cast<int>(GbaFamily::Emerald));
   box->addLayout(MakeRow({MakeLabeled(this, "ゲーム", game),
                           MakeLabeled(this, "ポケモン", SizedEdit(this, "GbaEggSpecies", "フシギダネ", 110)),
@@ -124,6 +134,9 @@ GbaEggTab::GbaEggTab(QWidget* parent) : QWidget(parent) {
         MakeCheck(this, Numbered("GbaEggTiming", t).c_str(), kEggTimingNames[static_cast<size_t>(t)], t == 0));
   timings->addStretch(1);
   box->addLayout(timings);
+  pane->setWidget(inner);
+  page->addWidget(pane);
+  box = page;
   QPushButton* list = MakeButton(this, "GbaEggListRun", "リスト表示");
   QPushButton* search = MakeButton(this, "GbaEggSearchRun", "検索");
   OnClick(list, [this] { ListClick(); });

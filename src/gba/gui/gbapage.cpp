@@ -12,11 +12,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/ivorder.h"
 #include "core/species.h"
@@ -55,6 +58,14 @@ const std::vector<Field>& Fields() {
                             {"GbaLocation", ""},
                             {"GbaKind", ""},
                             {"GbaTemplate", ""},
+                            {"GbaFeebasTile", "0"},
+                            {"GbaOutbreak", "0"},
+                            {"GbaSpecies", kAnyChoice},
+                            {"GbaNature", kAnyChoice},
+                            {"GbaAbility", kAnyChoice},
+                            {"GbaGender", kAnyChoice},
+                            {"GbaHPType", kAnyChoice},
+                            {"GbaShiny", "0"},
                             {"GbaSeedSource", kGbaSeedSourceNames[0]},
                             {"GbaClockFrom", "2000-01-01 00:00"},
                             {"GbaClockTo", "2000-01-01 00:00"},
@@ -69,11 +80,15 @@ const std::vector<Field>& Fields() {
                             {"GbaMaxFrame", "100000"},
                             {"GbaMax", "1000"},
                             {"GbaHPPower", "30"}};
+    for (int k = 0; k < 12; ++k) f.push_back({SlotName(k), "1"});
+    for (int m = 0; m < kGbaMethodCount; ++m) f.push_back({Numbered("GbaMethod", m), m == 0 ? "1" : "0"});
+    for (int l = 0; l < kGbaLeadCount; ++l) f.push_back({Numbered("GbaLead", l), l == 0 ? "1" : "0"});
     for (int d = 0; d < 6; ++d) {
       f.push_back({Numbered("GbaIVMin", d), "0"});
       f.push_back({Numbered("GbaIVMax", d), "31"});
       f.push_back({Numbered("GbaIVSet", d), ""});
     }
+    f.push_back({"GbaTools", "0"});
     return f;
   }();
   return fields;
@@ -138,12 +153,9 @@ void BuildGbaPage(QWidget* page) {
 GbaPage::GbaPage(QWidget* parent) : QWidget(parent) {
   setObjectName("GbaPage");
   auto* v = new QVBoxLayout(this);
-  v->addWidget(BuildWhere());
-  v->addWidget(BuildInitial());
-  v->addWidget(BuildFilters());
   tools_ = new QTabWidget(this);
   tools_->setObjectName("GbaTools");
-  v->addWidget(tools_, 1);
+  AddSettingsAndTools(v, this, {BuildWhere(), BuildInitial(), BuildFilters()}, tools_);
   tools_->addTab(BuildListTab(), "リスト");
   tools_->addTab(BuildSearchTab(), "個体値から逆算");
   tools_->addTab(BuildClockTab(), "時計のシード → 日時");
@@ -171,11 +183,10 @@ QGroupBox* GbaPage::BuildWhere() {
   QComboBox* templ = MakeCombo(where, "GbaTemplate", {}, 0, false);
   templ->setMinimumWidth(200);
   g->addLayout(MakeRow({MakeLabeled(where, "ゲーム", game), MakeLabeled(where, "種類", target),
-                        MakeLabeled(where, "場所", location), MakeLabeled(where, "出現方法", kind),
-                        MakeCheck(where, "GbaFeebasTile", "ヒンバスの釣れる場所"),
-                        MakeCheck(where, "GbaOutbreak", "大量発生")}));
+                        MakeLabeled(where, "場所", location), MakeLabeled(where, "出現方法", kind)}));
   g->addLayout(
-      MakeRow({MakeLabeled(where, "固定シンボル", templ), MakeLabeled(where, "ID", Edit(where, "GbaTID", "0", 70)),
+      MakeRow({MakeCheck(where, "GbaFeebasTile", "ヒンバスの釣れる場所"), MakeCheck(where, "GbaOutbreak", "大量発生"),
+               MakeLabeled(where, "固定シンボル", templ), MakeLabeled(where, "ID", Edit(where, "GbaTID", "0", 70)),
                MakeLabeled(where, "裏ID", Edit(where, "GbaSID", "0", 70))}));
   g->addWidget(MakeLabel(where, "GbaLeadNote", ""));
   connect(game, &QComboBox::currentIndexChanged, this, [this] { GameChanged(); });
@@ -284,10 +295,11 @@ QWidget* GbaPage::BuildListTab() {
 QWidget* GbaPage::BuildSearchTab() {
   auto* w = new QWidget(tools_);
   auto* box = new QVBoxLayout(w);
-  auto* choices = new QHBoxLayout;
-  choices->addWidget(new QLabel("方法", w));
+  auto* methods = new QHBoxLayout;
+  methods->addWidget(new QLabel("方法", w));
   for (int m = 0; m < kGbaMethodCount; ++m)
-    choices->addWidget(MakeCheck(w, Numbered("GbaMethod", m).c_str(), kGbaMethodNames[static_cast<size_t>(m)], m == 0));
+    methods->addWidget(MakeCheck(w, Numbered("GbaMethod", m).c_str(), kGbaMethodNames[static_cast<size_t>(m)], m == 0));
+  auto* choices = new QHBoxLayout;
   choices->addWidget(new QLabel("先頭", w));
   for (int l = 0; l < kGbaLeadCount; ++l)
     choices->addWidget(MakeCheck(w, Numbered("GbaLead", l).c_str(), kGbaLeadNames[static_cast<size_t>(l)], l == 0));
@@ -295,8 +307,10 @@ QWidget* GbaPage::BuildSearchTab() {
   box->addLayout(choices);
   QPushButton* run = MakeButton(w, "GbaSearchRun", kSearchCaption);
   OnClick(run, [this] { SearchClick(); });
-  box->addLayout(MakeRow({MakeLabeled(w, "シンクロの性格", MakeCombo(w, "GbaSearchSync", NatureItems(true), 0, false)),
-                          MakeLabeled(w, "最大フレーム", Edit(w, "GbaMaxFrame", "100000", 110)),
+  methods->addWidget(MakeLabeled(w, "シンクロの性格", MakeCombo(w, "GbaSearchSync", NatureItems(true), 0, false)));
+  methods->addStretch(1);
+  box->insertLayout(0, methods);
+  box->addLayout(MakeRow({MakeLabeled(w, "最大フレーム", Edit(w, "GbaMaxFrame", "100000", 110)),
                           MakeLabeled(w, "最大件数", Edit(w, "GbaMax", "1000", 80)), run}));
   searchProgress_ = AddRunProgress(box, w, "GbaSearchProgress", "GbaSearchStatus");
   searchTable_ = new ResultTable(w, "GbaSearchTable", "GBAの逆算.csv");
@@ -491,7 +505,7 @@ ResultModel<GbaRow>* GbaPage::NewModel(bool search) {
   return model;
 }
 
-void GbaPage::ListClick() {
+void GbaPage::ListClick(bool filtersOff) {
   if (Run(false).Running()) {
     Run(false).Stop();
     return;
@@ -505,6 +519,12 @@ void GbaPage::ListClick() {
   f.firstFrame = T("GbaFirst");
   f.frameCount = T("GbaCount");
   f.filter = FilterForm();
+  if (filtersOff) {
+    GbaFilterForm all;
+    all.tid = f.filter.tid;
+    all.sid = f.filter.sid;
+    f.filter = all;
+  }
   if (f.place.target == GbaTarget::Fixed)
     Start(false, Work(ReadGbaStaticList(f), ListGbaStatic));
   else
@@ -533,6 +553,9 @@ void GbaPage::SearchClick() {
     const GbaSearchRequest r = ReadGbaSearch(f);
     Start(true, Work(r, SearchGbaWild), GbaAllowedIvs(r.filter));
   }
+  searchMade_ = TakeInputs(findChild<QWidget*>("GbaWhere"));
+  const InputSnapshot initial = TakeInputs(findChild<QWidget*>("GbaInitial"));
+  searchMade_.values.insert(searchMade_.values.end(), initial.values.begin(), initial.values.end());
 }
 
 void GbaPage::Start(bool search, std::function<GbaOutcome(RunProgress&, const GbaRowsSink&)> work,
@@ -540,11 +563,19 @@ void GbaPage::Start(bool search, std::function<GbaOutcome(RunProgress&, const Gb
   // One of the page's runs at a time: a list started during a search asks
   // the search to stop, and the other way round.
   Run(!search).Stop();
+  const int64_t select = search ? -1 : std::exchange(selectFrame_, -1);
   StartTableRun<GbaRow, GbaOutcome>(
       Run(search), NewModel(search), search ? searchProgress_ : listProgress_,
-      search ? "GbaSearchStatus" : "GbaListStatus", std::move(work), [search, allowed](const GbaOutcome& out) {
+      search ? "GbaSearchStatus" : "GbaListStatus", std::move(work),
+      [search, allowed](const GbaOutcome& out) {
         return search ? "　" + RowLimitNote(out.capIvs, allowed)
                       : " (多すぎるため最初の " + std::to_string(kMaxGbaRows) + " 件だけ表示)";
+      },
+      [this, select, page = QPointer<GbaPage>(this)] {
+        if (!page || select < 0) return;
+        SetText("GbaListStatus", Text("GbaListStatus") + kAroundRowNote);
+        for (int i = 0; i < listModel_->Count(); ++i)
+          if (static_cast<int64_t>(listModel_->Row(i).frame) == select) return listTable_->SelectModelRow(i);
       });
 }
 
@@ -569,9 +600,13 @@ void GbaPage::SeedToTimeClick() {
 
 void GbaPage::SearchRowToList(int row) {
   const GbaRow r = searchModel_->Row(row);
+  // The encounter the search was made for, whatever the combos show now.
+  PutInputs(this, searchMade_);
   SetText("GbaListSeed", HexSeed(r.initialSeed));
-  SetText("GbaFirst", std::to_string(r.frame));
-  SetText("GbaCount", "1");
+  const int64_t frame = static_cast<int64_t>(r.frame);
+  const int64_t first = std::max<int64_t>(0, frame - kFramesAroundRow);
+  SetText("GbaFirst", std::to_string(first));
+  SetText("GbaCount", std::to_string(frame - first + 1 + kFramesAroundRow));
   const size_t method = r.method;
   SetText("GbaListMethod", (Fixed() ? kGbaStaticMethodNames : kGbaMethodNames)[method]);
   if (!Fixed()) {
@@ -581,10 +616,12 @@ void GbaPage::SearchRowToList(int row) {
   tools_->setCurrentIndex(0);
   // A list still running ends first.
   if (Run(false).Running()) Run(false).StopAndWait();
-  ListClick();
+  selectFrame_ = frame;
+  ListClick(true);
 }
 
 void GbaPage::SearchRowToTime(int row) {
+  PutInputs(this, searchMade_);
   SetText("GbaTimeSeed", HexSeed(searchModel_->Row(row).initialSeed));
   SetText("GbaTimeYear", IsRubySapphire(Game()) ? T("GbaClockFrom").substr(0, 4) : "2000");
   tools_->setCurrentIndex(2);
@@ -624,14 +661,14 @@ void GbaPage::takeIvSets(const IvNarrowing& n) {
 void LoadGbaPageSettings(const std::string& iniPath) {
   const IniFile ini(iniPath);
   for (const Field& f : Fields())
-    if (auto v = ini.Find(kSection, f.name)) SetText(f.name.c_str(), cp932::ToUtf8(*v));
+    if (auto v = ini.Find(kSection, f.name)) SetInputText(f.name.c_str(), cp932::ToUtf8(*v));
 }
 
 void SaveGbaPageSettings(const std::string& iniPath) {
   IniFile ini(iniPath);
   bool wrote = false;
   for (const Field& f : Fields()) {
-    const std::string text = T(f.name);
+    const std::string text = InputText(f.name.c_str());
     // A combo filled by the game starts at its first entry.
     const auto* combo = Form()->findChild<QComboBox*>(Q(f.name));
     const bool firstItem = combo && f.def.empty() && combo->currentIndex() == 0;
@@ -639,5 +676,5 @@ void SaveGbaPageSettings(const std::string& iniPath) {
     ini.WriteString(kSection, f.name, cp932::FromUtf8(text));
     wrote = true;
   }
-  if (wrote && !ini.Save()) GetDesktop().ShowMessage(SettingsNotSavedMessage(ini.Error()));
+  if (wrote && !ini.Save()) GetDesktop().ShowError(SettingsNotSavedMessage(ini.Error()));
 }

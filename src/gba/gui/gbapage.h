@@ -11,6 +11,7 @@
 #include "core/trainer.h"
 #include "gba/form.h"
 #include "gba/gba.h"
+#include "platform/qt/pagekit.h"
 #include "platform/qt/resulttable.h"
 #include "platform/qt/runner.h"
 
@@ -30,10 +31,14 @@ class GbaPage : public QWidget {
  public:
   explicit GbaPage(QWidget* parent);
 
-  void ListClick();
+  // The list; filtersOff lists every frame whatever the filters say (a row
+  // looked at with the frames around it).
+  void ListClick(bool filtersOff = false);
   void SearchClick();
   void SeedToTimeClick();
-  // A search row's frame shown in the page's list (its initial seed and frame).
+  // A search row's frame shown in the page's list (its initial seed, the
+  // frames around it, no filter, the row selected), with the encounter the
+  // search was made for.
   void SearchRowToList(int row);
   // A search row's initial seed in the seed → time tool.
   void SearchRowToTime(int row);
@@ -79,4 +84,9 @@ class GbaPage : public QWidget {
   ResultModel<GbaRow>* searchModel_ = nullptr;
   QProgressBar* listProgress_ = nullptr;
   QProgressBar* searchProgress_ = nullptr;
+  // What the search table's rows were made for: the encounter and the
+  // initial seeds as the search read them.
+  InputSnapshot searchMade_;
+  // The frame the list selects once it has run (-1: none).
+  int64_t selectFrame_ = -1;
 };

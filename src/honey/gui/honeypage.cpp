@@ -156,12 +156,15 @@ HoneyPage::HoneyPage(QWidget* parent) : QWidget(parent) {
   RefillSlots();
   RefillLocations();
   ShowMunchlaxTrees();
+  // Three levels of tabs: narrow margins leave the tables their rows.
+  TightenLayouts(this, 4);
 }
 
 // ---- What every tool of the page shares ----
 
 QWidget* HoneyPage::BuildTrainerRow() {
   auto* w = new QWidget(this);
+  w->setObjectName("HoneyTrainerRow");
   auto* h =
       MakeRow({MakeLabeled(w, "バージョン", MakeEnumCombo(w, "HoneyVersion", kVersionNames, 2)),
                MakeLabeled(w, "ID", Edit(w, "HoneyTID", "0", 70)), MakeLabeled(w, "裏ID", Edit(w, "HoneySID", "0", 70)),
@@ -208,9 +211,7 @@ QWidget* HoneyPage::BuildHoneyTab() {
   auto* w = new QWidget(this);
   auto* box = new QVBoxLayout(w);
   box->addWidget(MakeLabel(w, "HoneyMunchlax", ""));
-  QLabel* note = MakeLabel(w, "HoneyTimerNote", kHoneyTimerNote);
-  note->setWordWrap(true);
-  box->addWidget(note);
+  box->addWidget(MakeLabel(w, "HoneyTimerNote", kHoneyTimerNote));
   auto* tools = new QTabWidget(w);
   tools->setObjectName("HoneyTools");
   tools->addTab(BuildSlatherTab(tools), "蜜を塗る");
@@ -221,6 +222,7 @@ QWidget* HoneyPage::BuildHoneyTab() {
 
 QWidget* HoneyPage::BuildSlatherTab(QWidget* parent) {
   auto* w = new QWidget(parent);
+  w->setObjectName("HoneySlatherTab");
   auto* box = new QVBoxLayout(w);
   std::vector<std::string> trees;
   for (const HoneyTreeInfo& t : kHoneyTrees) trees.push_back(t.nameJa);
@@ -230,8 +232,10 @@ QWidget* HoneyPage::BuildSlatherTab(QWidget* parent) {
   same->addItem("別の木", QVariant::fromValue(-1));
   for (size_t g = 0; g < kTreeGroupNames.size(); ++g)
     same->addItem(Q(std::string("同じ木 (") + kTreeGroupNames[g] + ")"), QVariant::fromValue(static_cast<int>(g)));
-  box->addLayout(MakeRow({MakeLabeled(w, "木", tree), MakeLabeled(w, "前回蜜を塗った木", same)}));
+  // One line: the tree, the last tree and the groups listed.
   auto* groups = new QHBoxLayout;
+  groups->addWidget(MakeLabeled(w, "木", tree));
+  groups->addWidget(MakeLabeled(w, "前回蜜を塗った木", same));
   groups->addWidget(new QLabel("グループ", w));
   for (size_t g = 0; g < 4; ++g) groups->addWidget(MakeCheck(w, kGroupBoxes[g], kTreeGroupNames[g], true));
   groups->addWidget(MakeCheck(w, "HoneyWalkBack", "日時シードまでさかのぼる"));
@@ -255,6 +259,7 @@ QWidget* HoneyPage::BuildSlatherTab(QWidget* parent) {
 
 QWidget* HoneyPage::BuildBattleTab(QWidget* parent) {
   auto* w = new QWidget(parent);
+  w->setObjectName("HoneyBattleTab");
   auto* box = new QVBoxLayout(w);
   QGroupBox* settings = MakeGroup(w, "HoneyBattleSettings", "木と絞り込み");
   auto* g = new QVBoxLayout(settings);
@@ -282,12 +287,11 @@ QWidget* HoneyPage::BuildBattleTab(QWidget* parent) {
   }
   ivs->setColumnStretch(7, 1);
   g->addLayout(ivs);
-  box->addWidget(settings);
   auto* tools = new QTabWidget(w);
   tools->setObjectName("HoneyBattleTools");
   tools->addTab(BuildBattleListTab(tools), "リスト");
   tools->addTab(BuildSearchTab(tools), "個体値から逆算");
-  box->addWidget(tools, 1);
+  AddSettingsAndTools(box, w, {settings}, tools);
   return w;
 }
 
@@ -336,6 +340,7 @@ void HoneyPage::ShowMunchlaxTrees() {
 }
 
 void HoneyPage::SlatherRowToBattle(int row) {
+  PutInputs(this, slatherMade_);
   const Slathering& s = slatherModel_->Row(row).s;
   if (s.bare || s.group == TreeGroup::None) throw ConvertError("この行の木には何も来ません");
   findChild<QComboBox*>("HoneyGroup")->setCurrentIndex(static_cast<int>(s.group) - 1);
@@ -416,6 +421,10 @@ void HoneyPage::SlatherClick() {
   f.walkBack = Checked("HoneyWalkBack");
   f.window = Window();
   SlatherRequest r = ReadSlather(f);
+  // The version and the tree the rows were made for, for their actions.
+  slatherMade_ = TakeInputs(findChild<QWidget*>("HoneyTrainerRow"));
+  const InputSnapshot tab = TakeInputs(findChild<QWidget*>("HoneySlatherTab"));
+  slatherMade_.values.insert(slatherMade_.values.end(), tab.values.begin(), tab.values.end());
   r.maxRows = kMaxHoneyRows;
   Start<SlatherRow, HoneyOutcome>("HoneySlather", slatherModel_,
                                   [r](RunProgress& p, const SlatherRowsSink& sink) mutable {
@@ -476,15 +485,9 @@ QWidget* HoneyPage::BuildRadarTab() {
   auto* w = new QWidget(this);
   auto* h = new QHBoxLayout(w);
   auto* left = new QVBoxLayout;
-  auto* rings = new QHBoxLayout;
-  rings->addWidget(new QLabel("草むら", w));
-  for (size_t r = 0; r < 4; ++r)
-    rings->addWidget(MakeCheck(w, kRingBoxes[r], ("輪" + std::to_string(r)).c_str(), true));
-  rings->addStretch(1);
   left->addLayout(MakeRow({MakeLabeled(w, "シード", Edit(w, "RadarSeed", "0x00000000", 110)),
                            MakeLabeled(w, "連鎖数", Edit(w, "RadarChain", "0", 50)),
                            MakeLabeled(w, "草むらを出すとき", MakeEnumCombo(w, "RadarStart", kRadarStartNames))}));
-  left->addLayout(rings);
   auto* tools = new QTabWidget(w);
   tools->setObjectName("RadarTools");
   tools->addTab(BuildPatchesTab(tools), "揺れる草むら");
@@ -508,6 +511,13 @@ QWidget* HoneyPage::BuildRadarTab() {
   QLabel* key = MakeLabel(w, "RadarGridLegend", legend.c_str());
   key->setTextFormat(Qt::RichText);
   right->addWidget(key);
+  // The rings the tools look at, beside the grid that shows them.
+  right->addWidget(MakeLabel(w, nullptr, "草むらの輪 (輪0 が外側、輪3 が内側)"));
+  auto* rings = new QHBoxLayout;
+  for (size_t r = 0; r < 4; ++r)
+    rings->addWidget(MakeCheck(w, kRingBoxes[r], ("輪" + std::to_string(r)).c_str(), true));
+  rings->addStretch(1);
+  right->addLayout(rings);
   right->addStretch(1);
   h->addLayout(right);
   return w;
@@ -715,5 +725,5 @@ void SaveHoneyPageSettings(const std::string& iniPath) {
     ini.WriteString(kSection, f.name, cp932::FromUtf8(text));
     wrote = true;
   }
-  if (wrote && !ini.Save()) GetDesktop().ShowMessage(SettingsNotSavedMessage(ini.Error()));
+  if (wrote && !ini.Save()) GetDesktop().ShowError(SettingsNotSavedMessage(ini.Error()));
 }

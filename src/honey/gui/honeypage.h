@@ -11,6 +11,7 @@
 #include "honey/form.h"
 #include "honey/honey.h"
 #include "honey/radar.h"
+#include "platform/qt/pagekit.h"
 #include "platform/qt/resulttable.h"
 #include "platform/qt/runner.h"
 
@@ -54,6 +55,7 @@ class HoneyPage : public QWidget {
   void seedForTimes(uint32_t seed);
 
  private:
+  InputSnapshot slatherMade_;  // the inputs the slathering table's rows were made with
   QWidget* BuildTrainerRow();
   QWidget* BuildHoneyTab();
   QWidget* BuildSlatherTab(QWidget* parent);

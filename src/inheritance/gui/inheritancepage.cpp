@@ -159,7 +159,7 @@ void Button21Click() {
   const std::string path = OutputPath(kEggSearchFile);
   auto file = std::make_shared<OutputFile>();
   if (!file->Open(path)) {
-    GetDesktop().ShowMessage(kCannotCreateMessage);
+    GetDesktop().ShowError(kCannotCreateMessage);
     return;
   }
   file->Write(EggSearchHeader());
@@ -194,7 +194,7 @@ void Button28Click() {
   const std::string path = OutputPath(kEggListFile);
   auto file = std::make_shared<OutputFile>();
   if (!file->Open(path)) {
-    GetDesktop().ShowMessage(kCannotCreateMessage);
+    GetDesktop().ShowError(kCannotCreateMessage);
     return;
   }
   file->Write(EggListHeader());

@@ -102,9 +102,9 @@ void BuildIvCalcPage(QWidget* page) {
 IvCalcPage::IvCalcPage(QWidget* parent) : QWidget(parent) {
   setObjectName("IvCalcPage");
   auto* v = new QVBoxLayout(this);
-  v->addWidget(BuildInputs());
-  v->addWidget(BuildResults());
-  v->addWidget(BuildIdentify(), 1);
+  QWidget* inputs = BuildInputs();
+  QWidget* results = BuildResults();
+  AddSettingsAndTools(v, this, {inputs, results}, BuildIdentify());
 }
 
 // ---- The creature and its stats ----
@@ -191,11 +191,14 @@ QWidget* IvCalcPage::BuildIdentify() {
   model_ = new ResultModel<IdentifyRangesRow>(IdentifyRangesColumns());
   model_->SetMarker([](const IdentifyRangesRow& r) { return r.shiny; });
   table_->SetModel(model_);
+  table_->SetHeaderTip("シード",
+                       "性格値を決める乱数の直前のシード (STEP-1 が出す現在のシード)。"
+                       "開始シードからパターンにより 6 または 7 回進めたシードです");
+  table_->SetHeaderTip("開始シード", "この個体の乱数が始まるシード (リストの 0 フレーム目)");
   table_->AddRowAction("IvRowToList", "STEP-2のシードにする", [this](int row) { RowToList(row); });
   table_->AddRowAction("IvRowToCalibration", "キャリブレーションの出たシードにする",
                        [this](int row) { RowToCalibration(row); });
   table_->AddRowAction("IvRowToInverse", "逆算リストを出す", [this](int row) { RowToInverseList(row); });
-  table_->setMinimumHeight(200);
   AddTableWithCsv(v, box, table_, "IvIdentifyCsv");
   return box;
 }
@@ -361,5 +364,5 @@ void SaveIvCalcPageSettings(const std::string& iniPath) {
     ini.WriteString(kSection, f.name.c_str(), cp932::FromUtf8(text));
     wrote = true;
   }
-  if (wrote && !ini.Save()) GetDesktop().ShowMessage(SettingsNotSavedMessage(ini.Error()));
+  if (wrote && !ini.Save()) GetDesktop().ShowError(SettingsNotSavedMessage(ini.Error()));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/datewalk.h"
+#include "core/eggpid.h"
 #include "core/identify.h"
 
 // The "list" page: pattern selector, STEP-1, STEP-2 (with its filter, fine
@@ -51,8 +52,9 @@ class ListHandOvers : public QObject {
   void takeSeed(uint32_t seed);
   // Puts seed into ListSeed and writes its inverse list.
   void takeSeedForInverseList(uint32_t seed);
-  // Puts seed into the egg PID list's first seed (ListEggSeed).
-  void takeEggSeed(uint32_t seed);
+  // Puts the start into the egg PID list (ListEggSeed, ListEggKokusai,
+  // ListEggTID, ListEggSID).
+  void takeEggSeed(const EggPidListStart& start);
 
  signals:
   // The date-shaped seeds whose dates, times and delays the user asked for,

@@ -27,8 +27,11 @@ void ListHandOvers::takeSeedForInverseList(uint32_t seed) {
   RunHandler(Button17Click);
 }
 
-void ListHandOvers::takeEggSeed(uint32_t seed) {
-  SetText("ListEggSeed", HexSeed(seed));
+void ListHandOvers::takeEggSeed(const EggPidListStart& start) {
+  SetText("ListEggSeed", HexSeed(start.seed));
+  Ctl<QCheckBox>("ListEggKokusai")->setChecked(start.masuda);
+  SetText("ListEggTID", std::to_string(start.tid));
+  SetText("ListEggSID", std::to_string(start.sid));
   emit wantShown();
 }
 

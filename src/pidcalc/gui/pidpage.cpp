@@ -69,11 +69,11 @@ ShinySearchSettings ReadShinySettings() {
 // Ends a search: the memo keeps only the closing line.
 void FinishSearch(SearchOutcome r, const char* fileName, const char* doneLine) {
   if (r == SearchOutcome::CannotCreate) {
-    GetDesktop().ShowMessage(kCannotCreateMessage);
+    GetDesktop().ShowError(kCannotCreateMessage);
   } else if (r == SearchOutcome::WriteFailed) {
     MemoClear();
     MemoAdd("CheckMemo", WriteFailedMessage(fileName));
-    GetDesktop().ShowMessage(WriteFailedMessage(fileName));
+    GetDesktop().ShowError(WriteFailedMessage(fileName));
   } else if (r == SearchOutcome::Done) {
     MemoClear();
     MemoAdd("CheckMemo", doneLine);

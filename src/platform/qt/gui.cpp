@@ -73,7 +73,7 @@ void RunHandler(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    GetDesktop().ShowMessage(e.what());
+    GetDesktop().ShowError(e.what());
   }
 }
 

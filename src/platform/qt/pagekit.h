@@ -13,6 +13,7 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/gui.h"
@@ -25,7 +26,7 @@ QLineEdit* SizedEdit(QWidget* parent, const char* name, const char* text, int wi
 
 // A run's progress bar, empty, counting thousandths as runs report them.
 QProgressBar* MakeProgressBar(QWidget* parent, const char* name);
-// A run's progress bar and its status line below it, into the box; returns
+// A run's progress bar and its status line beside it, into the box; returns
 // the bar.
 QProgressBar* AddRunProgress(QVBoxLayout* box, QWidget* parent, const char* barName, const char* statusName);
 
@@ -34,9 +35,44 @@ inline constexpr const char* kCurrentSeedCaption =
     "これをゲーム中の現在のシードとして計算する。（チェックしているとこのシード自体は使わずに、"
     "次のシードから各値の生成を行います）";
 
-// The table into the box, taking the height left, with its "CSV保存" button
-// in a row below it.
+// A row looked at in a list: the frames listed before and after it, and what
+// the list's status says after its count.
+inline constexpr int kFramesAroundRow = 20;
+inline constexpr const char* kAroundRowNote = " (選んだ行の前後20フレーム、絞り込みなし)";
+
+// An input as settei.ini keeps it: a check box as "1" or "0", a tab widget as
+// its current tab's index, else its text (Text, SetText).
+std::string InputText(const char* name);
+void SetInputText(const char* name, const std::string& text);
+
+// The table into the box, taking the height left, its row actions' buttons
+// above it with its "CSV保存" button at the end of their row.
 void AddTableWithCsv(QVBoxLayout* box, QWidget* parent, ResultTable* table, const char* csvButton);
+// The table into the box with the given stretch, its row actions' buttons
+// above it.
+void AddTable(QBoxLayout* box, ResultTable* table, int stretch = 1);
+
+// A page's settings above its tools: the settings in a pane of their own that
+// scrolls when the window is too small for them, the tools (and their result
+// tables, at least ten rows high) below taking the height left, and a bar
+// between the two to drag.
+void AddSettingsAndTools(QVBoxLayout* page, QWidget* parent, std::initializer_list<QWidget*> settings, QWidget* tools);
+
+// Every layout below root with margins of at most `margin` pixels.
+void TightenLayouts(QWidget* root, int margin);
+
+// The texts of the named inputs below root (edits, combo boxes, check and
+// radio boxes) as they are now, in the order they were made: what a run read,
+// kept beside the rows it made so that their actions use it.
+struct InputSnapshot {
+  std::vector<std::pair<QString, QString>> values;  // object name, text ("1"/"0" for a box)
+  bool Empty() const { return values.empty(); }
+  // The kept text of one input; def when it was not kept.
+  QString Value(const char* name, const QString& def = {}) const;
+};
+InputSnapshot TakeInputs(const QWidget* root);
+// Puts the kept texts back in their order (a combo before the ones it fills).
+void PutInputs(QWidget* root, const InputSnapshot& kept);
 
 // The value the combo's current item carries (0 when none).
 template <typename E>
@@ -50,8 +86,8 @@ E ComboValue(const QWidget* page, const char* name) {
   return static_cast<E>(std::max(0, page->findChild<QComboBox*>(name)->currentData().toInt()));
 }
 
-// An edit or combo kept in settei.ini (by its object name) with its default
-// text (a combo's current text).
+// An input kept in settei.ini (by its object name) with its default text as
+// InputText gives it.
 struct PageField {
   const char* name;
   const char* def;

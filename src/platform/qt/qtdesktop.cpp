@@ -14,6 +14,10 @@ void QtDesktop::ShowMessage(const std::string& utf8) {
   QMessageBox::information(parent_, QString(), QString::fromStdString(utf8));
 }
 
+void QtDesktop::ShowError(const std::string& utf8) {
+  QMessageBox::warning(parent_, QString(), QString::fromStdString(utf8));
+}
+
 bool QtDesktop::Confirm(const std::string& utf8) {
   return QMessageBox::question(parent_, QString(), QString::fromStdString(utf8), QMessageBox::Ok | QMessageBox::Cancel,
                                QMessageBox::Ok) == QMessageBox::Ok;

@@ -9,6 +9,7 @@ class QtDesktop final : public Desktop {
  public:
   explicit QtDesktop(QWidget* parent) : parent_(parent) {}
   void ShowMessage(const std::string& utf8) override;
+  void ShowError(const std::string& utf8) override;
   bool Confirm(const std::string& utf8) override;
   void OpenFile(const std::string& path) override;
   void SetClipboardText(const std::string& utf8) override;

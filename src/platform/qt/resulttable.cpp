@@ -5,8 +5,11 @@
 #include <QAction>
 #include <QBrush>
 #include <QColor>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMap>
+#include <QPushButton>
 
 #include "platform/csv.h"
 #include "platform/desktop.h"
@@ -40,9 +43,35 @@ QVariant ResultModelBase::headerData(int section, Qt::Orientation orientation, i
   return section + 1;
 }
 
+namespace {
+
+// The view's sorting proxy, which also gives the headers their tool tips.
+class HeaderTipProxy final : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal) {
+      const auto at = tips.find(QSortFilterProxyModel::headerData(section, orientation, Qt::DisplayRole).toString());
+      return at == tips.end() ? QVariant() : QVariant(at.value());
+    }
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+  }
+  QMap<QString, QString> tips;
+};
+
+}  // namespace
+
 ResultTable::ResultTable(QWidget* parent, const char* name, const char* csvName)
-    : QTableView(parent), proxy_(new QSortFilterProxyModel(this)), csvName_(csvName) {
+    : QTableView(parent),
+      proxy_(new HeaderTipProxy(this)),
+      csvName_(csvName),
+      bar_(new QWidget(parent ? parent : this)) {
   setObjectName(QString::fromUtf8(name));
+  bar_->setObjectName(QString::fromUtf8(name) + "Actions");
+  auto* barRow = new QHBoxLayout(bar_);
+  barRow->setContentsMargins(0, 0, 0, 0);
+  barRow->addStretch(1);
+  bar_->hide();
   proxy_->setSortRole(ResultModelBase::kSortRole);
   setModel(proxy_);
   setSortingEnabled(true);
@@ -61,6 +90,14 @@ ResultTable::ResultTable(QWidget* parent, const char* name, const char* csvName)
   });
   connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
     if (proxy_->rowCount() > 0) resizeColumnsToContents();
+  });
+
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { EnableActions(); });
+  connect(proxy_, &QAbstractItemModel::modelReset, this, [this] { EnableActions(); });
+  connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
+    if (!main_ || !at.isValid()) return;
+    selectRow(at.row());
+    main_->trigger();
   });
 
   auto* copy = new QAction(QString::fromUtf8("コピー"), this);
@@ -142,11 +179,12 @@ bool ResultTable::SaveCsv() {
   }
   std::string kept;
   if (WriteCsvFile(path, rows, &kept)) return true;
-  GetDesktop().ShowMessage(SaveFailedMessage(path, kept));
+  GetDesktop().ShowError(SaveFailedMessage(path, kept));
   return false;
 }
 
-QAction* ResultTable::AddRowAction(const char* name, const char* caption, std::function<void(int row)> act) {
+QAction* ResultTable::AddRowAction(const char* name, const char* caption, std::function<void(int row)> act,
+                                   bool withButton) {
   auto* a = new QAction(QString::fromUtf8(caption), this);
   a->setObjectName(QString::fromUtf8(name));
   connect(a, &QAction::triggered, this, [this, act = std::move(act)] {
@@ -154,7 +192,38 @@ QAction* ResultTable::AddRowAction(const char* name, const char* caption, std::f
     if (row >= 0) RunHandler([&] { act(row); });
   });
   addAction(a);
+  if (!main_) {
+    main_ = a;
+    a->setToolTip(QString::fromUtf8("行をダブルクリックしても同じです"));
+  }
+  if (!withButton) return a;
+  auto* button = new QPushButton(QString::fromUtf8(caption), bar_);
+  button->setObjectName(QString::fromUtf8(name) + "Button");
+  if (a == main_) button->setToolTip(a->toolTip());
+  connect(button, &QPushButton::clicked, a, &QAction::trigger);
+  auto* row = static_cast<QHBoxLayout*>(bar_->layout());
+  row->insertWidget(row->count() - 1, button);
+  buttons_.push_back(button);
+  bar_->show();
+  EnableActions();
   return a;
+}
+
+void ResultTable::EnableActions() {
+  const bool any = selectionModel() && selectionModel()->hasSelection();
+  for (QWidget* b : buttons_) b->setEnabled(any);
+}
+
+void ResultTable::SetHeaderTip(const std::string& header, const std::string& tip) {
+  static_cast<HeaderTipProxy*>(proxy_)->tips.insert(QString::fromStdString(header), QString::fromStdString(tip));
+}
+
+void ResultTable::SelectModelRow(int row) {
+  if (!model_ || row < 0 || row >= model_->Count()) return;
+  const QModelIndex at = proxy_->mapFromSource(model_->index(row, 0));
+  if (!at.isValid()) return;
+  selectRow(at.row());
+  scrollTo(at, QAbstractItemView::PositionAtCenter);
 }
 
 void ResultTable::keyPressEvent(QKeyEvent* e) {

@@ -99,15 +99,32 @@ class ResultTable : public QTableView {
   // Asks for a path and writes the header and all rows in view order; false
   // when cancelled or the file cannot be written (then a message is shown).
   bool SaveCsv();
-  // A further context menu entry acting on the current row (nothing happens
-  // without one).
-  QAction* AddRowAction(const char* name, const char* caption, std::function<void(int row)> act);
+  // A further action on the current row (nothing happens without one): an
+  // entry of the context menu and a button (objectName name + "Button") in
+  // the action bar above the table, enabled while a row is selected. The
+  // first action added is the table's main one: a double-click on a row does
+  // it.
+  // withButton false: a page that has its own button for it.
+  QAction* AddRowAction(const char* name, const char* caption, std::function<void(int row)> act,
+                        bool withButton = true);
+  // The bar of the row actions' buttons; the page puts it above the table
+  // (AddTableWithCsv, AddTable). Hidden while the table has no row action.
+  QWidget* ActionBar() const { return bar_; }
+  // The tool tip of the column headed `header`, whatever model is shown.
+  void SetHeaderTip(const std::string& header, const std::string& tip);
+  // Selects the model's row and shows it in the middle of the view.
+  void SelectModelRow(int row);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  void EnableActions();
+
   ResultModelBase* model_ = nullptr;
   QSortFilterProxyModel* proxy_;
   std::string csvName_;
+  QWidget* bar_;
+  std::vector<QWidget*> buttons_;
+  QAction* main_ = nullptr;
 };

@@ -57,6 +57,14 @@ void ShowNewest(QProgressBar* bar, QLabel* rate) {
 
 }  // namespace
 
+void ShowStatusMessage(const std::string& text) {
+  if (QStatusBar* bar = Bar()) bar->showMessage(Q(text));
+}
+
+std::string WrittenText(const std::string& path, uint64_t lines) {
+  return path + " に " + std::to_string(lines) + " 行を書き出しました";
+}
+
 std::string StoppedText(uint64_t lines) { return "中断しました (" + std::to_string(lines) + " 行目まで)"; }
 
 void ReportStopped(const char* memo, const std::string& text) {
@@ -188,7 +196,7 @@ void ToolRun::Finish() {
   if (tick_) tick_(progress_);
   tick_ = nullptr;
   if (button_) button_->setText(caption_);
-  if (!error_.empty()) GetDesktop().ShowMessage(error_);
+  if (!error_.empty()) GetDesktop().ShowError(error_);
   auto done = std::move(done_);
   done_ = nullptr;
   if (done) RunHandler([&] { done(progress_); });
@@ -238,9 +246,11 @@ void StartFileRun(ToolRun& run, std::shared_ptr<OutputFile> file, std::function<
           if (end.memo)
             MemoAdd(end.memo, IncompleteWriteMessage(path, file->KeptPath()));
           else
-            GetDesktop().ShowMessage(IncompleteWriteMessage(path, file->KeptPath()));
+            GetDesktop().ShowError(IncompleteWriteMessage(path, file->KeptPath()));
         } else {
           if (p.Halted()) ReportStopped(end.memo, StoppedText(p.lines));
+          // The window says what was written, whatever the desktop does with the file.
+          if (!p.Halted()) ShowStatusMessage(WrittenText(path, p.lines));
           if (!p.Halted() || end.openStopped) GetDesktop().OpenFile(path);
         }
       },

@@ -26,6 +26,11 @@ class QWidget;
 
 inline constexpr const char* kStopCaption = "中断";
 
+// A line in the window's status bar (what a click did, when nothing else shows it).
+void ShowStatusMessage(const std::string& text);
+// "<path> に N 行を書き出しました": the status bar's line once a file run has
+// written its file.
+std::string WrittenText(const std::string& path, uint64_t lines);
 // "中断しました (N 行目まで)": the memo's line for a run stopped after n lines.
 std::string StoppedText(uint64_t lines);
 // A line into a memo (when not null) and the status bar's message.
@@ -134,17 +139,19 @@ void ToolRun::StartRows(ResultModel<Row>* model,
 
 // A run of rows into a page's table with the page's own bar (its share while
 // the run lasts) and status label (BeginTableRun, EndTableRun); limitNote
-// says what a run its row limit cut short left out.
+// says what a run its row limit cut short left out; after, when given, runs
+// once the run's rows are all in (a row to select).
 template <class Row, class Outcome>
 void StartTableRun(ToolRun& run, ResultModel<Row>* model, QProgressBar* bar, const char* status,
                    std::function<Outcome(RunProgress&, const std::function<void(std::vector<Row>&&)>&)> work,
-                   std::function<std::string(const Outcome&)> limitNote) {
+                   std::function<std::string(const Outcome&)> limitNote, std::function<void()> after = nullptr) {
   BeginTableRun(bar, status);
   QPointer<QProgressBar> shown(bar);
   run.StartRows<Row, Outcome>(
       model, std::move(work),
-      [shown, status, limitNote](const Outcome& out, const RunProgress&) {
+      [shown, status, limitNote, after = std::move(after)](const Outcome& out, const RunProgress&) {
         EndTableRun(shown, status, out.stopped, out.truncated, out.rows, out.truncated ? limitNote(out) : "");
+        if (after) after();
       },
       [shown](const RunProgress& p) {
         if (shown) ShowShare(shown, p);

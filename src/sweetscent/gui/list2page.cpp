@@ -275,7 +275,7 @@ std::shared_ptr<OutputFile> OpenOutput(const char* name, OutputFile::Writing wri
   EnsureOutputDir();
   auto file = std::make_shared<OutputFile>();
   if (file->Open(OutputPath(name), writing)) return file;
-  GetDesktop().ShowMessage(kCannotCreateMessage);
+  GetDesktop().ShowError(kCannotCreateMessage);
   return nullptr;
 }
 

@@ -131,18 +131,18 @@ QWidget* TimePage::BuildSeedToTimeTab(const std::string& year) {
   candidateTable_->setMaximumHeight(160);
   candidateTable_->AddRowAction("TimeCandidateToTimes", "この候補の日時を調べる",
                                 [this](int row) { CandidateToTimes(row); });
-  connect(candidateTable_, &QAbstractItemView::activated, this,
-          [this](const QModelIndex& at) { CandidateToTimes(candidateTable_->Proxy()->mapToSource(at).row()); });
-  box->addWidget(candidateTable_);
+  AddTable(box, candidateTable_, 0);
   box->addWidget(MakeLabel(w, "TimeSummary", ""));
   box->addWidget(MakeLabel(w, "TimeNote", ""));
   timeTable_ = new ResultTable(w, "TimeTable", "シードから日時.csv");
   timeModel_ = new ResultModel<TimeRow>(TimeColumns());
   timeTable_->SetModel(timeModel_);
-  timeTable_->AddRowAction("TimeTableToCal", "この行で調整", [this](int row) { TimeRowToCalibration(row); });
-  timeTable_->AddRowAction("TimeTableToList", "シードをListSeedへ", [this](int row) { TimeRowToListSeed(row); });
-  box->addWidget(timeTable_, 1);
-  auto* buttons = new QHBoxLayout;
+  // The buttons for these are the page's own, in the row above the table.
+  timeTable_->AddRowAction(
+      "TimeTableToCal", "この行で調整", [this](int row) { TimeRowToCalibration(row); }, false);
+  timeTable_->AddRowAction(
+      "TimeTableToList", "シードをListSeedへ", [this](int row) { TimeRowToListSeed(row); }, false);
+  AddTable(box, timeTable_, 1);
   QPushButton* toCal = MakeButton(w, "TimeRowToCal", "選択行で調整");
   OnClick(toCal, [this] {
     const int row = timeTable_->CurrentRow();
@@ -155,11 +155,11 @@ QWidget* TimePage::BuildSeedToTimeTab(const std::string& year) {
   });
   QPushButton* csv = MakeButton(w, "TimeCsv", "CSV保存");
   OnClick(csv, [this] { timeTable_->SaveCsv(); });
-  buttons->addWidget(toCal);
-  buttons->addWidget(toList);
-  buttons->addWidget(csv);
-  buttons->addStretch(1);
-  box->addLayout(buttons);
+  auto* bar = static_cast<QBoxLayout*>(timeTable_->ActionBar()->layout());
+  bar->insertWidget(0, toCal);
+  bar->insertWidget(1, toList);
+  bar->addWidget(csv);
+  timeTable_->ActionBar()->show();
   return w;
 }
 
@@ -208,7 +208,7 @@ QWidget* TimePage::BuildCalibrationTab(const std::string& year) {
                           [this](int row) { SendToList(calModel_->Row(row).seed); });
   calTable_->AddRowAction("CalTableToWild", "このシードで野生のリスト",
                           [this](int row) { emit seedForWildList(calModel_->Row(row).seed); });
-  box->addWidget(calTable_, 1);
+  AddTable(box, calTable_, 1);
   return w;
 }
 
@@ -267,17 +267,16 @@ QWidget* TimePage::BuildIdTab(const std::string& year) {
   idTable_ = new ResultTable(w, "IdTable", "トレーナーID.csv");
   idModel_ = new ResultModel<IdRow>(IdColumns());
   idTable_->SetModel(idModel_);
-  idTable_->AddRowAction("IdTableToTimes", "日時を調べる", [this](int row) { IdRowToTimes(row); });
-  box->addWidget(idTable_, 1);
-  auto* buttons = new QHBoxLayout;
+  idTable_->AddRowAction(
+      "IdTableToTimes", "日時を調べる", [this](int row) { IdRowToTimes(row); }, false);
+  AddTable(box, idTable_, 1);
   QPushButton* toTimes = MakeButton(w, "IdRowToTimes", "選択行の日時を調べる");
   OnClick(toTimes, [this] {
     const int row = idTable_->CurrentRow();
     if (row >= 0) IdRowToTimes(row);
   });
-  buttons->addWidget(toTimes);
-  buttons->addStretch(1);
-  box->addLayout(buttons);
+  static_cast<QBoxLayout*>(idTable_->ActionBar()->layout())->insertWidget(0, toTimes);
+  idTable_->ActionBar()->show();
   return w;
 }
 
@@ -483,5 +482,5 @@ void SaveTimePageSettings(const std::string& iniPath) {
     ini.WriteString(kSection, f.name, cp932::FromUtf8(text));
     wrote = true;
   }
-  if (wrote && !ini.Save()) GetDesktop().ShowMessage(SettingsNotSavedMessage(ini.Error()));
+  if (wrote && !ini.Save()) GetDesktop().ShowError(SettingsNotSavedMessage(ini.Error()));
 }

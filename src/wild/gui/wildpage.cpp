@@ -98,11 +98,9 @@ void BuildWildPage(QWidget* page) {
 WildPage::WildPage(QWidget* parent) : QWidget(parent) {
   setObjectName("WildPage");
   auto* v = new QVBoxLayout(this);
-  v->addWidget(BuildWhere());
-  v->addWidget(BuildFilters());
   tools_ = new QTabWidget(this);
   tools_->setObjectName("WildTools");
-  v->addWidget(tools_, 1);
+  AddSettingsAndTools(v, this, {BuildWhere(), BuildFilters()}, tools_);
   tools_->addTab(BuildListTab(), "リスト");
   tools_->addTab(BuildSearchTab(), "個体値から逆算");
   RefillLocations();
@@ -254,6 +252,7 @@ QWidget* WildPage::BuildListTab() {
 
 QWidget* WildPage::BuildSearchTab() {
   auto* w = new QWidget(tools_);
+  w->setObjectName("WildSearchTab");
   auto* box = new QVBoxLayout(w);
   auto* leads = new QHBoxLayout;
   leads->addWidget(new QLabel("先頭", w));
@@ -272,8 +271,8 @@ QWidget* WildPage::BuildSearchTab() {
   searchModel_ = new ResultModel<WildRow>(WildSearchColumns());
   searchModel_->SetMarker([this](const WildRow& r) { return OutsideDayPart(r); });
   searchTable_->SetModel(searchModel_);
-  searchTable_->AddRowAction("WildSearchToTime", "初期シードの日時を調べる", [this](int row) { SearchRowToTime(row); });
   searchTable_->AddRowAction("WildSearchToList", "この行をリストで見る", [this](int row) { SearchRowToList(row); });
+  searchTable_->AddRowAction("WildSearchToTime", "初期シードの日時を調べる", [this](int row) { SearchRowToTime(row); });
   AddTableWithCsv(box, w, searchTable_, "WildSearchCsv");
   return w;
 }
@@ -383,7 +382,7 @@ ToolRun& WildPage::Run(bool search) const {
   return ToolRun::Of(findChild<QAbstractButton*>(search ? "WildSearchRun" : "WildListRun"), search ? "組" : "フレーム");
 }
 
-void WildPage::ListClick() {
+void WildPage::ListClick(bool filtersOff) {
   if (Run(false).Running()) {
     Run(false).Stop();
     return;
@@ -398,6 +397,12 @@ void WildPage::ListClick() {
   f.firstFrame = T("WildFirst");
   f.frameCount = T("WildCount");
   f.filter = FilterForm();
+  if (filtersOff) {
+    WildFilterForm all;
+    all.tid = f.filter.tid;
+    all.sid = f.filter.sid;
+    f.filter = all;
+  }
   const WildListRequest r = ReadWildList(f);
   Start(false, static_cast<uint64_t>(r.frameCount),
         [r](RunProgress& p, const WildRowsSink& sink) { return ListWild(r, p, sink); });
@@ -420,6 +425,9 @@ void WildPage::SearchClick() {
   f.maxRows = T("WildMax");
   const WildSearchRequest r = ReadWildSearch(f);
   searchAllowed_ = IvRangeMasks(r.filter.ivMin, r.filter.ivMax);
+  searchMade_ = TakeInputs(findChild<QWidget*>("WildWhere"));
+  const InputSnapshot band = TakeInputs(findChild<QWidget*>("WildSearchTab"));
+  searchMade_.values.insert(searchMade_.values.end(), band.values.begin(), band.values.end());
   searchDayPart_ = f.encounter.kind == EncounterKind::Grass ? static_cast<int>(f.encounter.timeOfDay) : -1;
   uint64_t total = 1;
   for (size_t k = 0; k < 6; ++k) total *= static_cast<uint64_t>(r.filter.ivMax[k] - r.filter.ivMin[k] + 1);
@@ -442,6 +450,7 @@ void WildPage::Start(bool search, uint64_t total, std::function<WildOutcome(RunP
         return work(p, sink);
       },
       [search, status, shown, page = QPointer<WildPage>(this)](const WildOutcome& out, const RunProgress&) {
+        const bool around = page && !search && page->scrollToFrame_ >= 0;
         if (page && !search) page->ShowListFrame();
         const std::string note = page && search ? page->DayPartNote() : "";
         if (out.stopped) {
@@ -455,7 +464,7 @@ void WildPage::Start(bool search, uint64_t total, std::function<WildOutcome(RunP
           text += "　" + RowLimitNote(out.capIvs, page->searchAllowed_);
         else if (out.truncated)
           text += " (多すぎるため最初の " + std::to_string(kMaxWildRows) + " 件だけ表示)";
-        SetText(status, text + note);
+        SetText(status, text + note + (around ? kAroundRowNote : ""));
       },
       [shown](const RunProgress& p) {
         if (shown) ShowShare(shown, p);
@@ -480,6 +489,7 @@ std::string WildPage::DayPartNote() const {
 // ---- Row hand-overs ----
 
 void WildPage::SearchRowToTime(int row) {
+  PutInputs(this, searchMade_);
   const WildRow& r = searchModel_->Row(row);
   if (r.frame < 0) {
     GetDesktop().ShowMessage("この行のシード " + HexSeed(r.seed) +
@@ -508,17 +518,15 @@ void WildPage::SearchRowToTime(int row) {
 }
 
 void WildPage::SearchRowToList(int row) {
+  // The encounter the search was made for, whatever the page shows now.
+  PutInputs(this, searchMade_);
   const WildRow& r = searchModel_->Row(row);
   const int64_t frame = std::max<int64_t>(r.frame, 0);
   SetText("WildSeed", HexSeed(r.frame >= 0 ? r.dateSeed : r.seed));
   Ctl<QCheckBox>("WildSeedFlag")->setChecked(true);
-  // The list keeps its count; its first frame moves only when the row's
-  // frame lies outside it.
-  int64_t first = -1, count = 0;
-  if (!TryStrToInt64(T("WildFirst"), first) || !TryStrToInt64(T("WildCount"), count) || count < 1 || frame < first ||
-      frame >= first + count)
-    SetText("WildFirst", std::to_string(frame));
-  if (!TryStrToInt64(T("WildCount"), count) || count < 1) SetText("WildCount", kWildCountDefault);
+  const int64_t first = std::max<int64_t>(0, frame - kFramesAroundRow);
+  SetText("WildFirst", std::to_string(first));
+  SetText("WildCount", std::to_string(frame - first + 1 + kFramesAroundRow));
   SetText("WildLead", kWildLeadNames[r.lead]);
   if (r.lead == static_cast<uint8_t>(Lead::Synchronize)) SetText("WildSyncNature", kNatureNames[r.syncNature]);
   tools_->setCurrentIndex(0);
@@ -526,7 +534,7 @@ void WildPage::SearchRowToList(int row) {
   // 2,048 frames).
   if (Run(false).Running()) Run(false).StopAndWait();
   scrollToFrame_ = frame;
-  ListClick();
+  ListClick(true);
 }
 
 void WildPage::ShowListFrame() {
@@ -562,5 +570,5 @@ void SaveWildPageSettings(const std::string& iniPath) {
     ini.WriteString(kSection, name, cp932::FromUtf8(text));
     wrote = true;
   }
-  if (wrote && !ini.Save()) GetDesktop().ShowMessage(SettingsNotSavedMessage(ini.Error()));
+  if (wrote && !ini.Save()) GetDesktop().ShowError(SettingsNotSavedMessage(ini.Error()));
 }

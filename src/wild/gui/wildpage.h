@@ -12,6 +12,7 @@
 #include "core/datewalk.h"
 #include "core/trainer.h"
 
+#include "platform/qt/pagekit.h"
 #include "platform/qt/resulttable.h"
 #include "platform/qt/runner.h"
 #include "wild/form.h"
@@ -33,7 +34,8 @@ class WildPage : public QWidget {
  public:
   explicit WildPage(QWidget* parent);
 
-  void ListClick();
+  // The list; filtersOff lists every frame whatever the filters say.
+  void ListClick(bool filtersOff = false);
   void SearchClick();
   // Refills the location list for the chosen version and kind, and the day's
   // species and the species filter for the chosen location.
@@ -99,4 +101,6 @@ class WildPage : public QWidget {
   std::array<uint32_t, 6> searchAllowed_{};
   // The list's frame to bring into view once its run ends (-1: none).
   int64_t scrollToFrame_ = -1;
+  // The encounter and the band the search table's rows were made with.
+  InputSnapshot searchMade_;
 };
