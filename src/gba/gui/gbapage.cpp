@@ -166,6 +166,7 @@ GbaPage::GbaPage(QWidget* parent) : QWidget(parent) {
   connect(tools_, &QTabWidget::currentChanged, this, [this, encounterTabs](int i) {
     for (const char* name : {"GbaWhere", "GbaInitial", "GbaFilters"})
       findChild<QGroupBox*>(name)->setVisible(i < encounterTabs);
+    ShowSettingsPane(this, i < encounterTabs);
   });
   GameChanged();
 }

@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -100,6 +102,15 @@ void AddSettingsAndTools(QVBoxLayout* page, QWidget* parent, std::initializer_li
   split->setStretchFactor(1, 1);
   new SettingsHeight(split, inner);
   page->addWidget(split, 1);
+}
+
+void ShowSettingsPane(QWidget* parent, bool shown) {
+  auto* split = parent->findChild<QSplitter*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!split || split->widget(0)->isVisibleTo(parent) == shown) return;
+  split->widget(0)->setVisible(shown);
+  // The pane's height is worked out again for what it now holds.
+  QResizeEvent refit(split->size(), split->size());
+  QCoreApplication::sendEvent(split, &refit);
 }
 
 std::string InputText(const char* name) {

@@ -57,6 +57,9 @@ void AddTable(QBoxLayout* box, ResultTable* table, int stretch = 1);
 // tables, at least ten rows high) below taking the height left, and a bar
 // between the two to drag.
 void AddSettingsAndTools(QVBoxLayout* page, QWidget* parent, std::initializer_list<QWidget*> settings, QWidget* tools);
+// Shows or hides the settings pane of a page built by AddSettingsAndTools (a
+// tool that takes none of them); the tools take the height it leaves.
+void ShowSettingsPane(QWidget* parent, bool shown);
 
 // Every layout below root with margins of at most `margin` pixels.
 void TightenLayouts(QWidget* root, int margin);
